@@ -1,0 +1,66 @@
+#include "editor/controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace controls {
+
+QWidget* place(QWidget* control, const char* name, const TwipsRect& rect) {
+    control->setObjectName(QLatin1StringView(name));
+    control->setGeometry(twips::toPixels(rect));
+    return control;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const TwipsRect& rect, std::function<void()> onClick) {
+    auto* b = new QPushButton(caption, parent);
+    place(b, name, rect);
+    if (onClick)
+        QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const TwipsRect& rect) {
+    auto* f = new QGroupBox(caption, parent);
+    place(f, name, rect);
+    // Frames keep the system's colours even on a window with a background of its own.
+    QPalette system = QApplication::palette();
+    system.setColor(QPalette::Window, system.color(QPalette::Window));
+    f->setPalette(system);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const TwipsRect& rect) {
+    auto* l = new QLabel(caption, parent);
+    place(l, name, rect);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const TwipsRect& rect, const QString& text) {
+    auto* t = new QLineEdit(text, parent);
+    place(t, name, rect);
+    return t;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption,
+                     const TwipsRect& rect) {
+    auto* o = new QRadioButton(caption, parent);
+    place(o, name, rect);
+    return o;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
+                    const TwipsRect& rect) {
+    auto* c = new QCheckBox(caption, parent);
+    place(c, name, rect);
+    return c;
+}
+
+} // namespace controls

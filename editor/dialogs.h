@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every modal dialog of the program goes through this interface: the program passes the Qt
+// implementation, tests pass one that answers from a script without blocking.
+class Dialogs {
+public:
+    enum class Buttons { Ok, YesNo };
+    enum class Icon { Information, Exclamation };
+    enum class Answer { Ok, Yes, No };
+
+    // One file type of a file dialog: its description and the pattern of the names it lists.
+    struct FileFilter {
+        QString description;
+        QString pattern;
+    };
+
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title,
+                           Buttons buttons, Icon icon) = 0;
+
+    // Each returns the chosen file's full path, or an empty string when the player cancels.
+    virtual QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
+};

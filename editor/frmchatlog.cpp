@@ -1,0 +1,19 @@
+#include "editor/frmchatlog.h"
+
+#include "editor/controls.h"
+
+#include <QPlainTextEdit>
+
+frmChatLog::frmChatLog(QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmChatLog"));
+    setWindowTitle(QStringLiteral("Chat Log Viewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(twips::toPixels(6210), twips::toPixels(4065));
+
+    auto* log = new QPlainTextEdit(this);
+    log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    controls::place(log, "txtChatLog", {120, 360, 6015, 3615});
+}

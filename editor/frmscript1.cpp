@@ -1,0 +1,314 @@
+#include "editor/frmscript1.h"
+
+#include "editor/controls.h"
+#include "editor/dialogs.h"
+#include "editor/frmchatlog.h"
+#include "editor/helptexts.h"
+#include "editor/scriptbox.h"
+#include "editor/scriptingmod1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+// The borders, caption and menu bar of a standard desktop window around the client area.
+constexpr int kFrameWidth = 120;
+constexpr int kFrameHeight = 765;
+
+struct FrameRow {
+    const char* name;
+    const char* caption;
+    TwipsRect rect;
+};
+
+// The frames of the client area. The three command panels take turns in the panel place
+// (7440, 4200); they start where the "Org Com" layout parks them.
+constexpr FrameRow kFrames[] = {
+    {"fEmotes", "Emotes", {120, 120, 1815, 3975}},
+    {"fChatVar", "Chat Variables", {7440, 120, 2415, 615}},
+    {"frmPetCom", "Pet Commands", {7440, 840, 2415, 3255}},
+    {"Frame5", "Targeting", {120, 4200, 1815, 1335}},
+    {"Frame6", "Chat Commands", {2040, 4200, 3975, 2295}},
+    {"Frame9", "Comm Menu", {6120, 4200, 1215, 2295}},
+    {"fmOrg", "Org Comm.", {7440, 4200, 2415, 2295}},
+    {"fmSys", "System Commands", {7440, 7680, 2415, 2295}},
+    {"fVoice", "Voice", {9960, 4080, 2415, 2295}},
+    {"fColor", "Colors", {120, 6480, 9735, 855}},
+};
+
+struct Position {
+    int left;
+    int top;
+};
+
+// Where each option of "Comm Menu" puts the five frames it moves. A panel that is not chosen is
+// parked below or beyond the visible client area, not hidden.
+struct PanelLayout {
+    Position org, sys, voice, petCom, chatVar;
+};
+
+constexpr std::array<PanelLayout, 3> kPanelLayouts = {{
+    {{7440, 4200}, {7440, 7680}, {9960, 4080}, {7440, 840}, {7440, 120}}, // "Org Com"
+    {{4800, 7680}, {7440, 4200}, {9960, 4080}, {7440, 840}, {7440, 120}}, // "Sys Com"
+    {{4800, 7680}, {7440, 7680}, {7440, 4200}, {7440, 840}, {7440, 120}}, // "Voice"
+}};
+
+void moveTo(QWidget* frame, Position p) {
+    frame->move(twips::toPixels(p.left), twips::toPixels(p.top));
+}
+
+struct MenuItem {
+    const char* name;
+    const char* caption; // "-" makes a separator
+};
+
+struct Menu {
+    const char* name;
+    const char* caption;
+    std::initializer_list<MenuItem> items;
+};
+
+} // namespace
+
+frmScript1::frmScript1(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+    , dialogs_(dialogs) {
+    setObjectName(QStringLiteral("frmScript1"));
+    buildMenus();
+    buildClientArea();
+    finishTabOrder();
+    Form_Load();
+}
+
+frmScript1::~frmScript1() = default;
+
+void frmScript1::buildMenus() {
+    const Menu menus[] = {
+        {"mnuFile",
+         "&File",
+         {{"mnuNew", "&New"},
+          {"mnu1", "-"},
+          {"mnuOpen", "&Open"},
+          {"mnuSave", "&Save"},
+          {"mnuSaveAs", "Save &As"},
+          {"mn2", "-"},
+          {"mnuExit", "&Exit"}}},
+        {"mnuE1",
+         "&Edit",
+         {{"mnuCut", "Cut"},
+          {"mnuCopy", "Copy"},
+          {"mnuPast", "Past"},
+          {"mnu4", "-"},
+          {"mnuClear", "Clear"}}},
+        {"mnuTools",
+         "&Tools",
+         {{"mnuChatLog", "View Chat Log"}, {"mnu5", "-"}, {"mnuConfig", "Preferences"}}},
+        {"mnuHelp1", "&Help", {{"mnuHelp", "Help"}, {"mnu3", "-"}, {"mnuAbout", "About"}}},
+    };
+    for (const Menu& m : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
+        menu->setObjectName(QLatin1StringView(m.name));
+        for (const MenuItem& item : m.items) {
+            const QString caption = QString::fromLatin1(item.caption);
+            QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
+            action->setObjectName(QLatin1StringView(item.name));
+        }
+    }
+
+    const auto on = [this](const char* name, void (frmScript1::*handler)()) {
+        connect(findChild<QAction*>(QLatin1StringView(name)), &QAction::triggered, this, handler);
+    };
+    on("mnuExit", &frmScript1::mnuExit_Click);
+    on("mnuChatLog", &frmScript1::mnuChatLog_Click);
+    on("mnuHelp", &frmScript1::mnuHelp_Click);
+    on("mnuAbout", &frmScript1::mnuAbout_Click);
+}
+
+void frmScript1::buildClientArea() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    QPalette white = client_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_->setPalette(white);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The script box comes first, so that it holds the focus when the window opens.
+    txtScript_ = new ScriptBox(client_);
+    controls::place(txtScript_, "txtScript", {2040, 120, 5295, 3975});
+
+    for (const FrameRow& f : kFrames)
+        controls::frame(client_, f.name, QString::fromLatin1(f.caption), f.rect);
+    const auto frameNamed = [this](const char* name) {
+        return client_->findChild<QGroupBox*>(QLatin1StringView(name));
+    };
+    fmOrg_ = frameNamed("fmOrg");
+    fmSys_ = frameNamed("fmSys");
+    fVoice_ = frameNamed("fVoice");
+    frmPetCom_ = frameNamed("frmPetCom");
+    fChatVar_ = frameNamed("fChatVar");
+    fColor_ = frameNamed("fColor");
+
+    listEmotes_ = new QListWidget(frameNamed("fEmotes"));
+    controls::place(listEmotes_, "listEmotes", {120, 240, 1575, 3570});
+
+    controls::label(frmPetCom_, "Label3", QStringLiteral("Pet Name"), {120, 1800, 855, 255});
+    txtPetName_ = controls::textBox(frmPetCom_, "txtPetName", {840, 1800, 1455, 285});
+
+    QGroupBox* commMenu = frameNamed("Frame9");
+    optOrg_ = controls::option(commMenu, "optOrg", QStringLiteral("Org Com"), {120, 360, 975, 255});
+    auto* optSys =
+        controls::option(commMenu, "optSys", QStringLiteral("Sys Com"), {120, 720, 975, 255});
+    auto* opVoice =
+        controls::option(commMenu, "opVoice", QStringLiteral("Voice"), {120, 1080, 975, 255});
+    chColor_ =
+        controls::checkBox(commMenu, "chColor", QStringLiteral("Color"), {120, 1440, 975, 255});
+    const auto onSelected = [this](QRadioButton* option, void (frmScript1::*handler)()) {
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
+    };
+    onSelected(optOrg_, &frmScript1::optOrg_Click);
+    onSelected(optSys, &frmScript1::optSys_Click);
+    onSelected(opVoice, &frmScript1::opVoice_Click);
+    connect(chColor_, &QCheckBox::toggled, this, &frmScript1::chColor_Click);
+
+    // Beyond the right edge of the window: out of sight, reached only with the Tab key.
+    controls::button(client_, "cmdLogChat", QStringLiteral("Log Chat to File"),
+                     {10080, 3000, 1815, 255});
+    controls::button(client_, "Command1", QStringLiteral("Curent Targ. Attacking"),
+                     {10080, 3720, 1815, 255}, [this] { Command1_Click(); });
+}
+
+void frmScript1::finishTabOrder() {
+    // The script box, then the hidden "Charater Name" button, then the delay button and its box;
+    // the other controls follow in the order they were made, and the emote list comes last.
+    QWidgetList order{txtScript_};
+    for (const char* name : {"cmdCharName", "cmdDelay", "txtDelay"}) {
+        if (auto* w = client_->findChild<QWidget*>(QLatin1StringView(name)))
+            order << w;
+    }
+    for (QWidget* w = txtScript_->nextInFocusChain(); w != txtScript_; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && client_->isAncestorOf(w) && !order.contains(w) &&
+            w != listEmotes_ && !listEmotes_->isAncestorOf(w))
+            order << w;
+    }
+    order << listEmotes_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmScript1::Form_Load() {
+    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+        optOrg_->setChecked(true);
+        fColor_->hide();
+        setOuterSize(kOuterWidth, kOuterHeight);
+        strVersion_ = QString::fromLatin1(helptexts::kVersion);
+        setWindowTitle(QStringLiteral("Orlenza"));
+        findChild<QAction*>(QStringLiteral("mnuChatLog"))->setEnabled(false);
+        client_->findChild<QPushButton*>(QStringLiteral("cmdLogChat"))->setEnabled(false);
+        for (const char* name : {"mnuCut", "mnuCopy", "mnuPast"})
+            findChild<QAction*>(QLatin1StringView(name))->setEnabled(false);
+        untitled_ = true;
+    });
+}
+
+void frmScript1::showCentred() {
+    adjustSize();
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    show();
+}
+
+QString frmScript1::strScript() const {
+    return txtScript_->script();
+}
+
+void frmScript1::appendToScript(const QString& text) {
+    txtScript_->appendAtEnd(text);
+}
+
+void frmScript1::setOuterSize(int widthTwips, int heightTwips) {
+    outerWidth_ = widthTwips;
+    outerHeight_ = heightTwips;
+    client_->setFixedSize(twips::toPixels(widthTwips - kFrameWidth),
+                          twips::toPixels(heightTwips - kFrameHeight));
+}
+
+void frmScript1::switchPanel(int option) {
+    const PanelLayout& l = kPanelLayouts.at(static_cast<std::size_t>(option));
+    moveTo(fmOrg_, l.org);
+    moveTo(fmSys_, l.sys);
+    moveTo(fVoice_, l.voice);
+    moveTo(frmPetCom_, l.petCom);
+    moveTo(fChatVar_, l.chatVar);
+}
+
+void frmScript1::optOrg_Click() {
+    switchPanel(0);
+}
+void frmScript1::optSys_Click() {
+    switchPanel(1);
+}
+void frmScript1::opVoice_Click() {
+    switchPanel(2);
+}
+
+void frmScript1::chColor_Click() {
+    const bool show = chColor_->isChecked();
+    setOuterSize(outerWidth_, show ? kOuterHeightWithColors : kOuterHeight);
+    fColor_->setVisible(show);
+}
+
+void frmScript1::Command1_Click() {
+    appendToScript(QStringLiteral("%f "));
+}
+
+void frmScript1::mnuChatLog_Click() {
+    if (!chatLog_)
+        chatLog_ = new frmChatLog(this);
+    chatLog_->show();
+    chatLog_->raise();
+}
+
+void frmScript1::mnuHelp_Click() {
+    dialogs_.message(this, helptexts::helpText(), helptexts::helpTitle(), Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Information);
+}
+
+void frmScript1::mnuAbout_Click() {
+    dialogs_.message(this, helptexts::aboutText(strVersion_), helptexts::aboutTitle(),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+void frmScript1::mnuExit_Click() {
+    // Ends the program at once: every window closes, nothing asks and nothing is saved.
+    ending_ = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void frmScript1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!ending_)
+        mnuExit_Click();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class Dialogs;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class ScriptBox;
+class frmChatLog;
+
+// The main window: the script box, the frames of the palette around it, the menu bar.
+class frmScript1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The outer window size the start-up steps and the colour toggle set, in twips.
+    static constexpr int kOuterWidth = 9975;
+    static constexpr int kOuterHeight = 7335;
+    static constexpr int kOuterHeightWithColors = 8175;
+
+    explicit frmScript1(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~frmScript1() override;
+
+    // Shows the window centred on the screen, the way the program starts.
+    void showCentred();
+
+    // The script buffer: the script box's text, with CR LF line ends.
+    QString strScript() const;
+    // The append operation of every palette control: adds text at the very end of the script.
+    void appendToScript(const QString& text);
+
+    ScriptBox* scriptBox() const { return txtScript_; }
+    // The client area below the menu bar, which holds every frame and loose control.
+    QWidget* clientArea() const { return client_; }
+    // The Pet Name box, read by the pet commands and by Rename.
+    QLineEdit* petNameBox() const { return txtPetName_; }
+    Dialogs& dialogs() const { return dialogs_; }
+
+    int outerWidthTwips() const { return outerWidth_; }
+    int outerHeightTwips() const { return outerHeight_; }
+    const QString& strVersion() const { return strVersion_; }
+    // True while the script has no file of its own.
+    bool untitled() const { return untitled_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildClientArea();
+    void Form_Load();
+    void setOuterSize(int widthTwips, int heightTwips);
+    void switchPanel(int option);
+    void finishTabOrder();
+
+    void optOrg_Click();
+    void optSys_Click();
+    void opVoice_Click();
+    void chColor_Click();
+    void Command1_Click();
+    void mnuChatLog_Click();
+    void mnuExit_Click();
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+
+    Dialogs& dialogs_;
+    QWidget* client_ = nullptr;
+    ScriptBox* txtScript_ = nullptr;
+    QListWidget* listEmotes_ = nullptr;
+    QLineEdit* txtPetName_ = nullptr;
+    QGroupBox* fmOrg_ = nullptr;
+    QGroupBox* fmSys_ = nullptr;
+    QGroupBox* fVoice_ = nullptr;
+    QGroupBox* frmPetCom_ = nullptr;
+    QGroupBox* fChatVar_ = nullptr;
+    QGroupBox* fColor_ = nullptr;
+    QRadioButton* optOrg_ = nullptr;
+    QCheckBox* chColor_ = nullptr;
+    QPointer<frmChatLog> chatLog_;
+
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+    QString strVersion_;
+    bool untitled_ = false;
+    bool ending_ = false;
+};

@@ -1,0 +1,31 @@
+#include "editor/helptexts.h"
+
+#include "editor/insertion.h"
+
+#include <QStringList>
+
+namespace helptexts {
+
+QString aboutTitle() {
+    return QStringLiteral("Program Info.");
+}
+
+QString aboutText(const QString& version) {
+    const QString lines[] = {
+        QStringLiteral("Orlenza"),
+        QStringLiteral("Version: ") + version,
+        QStringLiteral("Programmed by: Bramwick"),
+        QStringLiteral("For more info or on how to contact me see Homepage."),
+    };
+    return QStringList(std::begin(lines), std::end(lines)).join(insertion::strEnter);
+}
+
+QString helpTitle() {
+    return QStringLiteral("Help");
+}
+
+QString helpText(const QString& homePage) {
+    return QStringLiteral("Go to ") + homePage + QStringLiteral(" for more info.");
+}
+
+} // namespace helptexts

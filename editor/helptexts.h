@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the Help menu's two message boxes.
+namespace helptexts {
+
+// The program's home page; Help points the player to it.
+inline constexpr char kHomePage[] = "http://www.orlenza.org/Orlenza/index.htm";
+
+inline constexpr char kVersion[] = "v.03";
+
+QString aboutTitle();
+QString aboutText(const QString& version);
+QString helpTitle();
+QString helpText(const QString& homePage = QString::fromLatin1(kHomePage));
+
+} // namespace helptexts

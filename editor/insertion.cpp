@@ -1,0 +1,36 @@
+#include "editor/insertion.h"
+
+namespace insertion {
+
+QString commandLine(QStringView text) {
+    return text.toString() + strEnter;
+}
+
+QString inlineToken(QStringView text) {
+    return text.toString();
+}
+
+QString petNameAware(QStringView petName, QStringView verb) {
+    QString line = QStringLiteral("/pet ");
+    if (!petName.isEmpty()) {
+        line += petName;
+        line += u' ';
+    }
+    line += verb;
+    line += strEnter;
+    return line;
+}
+
+QString textFor(Form form, QStringView text, QStringView petName) {
+    switch (form) {
+    case Form::CommandLine:
+        return commandLine(text);
+    case Form::InlineToken:
+        return inlineToken(text);
+    case Form::PetNameAware:
+        return petNameAware(petName, text);
+    }
+    return {};
+}
+
+} // namespace insertion

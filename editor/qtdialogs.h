@@ -1,0 +1,12 @@
+#pragma once
+
+#include "editor/dialogs.h"
+
+// The dialogs the player sees: QMessageBox and QFileDialog.
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
+                   Icon icon) override;
+    QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) override;
+    QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) override;
+};

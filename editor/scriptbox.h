@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The script box: the document is the script. script() reads it with CR LF line ends and every
+// other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
+// what it adds, and leaves the caret at the start of the text with the first lines in view.
+class ScriptBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ScriptBox(QWidget* parent = nullptr);
+
+    QString script() const;
+    void appendAtEnd(const QString& text);
+    void setScript(const QString& text);
+};

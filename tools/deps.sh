@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what building and testing Orlenza needs on Debian 12, when it is missing.
+# Sourced by run.sh and test.sh.
+orlenza_deps() {
+    local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation)
+    local missing=()
+    local p
+    for p in "${packages[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+orlenza_deps
