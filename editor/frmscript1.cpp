@@ -6,6 +6,8 @@
 #include "editor/helptexts.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptingmod1.h"
+#include "palette/builder.h"
+#include "palette/emotes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +95,7 @@ frmScript1::frmScript1(Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmScript1"));
     buildMenus();
     buildClientArea();
+    palette::buildPalette(*this);
     finishTabOrder();
     Form_Load();
 }
@@ -228,8 +231,15 @@ void frmScript1::Form_Load() {
         client_->findChild<QPushButton*>(QStringLiteral("cmdLogChat"))->setEnabled(false);
         for (const char* name : {"mnuCut", "mnuCopy", "mnuPast"})
             findChild<QAction*>(QLatin1StringView(name))->setEnabled(false);
+        client_->findChild<QPushButton*>(QStringLiteral("cmdSysMacro"))->setEnabled(false);
+        FillEmoteList();
         untitled_ = true;
     });
+}
+
+void frmScript1::FillEmoteList() {
+    for (const palette::Emote& emote : palette::emotes())
+        listEmotes_->addItem(QString::fromLatin1(emote.entry));
 }
 
 void frmScript1::showCentred() {

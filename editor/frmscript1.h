@@ -53,6 +53,7 @@ private:
     void buildMenus();
     void buildClientArea();
     void Form_Load();
+    void FillEmoteList();
     void setOuterSize(int widthTwips, int heightTwips);
     void switchPanel(int option);
     void finishTabOrder();

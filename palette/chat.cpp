@@ -1,0 +1,48 @@
+#include "palette/chat.h"
+
+#include "palette/palette.h"
+
+namespace palette {
+
+namespace {
+
+using A = Action;
+
+constexpr Control kControls[] = {
+    button("cmdChatSay", "Say", {120, 360, 615, 255}, A::CommandLine, "/say \"msg\""),
+    button("cmdChatShout", "Shout", {120, 600, 615, 255}, A::CommandLine, "/s \"msg\""),
+    button("cmsChatWisper", "Wisper", {120, 840, 615, 255}, A::CommandLine, "/w \"msg\""),
+    button("cmdChatTell", "Tell", {120, 1080, 615, 255}, A::CommandLine, "/say <name> \"msg\""),
+    button("cmdChatReply", "Reply", {120, 1320, 615, 255}, A::CommandLine, "/r \"msg\""),
+    button("cmdChatEmote", "Emote", {120, 1680, 615, 255}, A::CommandLine, "/me \"Emote\""),
+    button("cmdChatAfk", "Toggle AFK", {840, 360, 1815, 255}, A::CommandLine, "/afk "),
+    button("cmdChatInvite", "Invite Conf", {840, 720, 975, 255}, A::CommandLine, "/invite <nick> "),
+    button("cmdChatKick", "Conf Kick", {1800, 720, 855, 255}, A::CommandLine, "/kick <nick> "),
+    button("cmdChatGroup", "Group Chat", {840, 960, 1815, 255}, A::GroupChat),
+    label("Label2", "Group", {840, 1200, 495, 255}),
+    textBox("txtGroup", {1320, 1200, 1335, 285}),
+    button("cmdSwChat", "Switch Chat Cannel", {840, 1560, 1815, 255}, A::None),
+    label("Label1", "Channel", {840, 1800, 615, 255}),
+    // Nothing reads the channel box.
+    textBox("txtChName", {1440, 1800, 1215, 285}),
+    button("cmdChatABuddy", "Add Buddy", {2760, 360, 1095, 255}, A::CommandLine,
+           "!cc addbuddy <name> "),
+    button("cmdChatRBuddy", "Delet Buddy", {2760, 600, 1095, 255}, A::CommandLine,
+           "!cc rembuddy <name> "),
+    button("cmdCQBuddy", "Clear ? List", {2760, 840, 1095, 255}, A::CommandLine, "!cc rembuddy ? "),
+    button("cmdChatIgnore", "Ignore", {2760, 1200, 1095, 255}, A::CommandLine, "/ignore "),
+    button("cmdPetGM", "Petition GM", {2760, 1800, 1095, 255}, A::CommandLine,
+           "/petition <message>"),
+};
+
+} // namespace
+
+const Group kChatCommands = {"Frame6", kControls};
+
+QString groupChatCommand(QStringView group) {
+    if (group.isEmpty())
+        return QStringLiteral("/g <group name> \"msg\"");
+    return QStringLiteral("/g ") + group.toString() + QStringLiteral(" \"msg\"");
+}
+
+} // namespace palette

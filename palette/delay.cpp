@@ -1,0 +1,62 @@
+#include "palette/delay.h"
+
+#include "palette/palette.h"
+
+#include <cmath>
+#include <limits>
+
+namespace palette {
+
+namespace {
+
+constexpr Control kControls[] = {
+    button("cmdDelay", "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay),
+    textBox("txtDelay", {1320, 5640, 615, 285}, "0"),
+    button("cmdEnter", "Enter", {120, 6120, 1815, 255}, Action::CommandLine, "[ENTER] "),
+};
+
+constexpr int kTicksPerSecond = 60;
+
+std::optional<double> readSeconds(const QString& text, QLocale locale) {
+    // Group separators are refused, so that "1.5" under a locale whose decimal separator is a
+    // comma is read as one and a half (below), not as fifteen.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double value = locale.toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+const Group kDelayAndEnter = {nullptr, kControls};
+
+std::optional<qint16> delayTicks(const QString& seconds, const QLocale& locale) {
+    const std::optional<double> value = readSeconds(seconds.trimmed(), locale);
+    if (!value)
+        return std::nullopt;
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    const double ticks = std::nearbyint(*value * kTicksPerSecond);
+    if (ticks < std::numeric_limits<qint16>::min() || ticks > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(ticks);
+}
+
+QString delayCommand(qint16 ticks) {
+    return QStringLiteral("/delay ") + QString::number(ticks);
+}
+
+QString delayRefusalText(const QLocale& locale) {
+    const int most = std::numeric_limits<qint16>::max() / kTicksPerSecond;
+    return QStringLiteral("The delay must be a number of seconds from %1 to %2, such as %3.")
+        .arg(locale.toString(-most), locale.toString(most), locale.toString(1.5));
+}
+
+QString delayRefusalTitle() {
+    return QStringLiteral("Delay (Sec.)");
+}
+
+} // namespace palette

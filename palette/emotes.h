@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace palette {
+
+struct Emote {
+    const char* entry;   // what the emote list shows
+    const char* command; // what selecting it appends, as a command line
+};
+
+// The emotes in the order the list shows them.
+std::span<const Emote> emotes();
+
+// The command of the entry whose text is exactly the given one; empty when none is.
+QString emoteCommand(QStringView entry);
+
+} // namespace palette

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "editor/twips.h"
+
+#include <span>
+
+// The command palette as data: each group is one frame's controls in the order they take the
+// focus, and one builder turns every group into widgets.
+namespace palette {
+
+enum class Kind { Button, TextBox, Label };
+
+// What a button appends when clicked.
+enum class Action {
+    None,        // nothing: the button has no action
+    CommandLine, // its text, then a line end
+    InlineToken, // its text alone, continuing the current line
+    PetCommand,  // "/pet ", the Pet Name box's name and a space when one is typed, its text
+    BoxCommand,  // its text and the text of its box exactly as typed, as a command line
+    GroupChat,   // a group chat line for the group typed into txtGroup
+    Delay,       // a delay line for the seconds typed into txtDelay
+};
+
+struct Control {
+    Kind kind;
+    const char* name;
+    const char* caption; // a button's or label's caption, a text box's starting text
+    TwipsRect rect;
+    Action action = Action::None;
+    const char* text = "";     // what the button appends, or its verb for a pet command
+    const char* box = nullptr; // the text box a box command reads, in the same frame
+};
+
+constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
+                         const char* text = "", const char* box = nullptr) {
+    return {Kind::Button, name, caption, rect, action, text, box};
+}
+
+constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "") {
+    return {Kind::TextBox, name, text, rect};
+}
+
+constexpr Control label(const char* name, const char* caption, TwipsRect rect) {
+    return {Kind::Label, name, caption, rect};
+}
+
+struct Group {
+    const char* frame; // objectName of the frame holding the controls; nullptr: the window itself
+    std::span<const Control> controls;
+};
+
+// One table per command group.
+extern const Group kChatCommands;
+extern const Group kOrganisationCommands;
+extern const Group kSystemCommands;
+extern const Group kVoiceCommands;
+extern const Group kTargeting;
+extern const Group kChatVariables;
+extern const Group kLooseTargetButtons;
+extern const Group kPetCommands;
+extern const Group kDelayAndEnter;
+
+// Every group, in the order the builder makes them.
+std::span<const Group> groups();
+
+} // namespace palette

@@ -1,0 +1,388 @@
+// The command palette clicked as a player clicks it: what each kind of control appends, the boxes
+// some of them read, the delay, the emote list, the tab order and the captions' fit.
+#include "editor/appearance.h"
+#include "editor/frmscript1.h"
+#include "editor/scriptbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class TestPalette : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void buttonTexts_data();
+    void buttonTexts();
+    void appendsFollowTheClicks_data();
+    void appendsFollowTheClicks();
+    void petCommands_data();
+    void petCommands();
+    void boxCommands_data();
+    void boxCommands();
+    void buttonsWithoutAction();
+    void delay_data();
+    void delay();
+    void delayRefusalAppendsNothing();
+    void emoteClicks();
+    void emoteKeyboard();
+    void hiddenButtonsFollowTheScriptBoxInTheTabOrder();
+    void everyControlFitsItsFrameAndCaption();
+
+private:
+    template <typename T> T* child(const QString& name) {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+    void click(const QString& name) {
+        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void type(const QString& box, const QString& text) {
+        child<QLineEdit>(box)->clear();
+        QTest::keyClicks(child<QLineEdit>(box), text);
+    }
+    void clickEmote(const QString& entry) {
+        auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
+        QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<frmScript1> window;
+};
+
+void TestPalette::initTestCase() {
+    applyAppearance(*qApp);
+}
+
+void TestPalette::init() {
+    dialogs = std::make_unique<ScriptedDialogs>();
+    window = std::make_unique<frmScript1>(*dialogs);
+    window->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestPalette::cleanup() {
+    QCOMPARE(dialogs->unanswered, 0);
+    window.reset();
+    dialogs.reset();
+}
+
+// The texts most easily got wrong: trailing spaces before the line end, inner quotation marks,
+// inline tokens without a line end.
+void TestPalette::buttonTexts_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("appended");
+
+    QTest::newRow("Say") << "cmdChatSay"
+                         << "/say \"msg\"\r\n";
+    QTest::newRow("Tell") << "cmdChatTell"
+                          << "/say <name> \"msg\"\r\n";
+    QTest::newRow("Emote") << "cmdChatEmote"
+                           << "/me \"Emote\"\r\n";
+    QTest::newRow("Toggle AFK") << "cmdChatAfk"
+                                << "/afk \r\n";
+    QTest::newRow("Clear ? List") << "cmdCQBuddy"
+                                  << "!cc rembuddy ? \r\n";
+    QTest::newRow("Petition GM") << "cmdPetGM"
+                                 << "/petition <message>\r\n";
+    QTest::newRow("Leave") << "cmdOrgLeave"
+                           << "/org leave \r\n";
+    QTest::newRow("Disband") << "cmdOrgDisband"
+                             << "/org disband\r\n";
+    QTest::newRow("Department") << "cmdOrgDep"
+                                << "/org governingform <form>\r\n";
+    QTest::newRow("Suicide") << "cmdSysSuiside"
+                             << "/terminate \r\n";
+    QTest::newRow("Voice No") << "cmdVNo"
+                              << "/voice no\r\n";
+    QTest::newRow("Target Self") << "cmdTargetSelf"
+                                 << "/selectself \r\n";
+    QTest::newRow("Charater Name") << "cmdChrName"
+                                   << "%m ";
+    QTest::newRow("Current Selection") << "cmdCurSel"
+                                       << "%t ";
+    QTest::newRow("Fighting Target") << "cmdTarget"
+                                     << "%f ";
+    QTest::newRow("chat variable 9") << "cmdCh9"
+                                     << "%9 ";
+    QTest::newRow("Enter") << "cmdEnter"
+                           << "[ENTER] \r\n";
+}
+
+void TestPalette::buttonTexts() {
+    QFETCH(QString, button);
+    QFETCH(QString, appended);
+
+    click(button);
+    QCOMPARE(window->strScript(), appended);
+    click(button);
+    QCOMPARE(window->strScript(), appended + appended);
+}
+
+void TestPalette::appendsFollowTheClicks_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("tokens share a line") << "" << QStringList{"cmdCh1", "cmdCh2"} << "%1 %2 ";
+    QTest::newRow("token then command")
+        << "" << QStringList{"cmdCurSel", "cmdChatSay"} << "%t /say \"msg\"\r\n";
+    QTest::newRow("command then token starts a new line")
+        << "" << QStringList{"cmdChatSay", "cmdCurSel", "cmdOrgRanks"}
+        << "/say \"msg\"\r\n%t /org ranks\r\n";
+    QTest::newRow("typed text continues")
+        << "hello" << QStringList{"cmdChatAfk"} << "hello/afk \r\n";
+    QTest::newRow("token then pet command")
+        << "" << QStringList{"cmdCurSel", "cmdAttack"} << "%t /pet attack \r\n";
+    QTest::newRow("hidden buttons")
+        << "" << QStringList{"cmdCharName", "cmdTargetName"} << "%m %t ";
+}
+
+void TestPalette::appendsFollowTheClicks() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, script);
+
+    QTest::keyClicks(window->scriptBox(), typed);
+    for (const QString& b : buttons)
+        click(b);
+    QCOMPARE(window->strScript(), script);
+}
+
+void TestPalette::petCommands_data() {
+    QTest::addColumn<QString>("petName");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("every pet") << ""
+                               << "cmdAttack"
+                               << "/pet attack \r\n";
+    QTest::newRow("chat ends in its quote") << ""
+                                            << "cmdChat"
+                                            << "/pet chat \"msg\"\r\n";
+    QTest::newRow("named pet") << "Rex"
+                               << "cmdGuard"
+                               << "/pet Rex guard \r\n";
+    QTest::newRow("name with a space") << "Big Rex"
+                                       << "cmdFollow"
+                                       << "/pet Big Rex follow \r\n";
+    QTest::newRow("a lone space") << " "
+                                  << "cmdWait"
+                                  << "/pet   wait \r\n";
+    QTest::newRow("named chat") << "Rex"
+                                << "cmdChat"
+                                << "/pet Rex chat \"msg\"\r\n";
+}
+
+void TestPalette::petCommands() {
+    QFETCH(QString, petName);
+    QFETCH(QString, button);
+    QFETCH(QString, line);
+
+    type(QStringLiteral("txtPetName"), petName);
+    click(button);
+    QCOMPARE(window->strScript(), line);
+    // A later change of the name leaves the line that is already written.
+    type(QStringLiteral("txtPetName"), QStringLiteral("Other"));
+    QCOMPARE(window->strScript(), line);
+}
+
+void TestPalette::boxCommands_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("view distance") << "optSys"
+                                   << "txtSysViewDist"
+                                   << "50"
+                                   << "cmdSysView"
+                                   << "/viewdist 50\r\n";
+    QTest::newRow("empty char distance") << "optSys"
+                                         << "txtSysCharDist"
+                                         << ""
+                                         << "cmdSysCharDist"
+                                         << "/chardist \r\n";
+    QTest::newRow("letters taken as typed") << "optSys"
+                                            << "txtSysCaV"
+                                            << "far "
+                                            << "cmdSysCV"
+                                            << "/char&viewdist far \r\n";
+    QTest::newRow("empty group") << "optOrg"
+                                 << "txtGroup"
+                                 << ""
+                                 << "cmdChatGroup"
+                                 << "/g <group name> \"msg\"\r\n";
+    QTest::newRow("group") << "optOrg"
+                           << "txtGroup"
+                           << "Trade"
+                           << "cmdChatGroup"
+                           << "/g Trade \"msg\"\r\n";
+}
+
+void TestPalette::boxCommands() {
+    QFETCH(QString, panel);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, line);
+
+    click(panel);
+    type(box, typed);
+    click(button);
+    QCOMPARE(window->strScript(), line);
+    QCOMPARE(child<QLineEdit>(box)->text(), typed);
+}
+
+void TestPalette::buttonsWithoutAction() {
+    type(QStringLiteral("txtChName"), QStringLiteral("chan"));
+    click(QStringLiteral("cmdSwChat"));
+    QCOMPARE(window->strScript(), QString());
+
+    click(QStringLiteral("optSys"));
+    auto* macro = child<QPushButton>(QStringLiteral("cmdSysMacro"));
+    QVERIFY(!macro->isEnabled());
+    QTest::mouseClick(macro, Qt::LeftButton);
+    QCOMPARE(window->strScript(), QString());
+}
+
+void TestPalette::delay_data() {
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("start-up zero") << "0"
+                                   << "/delay 0\r\n";
+    QTest::newRow("fraction") << QLocale::system().toString(1.5) << "/delay 90\r\n";
+    QTest::newRow("half to even") << QLocale::system().toString(0.375) << "/delay 22\r\n";
+    QTest::newRow("negative") << "-1"
+                              << "/delay -60\r\n";
+}
+
+void TestPalette::delay() {
+    QFETCH(QString, seconds);
+    QFETCH(QString, line);
+
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtDelay"))->text(), QStringLiteral("0"));
+    type(QStringLiteral("txtDelay"), seconds);
+    click(QStringLiteral("cmdDelay"));
+    QCOMPARE(window->strScript(), line);
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestPalette::delayRefusalAppendsNothing() {
+    click(QStringLiteral("cmdChatSay"));
+    const QString before = window->strScript();
+    for (const QString& bad :
+         {QStringLiteral("soon"), QStringLiteral(""), QStringLiteral("546.2")}) {
+        type(QStringLiteral("txtDelay"), bad);
+        click(QStringLiteral("cmdDelay"));
+        QCOMPARE(window->strScript(), before);
+    }
+    const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].icon, Dialogs::Icon::Exclamation);
+    QVERIFY(shown[0].text.contains(QStringLiteral("number of seconds")));
+    QVERIFY(shown[0].text.contains(QStringLiteral("546")));
+}
+
+void TestPalette::emoteClicks() {
+    auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
+    QCOMPARE(list->count(), 60);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Angry"));
+
+    QTest::keyClicks(window->scriptBox(), QStringLiteral("hello"));
+    clickEmote(QStringLiteral("Wave"));
+    QCOMPARE(window->strScript(), QStringLiteral("hello/wave \r\n"));
+
+    // Cross follows Cross Arms in the list; each appends its own command once per click.
+    clickEmote(QStringLiteral("Cross"));
+    clickEmote(QStringLiteral("Cross"));
+    clickEmote(QStringLiteral("Cross Arms"));
+    QCOMPARE(window->strScript(),
+             QStringLiteral("hello/wave \r\n/cross \r\n/cross \r\n/crossarms \r\n"));
+}
+
+void TestPalette::emoteKeyboard() {
+    auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
+    clickEmote(QStringLiteral("Strong #1"));
+    list->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(window->strScript(),
+             QStringLiteral("/strong1 \r\n/strong2 \r\n/strong3 \r\n/strong4 \r\n"));
+
+    // Clearing the script leaves the list and its selection; a click on the selected entry
+    // writes it again.
+    window->scriptBox()->clear();
+    clickEmote(QStringLiteral("Strong #4"));
+    QCOMPARE(window->strScript(), QStringLiteral("/strong4 \r\n"));
+}
+
+void TestPalette::hiddenButtonsFollowTheScriptBoxInTheTabOrder() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->scriptBox());
+
+    const QStringList expected = {"cmdCharName", "cmdDelay", "txtDelay"};
+    for (const QString& name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    // The hidden button works from the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window->strScript(), QStringLiteral("%m "));
+
+    // Every enabled button can be reached with the Tab key.
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 200; ++i) {
+        reached.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->isEnabled())
+            QVERIFY2(reached.contains(b), qPrintable(b->objectName()));
+    }
+}
+
+void TestPalette::everyControlFitsItsFrameAndCaption() {
+    const QStringList beyondTheEdge = {"cmdCharName", "cmdTargetName", "cmdLogChat", "Command1"};
+    for (QWidget* w : window->clientArea()->findChildren<QWidget*>()) {
+        auto* frame = qobject_cast<QGroupBox*>(w->parentWidget());
+        if (!frame || beyondTheEdge.contains(w->objectName()) || w->objectName().isEmpty())
+            continue;
+        QVERIFY2(frame->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        const QString caption =
+            QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QVERIFY2(b->fontMetrics().horizontalAdvance(caption) <= b->width() - 4,
+                 qPrintable(b->objectName()));
+    }
+    for (QLabel* l : window->clientArea()->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->objectName()));
+    }
+}
+
+QTEST_MAIN(TestPalette)
+#include "tst_palette.moc"
