@@ -46,6 +46,8 @@ private slots:
     void scriptBoxHoldsTheFocusFirst();
     void aboutAndHelp();
     void chatLogViewer();
+    void closingTheWindowEndsTheProgram_data();
+    void closingTheWindowEndsTheProgram();
 
 private:
     template <typename T> T* child(const char* name) {
@@ -286,6 +288,27 @@ void TestMainWindow::chatLogViewer() {
     QVERIFY(log);
     QCOMPARE(log->geometry(), QRect(8, 24, 401, 241));
     QVERIFY(log->toPlainText().isEmpty());
+}
+
+void TestMainWindow::closingTheWindowEndsTheProgram_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("close box") << false;
+    QTest::newRow("File Exit") << true;
+}
+
+void TestMainWindow::closingTheWindowEndsTheProgram() {
+    QFETCH(bool, byMenu);
+    QWidget other;
+    other.show();
+    window->appendToScript(QStringLiteral("unsaved"));
+
+    if (byMenu)
+        child<QAction>("mnuExit")->trigger();
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!other.isVisible());
+    QVERIFY(dialogs->shown.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
