@@ -6,6 +6,7 @@
 #include "editor/helptexts.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptingmod1.h"
+#include "pets/pettools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,6 +198,7 @@ void frmScript1::buildClientArea() {
                      {10080, 3000, 1815, 255});
     controls::button(client_, "Command1", QStringLiteral("Curent Targ. Attacking"),
                      {10080, 3720, 1815, 255}, [this] { Command1_Click(); });
+    txtPetName2_ = pets::buildPetTools(*this);
 }
 
 void frmScript1::finishTabOrder() {
