@@ -165,15 +165,15 @@ void TestPetWindow::captionsFitAndNamesUseASmallSerifFont() {
 
 void TestPetWindow::swatchesShowTheirColours() {
     showColours();
-    for (const pets::Colour& c : pets::colours()) {
-        QLabel* swatch = child<QLabel>(c.swatch);
-        const QImage shown = swatch->grab().toImage();
-        const QColor centre = shown.pixelColor(shown.rect().center());
-        QCOMPARE(centre.rgb() & 0xFFFFFF, c.rgb);
-    }
-    // Two the issue names by their colour.
-    QCOMPARE(child<QLabel>("lRed")->grab().toImage().pixelColor(8, 8), QColor(Qt::red));
-    QCOMPARE(child<QLabel>("lBlack")->grab().toImage().pixelColor(8, 8), QColor(Qt::black));
+    // The frame as drawn on screen, so that a swatch that does not fill itself shows the frame.
+    const QImage frame = child<QGroupBox>("fColor")->grab().toImage();
+    const auto shownAt = [&](const char* swatch) {
+        return frame.pixelColor(child<QLabel>(swatch)->geometry().center());
+    };
+    for (const pets::Colour& c : pets::colours())
+        QCOMPARE(shownAt(c.swatch).rgb() & 0xFFFFFF, c.rgb);
+    QCOMPARE(shownAt("lRed"), QColor(Qt::red));
+    QCOMPARE(shownAt("lBlack"), QColor(Qt::black));
 }
 
 void TestPetWindow::renameReadsBothBoxes_data() {
