@@ -8,6 +8,7 @@
 #include "editor/scriptingmod1.h"
 #include "palette/builder.h"
 #include "palette/emotes.h"
+#include "pets/pettools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,7 @@ frmScript1::frmScript1(Dialogs& dialogs, QWidget* parent)
     buildMenus();
     buildClientArea();
     palette::buildPalette(*this);
+    txtPetName2_ = pets::buildPetTools(*this);
     finishTabOrder();
     Form_Load();
 }

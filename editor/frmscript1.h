@@ -38,6 +38,8 @@ public:
     QWidget* clientArea() const { return client_; }
     // The Pet Name box, read by the pet commands and by Rename.
     QLineEdit* petNameBox() const { return txtPetName_; }
+    // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
+    QLineEdit* newPetNameBox() const { return txtPetName2_; }
     Dialogs& dialogs() const { return dialogs_; }
 
     int outerWidthTwips() const { return outerWidth_; }
@@ -73,6 +75,7 @@ private:
     ScriptBox* txtScript_ = nullptr;
     QListWidget* listEmotes_ = nullptr;
     QLineEdit* txtPetName_ = nullptr;
+    QLineEdit* txtPetName2_ = nullptr;
     QGroupBox* fmOrg_ = nullptr;
     QGroupBox* fmSys_ = nullptr;
     QGroupBox* fVoice_ = nullptr;
