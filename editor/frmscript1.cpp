@@ -6,6 +6,8 @@
 #include "editor/helptexts.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptingmod1.h"
+#include "settings/frmconfig.h"
+#include "settings/settingscheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,11 +87,12 @@ struct Menu {
 
 } // namespace
 
-frmScript1::frmScript1(Dialogs& dialogs, QWidget* parent)
+frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
-    , dialogs_(dialogs) {
+    , dialogs_(dialogs)
+    , settingsPath_(settingsPath) {
     setObjectName(QStringLiteral("frmScript1"));
     buildMenus();
     buildClientArea();
@@ -137,6 +140,7 @@ void frmScript1::buildMenus() {
     };
     on("mnuExit", &frmScript1::mnuExit_Click);
     on("mnuChatLog", &frmScript1::mnuChatLog_Click);
+    on("mnuConfig", &frmScript1::mnuConfig_Click);
     on("mnuHelp", &frmScript1::mnuHelp_Click);
     on("mnuAbout", &frmScript1::mnuAbout_Click);
 }
@@ -229,10 +233,17 @@ void frmScript1::Form_Load() {
         for (const char* name : {"mnuCut", "mnuCopy", "mnuPast"})
             findChild<QAction*>(QLatin1StringView(name))->setEnabled(false);
         untitled_ = true;
+        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, config_)) {
+            // The main window stays hidden until the settings window closes.
+            hiddenForSettings_ = true;
+            mnuConfig_Click();
+        }
     });
 }
 
 void frmScript1::showCentred() {
+    if (hiddenForSettings_)
+        return;
     adjustSize();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -288,6 +299,25 @@ void frmScript1::mnuChatLog_Click() {
         chatLog_ = new frmChatLog(this);
     chatLog_->show();
     chatLog_->raise();
+}
+
+void frmScript1::mnuConfig_Click() {
+    if (!frmConfig_) {
+        frmConfig_ = std::make_unique<frmConfig>(dialogs_, settingsPath_);
+        connect(frmConfig_.get(), &frmConfig::showMainWindow, this, &frmScript1::showAfterSettings);
+    }
+    frmConfig_->open();
+}
+
+void frmScript1::showAfterSettings() {
+    if (ending_)
+        return;
+    if (hiddenForSettings_) {
+        hiddenForSettings_ = false;
+        showCentred();
+    } else {
+        show();
+    }
 }
 
 void frmScript1::mnuHelp_Click() {

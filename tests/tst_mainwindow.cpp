@@ -4,6 +4,7 @@
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
 #include "support/scripteddialogs.h"
+#include "support/tempsettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,13 +60,17 @@ private:
     }
     QPoint pos(const char* frame) { return child<QGroupBox>(frame)->pos(); }
 
+    std::unique_ptr<TempSettings> settings;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<frmScript1> window;
 };
 
 void TestMainWindow::init() {
+    // Saved settings keep the start-up check silent.
+    settings = std::make_unique<TempSettings>();
+    settings->save();
     dialogs = std::make_unique<ScriptedDialogs>();
-    window = std::make_unique<frmScript1>(*dialogs);
+    window = std::make_unique<frmScript1>(*dialogs, settings->path());
     window->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -74,6 +79,7 @@ void TestMainWindow::cleanup() {
     QCOMPARE(dialogs->unanswered, 0);
     window.reset();
     dialogs.reset();
+    settings.reset();
 }
 
 void TestMainWindow::startUpLayout() {
