@@ -9,6 +9,8 @@
 #include "palette/builder.h"
 #include "palette/emotes.h"
 #include "pets/pettools.h"
+#include "settings/frmconfig.h"
+#include "settings/settingscheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,11 +90,12 @@ struct Menu {
 
 } // namespace
 
-frmScript1::frmScript1(Dialogs& dialogs, QWidget* parent)
+frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
-    , dialogs_(dialogs) {
+    , dialogs_(dialogs)
+    , settingsPath_(settingsPath) {
     setObjectName(QStringLiteral("frmScript1"));
     buildMenus();
     buildClientArea();
@@ -142,6 +145,7 @@ void frmScript1::buildMenus() {
     };
     on("mnuExit", &frmScript1::mnuExit_Click);
     on("mnuChatLog", &frmScript1::mnuChatLog_Click);
+    on("mnuConfig", &frmScript1::mnuConfig_Click);
     on("mnuHelp", &frmScript1::mnuHelp_Click);
     on("mnuAbout", &frmScript1::mnuAbout_Click);
 }
@@ -236,6 +240,11 @@ void frmScript1::Form_Load() {
         client_->findChild<QPushButton*>(QStringLiteral("cmdSysMacro"))->setEnabled(false);
         FillEmoteList();
         untitled_ = true;
+        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, config_)) {
+            // The main window stays hidden until the settings window closes.
+            hiddenForSettings_ = true;
+            mnuConfig_Click();
+        }
     });
 }
 
@@ -245,6 +254,8 @@ void frmScript1::FillEmoteList() {
 }
 
 void frmScript1::showCentred() {
+    if (hiddenForSettings_)
+        return;
     adjustSize();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -300,6 +311,25 @@ void frmScript1::mnuChatLog_Click() {
         chatLog_ = new frmChatLog(this);
     chatLog_->show();
     chatLog_->raise();
+}
+
+void frmScript1::mnuConfig_Click() {
+    if (!frmConfig_) {
+        frmConfig_ = std::make_unique<frmConfig>(dialogs_, settingsPath_);
+        connect(frmConfig_.get(), &frmConfig::showMainWindow, this, &frmScript1::showAfterSettings);
+    }
+    frmConfig_->open();
+}
+
+void frmScript1::showAfterSettings() {
+    if (ending_)
+        return;
+    if (hiddenForSettings_) {
+        hiddenForSettings_ = false;
+        showCentred();
+    } else {
+        show();
+    }
 }
 
 void frmScript1::mnuHelp_Click() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "settings/settingsfile.h"
+#include "settings/settingsrecord.h"
+
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 class Dialogs;
 class QAction;
@@ -12,6 +17,7 @@ class QListWidget;
 class QRadioButton;
 class ScriptBox;
 class frmChatLog;
+class frmConfig;
 
 // The main window: the script box, the frames of the palette around it, the menu bar.
 class frmScript1 : public QMainWindow {
@@ -22,10 +28,13 @@ public:
     static constexpr int kOuterHeight = 7335;
     static constexpr int kOuterHeightWithColors = 8175;
 
-    explicit frmScript1(Dialogs& dialogs, QWidget* parent = nullptr);
+    // settingsPath is the settings file that the start-up check and the settings window use.
+    explicit frmScript1(Dialogs& dialogs, const QString& settingsPath = defaultSettingsPath(),
+                        QWidget* parent = nullptr);
     ~frmScript1() override;
 
-    // Shows the window centred on the screen, the way the program starts.
+    // Shows the window centred on the screen, the way the program starts; while the settings
+    // window opened by the start-up check is open, the window stays hidden until it closes.
     void showCentred();
 
     // The script buffer: the script box's text, with CR LF line ends.
@@ -41,6 +50,10 @@ public:
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
     QLineEdit* newPetNameBox() const { return txtPetName2_; }
     Dialogs& dialogs() const { return dialogs_; }
+    // The settings read at start-up; a later save reaches it only at the next start.
+    const SettingsRecord& config() const { return config_; }
+    // The settings window, once it has been opened.
+    frmConfig* settingsWindow() const { return frmConfig_.get(); }
 
     int outerWidthTwips() const { return outerWidth_; }
     int outerHeightTwips() const { return outerHeight_; }
@@ -66,6 +79,8 @@ private:
     void chColor_Click();
     void Command1_Click();
     void mnuChatLog_Click();
+    void mnuConfig_Click();
+    void showAfterSettings();
     void mnuExit_Click();
     void mnuHelp_Click();
     void mnuAbout_Click();
@@ -85,6 +100,10 @@ private:
     QRadioButton* optOrg_ = nullptr;
     QCheckBox* chColor_ = nullptr;
     QPointer<frmChatLog> chatLog_;
+    QString settingsPath_;
+    SettingsRecord config_;
+    std::unique_ptr<frmConfig> frmConfig_;
+    bool hiddenForSettings_ = false;
 
     int outerWidth_ = 0;
     int outerHeight_ = 0;

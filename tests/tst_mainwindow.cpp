@@ -3,7 +3,7 @@
 #include "editor/frmchatlog.h"
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
-#include "support/scripteddialogs.h"
+#include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,7 +28,7 @@ QPoint at(int leftTwips, int topTwips) {
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -50,32 +50,15 @@ private slots:
     void closingTheWindowEndsTheProgram();
 
 private:
-    template <typename T> T* child(const char* name) {
-        T* widget = window->findChild<T*>(QLatin1StringView(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
-    void click(const char* name) {
-        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
-    }
     QPoint pos(const char* frame) { return child<QGroupBox>(frame)->pos(); }
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<frmScript1> window;
 };
 
 void TestMainWindow::init() {
-    dialogs = std::make_unique<ScriptedDialogs>();
-    window = std::make_unique<frmScript1>(*dialogs);
-    window->showCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startWindow();
 }
 
 void TestMainWindow::cleanup() {
-    QCOMPARE(dialogs->unanswered, 0);
-    window.reset();
-    dialogs.reset();
+    stopWindow();
 }
 
 void TestMainWindow::startUpLayout() {

@@ -3,7 +3,7 @@
 #include "editor/appearance.h"
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
-#include "support/scripteddialogs.h"
+#include "support/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class TestPalette : public QObject {
+class TestPalette : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -40,19 +40,6 @@ private slots:
     void everyControlFitsItsFrameAndCaption();
 
 private:
-    template <typename T> T* child(const QString& name) {
-        T* widget = window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
-    }
-    void click(const QString& name) {
-        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
-    }
-    void type(const QString& box, const QString& text) {
-        child<QLineEdit>(box)->clear();
-        QTest::keyClicks(child<QLineEdit>(box), text);
-    }
     void clickEmote(const QString& entry) {
         auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
         QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
@@ -61,9 +48,6 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(item).center());
     }
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<frmScript1> window;
 };
 
 void TestPalette::initTestCase() {
@@ -71,16 +55,11 @@ void TestPalette::initTestCase() {
 }
 
 void TestPalette::init() {
-    dialogs = std::make_unique<ScriptedDialogs>();
-    window = std::make_unique<frmScript1>(*dialogs);
-    window->showCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startWindow();
 }
 
 void TestPalette::cleanup() {
-    QCOMPARE(dialogs->unanswered, 0);
-    window.reset();
-    dialogs.reset();
+    stopWindow();
 }
 
 // The texts most easily got wrong: trailing spaces before the line end, inner quotation marks,

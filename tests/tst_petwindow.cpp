@@ -4,7 +4,7 @@
 #include "editor/scriptbox.h"
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
-#include "support/scripteddialogs.h"
+#include "support/mainwindowfixture.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -39,7 +39,7 @@ QStringList linesOf(const QString& script) {
 
 } // namespace
 
-class TestPetWindow : public QObject {
+class TestPetWindow : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -66,37 +66,19 @@ private slots:
     void tickAndNameLabelsChangeNothing();
 
 private:
-    template <typename T> T* child(const char* name) {
-        T* widget = window->findChild<T*>(QLatin1StringView(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
-    void click(const char* name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
-    void type(const char* box, const QString& text) {
-        QTest::keyClicks(child<QLineEdit>(box), text);
-    }
     void showColours() {
         click("chColor");
         QVERIFY(child<QGroupBox>("fColor")->isVisible());
     }
     QString newName() { return child<QLineEdit>("txtPetName2")->text(); }
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<frmScript1> window;
 };
 
 void TestPetWindow::init() {
-    dialogs = std::make_unique<ScriptedDialogs>();
-    window = std::make_unique<frmScript1>(*dialogs);
-    window->showCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startWindow();
 }
 
 void TestPetWindow::cleanup() {
-    QCOMPARE(dialogs->unanswered, 0);
-    window.reset();
-    dialogs.reset();
+    stopWindow();
 }
 
 void TestPetWindow::controlsStandInTheirFrames() {
@@ -303,7 +285,7 @@ void TestPetWindow::petNameModeAddsAfterTheTypedName() {
     QCOMPARE(window->strScript(), QStringLiteral("/afk \r\n"));
 
     // Typing more goes on after the codes; unticking sends the next code to the script again.
-    type("txtPetName2", QStringLiteral("y"));
+    QTest::keyClicks(child<QLineEdit>("txtPetName2"), QStringLiteral("y"));
     QCOMPARE(newName(), "Rex" + chars({16, 23}) + chars({16, 16}) + "y");
     click("ckPetColor");
     click("lRed");
@@ -366,7 +348,7 @@ void TestPetWindow::colourCodeCarriedIntoEveryRenameLine() {
     showColours();
     click("ckPetColor");
     click("lRed");
-    type("txtPetName2", QStringLiteral("Rex"));
+    QTest::keyClicks(child<QLineEdit>("txtPetName2"), QStringLiteral("Rex"));
     const QString coloured = chars({16, 23}) + "Rex";
     QCOMPARE(newName(), coloured);
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "settings/settingsrecord.h"
+
+#include <QMainWindow>
+
+class Dialogs;
+class QLineEdit;
+
+// The settings window: points the program at the game's Anarchy.exe and saves the folders derived
+// from it in the settings file.
+class frmConfig : public QMainWindow {
+    Q_OBJECT
+public:
+    // The client area below the menu bar, in twips.
+    static constexpr int kClientWidth = 5835;
+    static constexpr int kClientHeight = 1455;
+
+    frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent = nullptr);
+
+    // Opens the window not modal. When it is closed, Load reads the settings file again and the
+    // window opens centred; when it is open already, it is only shown again.
+    void open();
+
+    const SettingsRecord& config() const { return config_; }
+
+signals:
+    // Exit and every closing ask for the main window to be shown, which the start-up check may
+    // have hidden.
+    void showMainWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void mnuBrowsP_Click();
+    void mnuSave_Click();
+    void mnuExit_Click();
+    void Form_Unload();
+    void showPaths();
+
+    Dialogs& dialogs_;
+    QString settingsPath_;
+    SettingsRecord config_;
+    QLineEdit* txtPath_ = nullptr;
+    QLineEdit* txtScriptPath_ = nullptr;
+    // What Load or Browse last put into the Game Path box; anything else there was typed.
+    QString shownPath_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,28 @@
+#include "settings/settingscheck.h"
+
+#include "editor/dialogs.h"
+#include "settings/settingsfile.h"
+
+namespace settingscheck {
+
+bool runAtStartUp(Dialogs& dialogs, QWidget* parent, const QString& settingsPath,
+                  SettingsRecord& config) {
+    ReadSettings(settingsPath, config);
+    if (config.saved())
+        return false;
+    const Dialogs::Answer answer = dialogs.message(
+        parent,
+        QStringLiteral("Config has not been run. Game path not set.\r\n"
+                       "Run Properties under Tools to set game path.\r\n"
+                       "Would you like to run Config now?"),
+        QStringLiteral("Info."), Dialogs::Buttons::YesNo, Dialogs::Icon::Information);
+    if (answer == Dialogs::Answer::Yes)
+        return true;
+    dialogs.message(parent,
+                    QStringLiteral("You will need to run Properties\r\n"
+                                   "for all fuction to work correctly."),
+                    QStringLiteral("Warning."), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    return false;
+}
+
+} // namespace settingscheck

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "settings/settingsrecord.h"
+
+#include <QString>
+
+// The settings file: one record in a 900-byte slot. Each operation opens, uses and closes the
+// file; a failure raises Failure with a description naming the file and the reason.
+
+// Where the program keeps its settings: $XDG_CONFIG_HOME/Orlenza.ini (~/.config/Orlenza.ini),
+// creating the folder when it is missing so that the first start can create the file.
+QString defaultSettingsPath();
+
+// Reads the record into config. A missing file is created empty; an empty file, or one too short
+// to hold a whole record, leaves config as it was, so the settings count as never saved.
+void ReadSettings(const QString& path, SettingsRecord& config);
+
+// Writes config as the first 900 bytes of the file. The old file is replaced only once the new
+// one is complete, so a failure never leaves a cut record; bytes after the first 900 stay.
+void WriteSettings(const QString& path, const SettingsRecord& config);

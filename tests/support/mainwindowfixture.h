@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editor/frmscript1.h"
+#include "support/scripteddialogs.h"
+#include "support/tempsettings.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+// The main window as the program starts it, for tests that use it as a player would. Saved
+// settings in a temporary folder keep the start-up check silent; dialogs answer from a script.
+class MainWindowFixture {
+protected:
+    // For init(): makes the window and shows it.
+    void startWindow() {
+        settings = std::make_unique<TempSettings>();
+        settings->save();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        window = std::make_unique<frmScript1>(*dialogs, settings->path());
+        window->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // For cleanup(): closes the window; no question may have gone unanswered.
+    void stopWindow() {
+        const int unanswered = dialogs->unanswered;
+        window.reset();
+        dialogs.reset();
+        settings.reset();
+        QCOMPARE(unanswered, 0);
+    }
+
+    template <typename T> T* child(const QString& name) const {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+
+    void click(const QString& name) const {
+        QTest::mouseClick(child<QWidget>(name), Qt::LeftButton);
+    }
+
+    // Replaces a text box's text by typing.
+    void type(const QString& box, const QString& text) const {
+        auto* edit = child<QLineEdit>(box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    std::unique_ptr<TempSettings> settings;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<frmScript1> window;
+};

@@ -1,0 +1,534 @@
+// The settings window and the start-up check as the player meets them: through the menus, the
+// Browse button and the scripted dialogs, against settings files in temporary folders.
+#include "editor/frmscript1.h"
+#include "settings/frmconfig.h"
+#include "settings/settingsfile.h"
+#include "support/scripteddialogs.h"
+#include "support/tempsettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kNoPathSet = QStringLiteral("No Path Set. Enter Game Path Here.");
+
+// A value as its fixed-length field holds it: padded with spaces, or cut.
+QString field(const QString& value, int width) {
+    return value.leftJustified(width, u' ', true);
+}
+
+SettingsRecord readBack(const QString& path) {
+    SettingsRecord record;
+    ReadSettings(path, record);
+    return record;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Centred with its frame, give or take the rounding of two centres.
+bool centredOnScreen(const QWidget* w) {
+    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+    return qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3;
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowLayout();
+    void loadShowsTheSavedPaths_data();
+    void loadShowsTheSavedPaths();
+    void browseAndSave_data();
+    void browseAndSave();
+    void cancelledBrowseChangesNothing_data();
+    void cancelledBrowseChangesNothing();
+    void wrongFileIsRefused_data();
+    void wrongFileIsRefused();
+    void typedGamePath_data();
+    void typedGamePath();
+    void unreachableFileIsReported_data();
+    void unreachableFileIsReported();
+
+    void startUpCheck_data();
+    void startUpCheck();
+    void yesKeepsTheMainWindowHiddenUntilSettingsClose_data();
+    void yesKeepsTheMainWindowHiddenUntilSettingsClose();
+    void preferencesOpensOneWindowNotModal();
+
+private:
+    frmConfig* openConfig(const QString& path) {
+        config = std::make_unique<frmConfig>(*dialogs, path);
+        config->open();
+        return config.get();
+    }
+    frmScript1* startMain(const QString& path) {
+        main = std::make_unique<frmScript1>(*dialogs, path);
+        main->showCentred();
+        return main.get();
+    }
+    // The settings window in use: the one opened by a test, or the main window's own.
+    frmConfig* window() const { return config ? config.get() : main->settingsWindow(); }
+    template <typename T> T* child(const char* name) const {
+        T* widget = window()->findChild<T*>(QLatin1StringView(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+    QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
+    void type(const char* box, const QString& typed) {
+        child<QLineEdit>(box)->clear();
+        QTest::keyClicks(child<QLineEdit>(box), typed);
+    }
+    void browse(const QString& picked) {
+        dialogs->files.enqueue(picked);
+        QTest::mouseClick(child<QPushButton>("mnuBrowsP"), Qt::LeftButton);
+    }
+    void save() { child<QAction>("mnuSave")->trigger(); }
+    QList<ScriptedDialogs::Shown> errors() const {
+        QList<ScriptedDialogs::Shown> result;
+        for (const ScriptedDialogs::Shown& s : dialogs->messages()) {
+            if (s.title == u"Error")
+                result << s;
+        }
+        return result;
+    }
+
+    std::unique_ptr<TempSettings> settings;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<frmConfig> config;
+    std::unique_ptr<frmScript1> main;
+};
+
+void TestSettingsWindow::init() {
+    settings = std::make_unique<TempSettings>();
+    dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void TestSettingsWindow::cleanup() {
+    QCOMPARE(dialogs->unanswered, 0);
+    config.reset();
+    main.reset();
+    dialogs.reset();
+    settings.reset();
+}
+
+void TestSettingsWindow::windowLayout() {
+    frmConfig* w = openConfig(settings->path());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->objectName(), QStringLiteral("frmConfig"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Orlenza Config"));
+    QCOMPARE(w->centralWidget()->size(), QSize(389, 97));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(centredOnScreen(w));
+
+    QStringList items;
+    for (QAction* a : w->menuBar()->actions()) {
+        items << a->objectName() + u'=' + a->text();
+        QVERIFY(!a->menu());
+    }
+    QCOMPARE(items, QStringList({"mnuExit=Exit", "mnuSave=Save"}));
+
+    struct Row {
+        const char* name;
+        QString caption;
+        QRect rect; // in pixels: twips / 15
+    };
+    const Row rows[] = {
+        {"Label1", "Game Path", {8, 8, 65, 17}},    {"txtPath", "", {8, 24, 313, 19}},
+        {"mnuBrowsP", "Browse", {328, 24, 57, 17}}, {"Label2", "Script Path", {8, 48, 65, 17}},
+        {"txtScriptPath", "", {8, 64, 313, 19}},
+    };
+    for (const Row& r : rows) {
+        QWidget* control = child<QWidget>(r.name);
+        QCOMPARE(control->geometry(), r.rect);
+        QVERIFY(w->centralWidget()->rect().contains(control->geometry()));
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), r.caption);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QCOMPARE(button->text(), r.caption);
+    }
+
+    // Tab order: the game path, Browse, the script path; labels take no focus.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("txtPath"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("mnuBrowsP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("txtScriptPath"));
+}
+
+void TestSettingsWindow::loadShowsTheSavedPaths_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("gamePath");
+    QTest::addColumn<QString>("scriptPath");
+
+    SettingsRecord saved;
+    saved.configRun = -1;
+    saved.gamePath = QStringLiteral("/games/AO/");
+    saved.scriptPath = QStringLiteral("/games/AO/Scripts/");
+    SettingsRecord runOne = saved;
+    runOne.configRun = 1;
+
+    QTest::newRow("no file") << false << QByteArray() << kNoPathSet << "";
+    QTest::newRow("empty file") << true << QByteArray() << kNoPathSet << "";
+    QTest::newRow("cut record") << true << saved.toBytes().left(271) << kNoPathSet << "";
+    QTest::newRow("configRun 1") << true << runOne.toBytes() << kNoPathSet << "";
+    QTest::newRow("saved, shown with padding")
+        << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
+}
+
+void TestSettingsWindow::loadShowsTheSavedPaths() {
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, gamePath);
+    QFETCH(QString, scriptPath);
+
+    if (fileExists) {
+        QFile file(settings->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    openConfig(settings->path());
+    QCOMPARE(text("txtPath"), gamePath);
+    QCOMPARE(text("txtScriptPath"), scriptPath);
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::browseAndSave_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("game folder") << "/games/AO/Anarchy.exe"
+                                 << "/games/AO/";
+    QTest::newRow("folder named after the program") << "/games/Anarchy.exe copy/Anarchy.exe"
+                                                    << "/games/";
+}
+
+void TestSettingsWindow::browseAndSave() {
+    QFETCH(QString, picked);
+    QFETCH(QString, folder);
+
+    openConfig(settings->path());
+    browse(picked);
+    const ScriptedDialogs::Shown dialog = dialogs->shown.constLast();
+    QCOMPARE(dialog.kind, ScriptedDialogs::Kind::OpenFile);
+    QCOMPARE(dialog.folder, QString());
+    QCOMPARE(dialog.filter.description, QStringLiteral("Anarchy.exe "));
+    QCOMPARE(dialog.filter.pattern, QStringLiteral("Anarchy.exe"));
+
+    QCOMPARE(text("txtPath"), field(folder, 50));
+    QCOMPARE(text("txtScriptPath"), field(folder + "Scripts/", 60));
+    QCOMPARE(fileBytes(settings->path()).size(), 0); // nothing is written before Save
+
+    save();
+    QCOMPARE(fileBytes(settings->path()).size(), 900);
+    const SettingsRecord saved = readBack(settings->path());
+    QVERIFY(saved.saved());
+    QCOMPARE(saved.header.text(), field(kSettingsNotice, 100));
+    QCOMPARE(saved.gamePath.text(), field(folder, 50));
+    QCOMPARE(saved.scriptPath.text(), field(folder + "Scripts/", 60));
+    QCOMPARE(saved.exePath.text(), field(picked, 60));
+    QCOMPARE(saved, window()->config());
+    QVERIFY(window()->isVisible());
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::cancelledBrowseChangesNothing_data() {
+    QTest::addColumn<QString>("earlierPick"); // empty: Browse is cancelled straight after Load
+
+    QTest::newRow("first Browse after Load") << "";
+    QTest::newRow("after an earlier pick") << "/games/New/Anarchy.exe";
+}
+
+void TestSettingsWindow::cancelledBrowseChangesNothing() {
+    QFETCH(QString, earlierPick);
+
+    settings->save(QStringLiteral("/games/AO/"));
+    openConfig(settings->path());
+    if (!earlierPick.isEmpty())
+        browse(earlierPick);
+    const SettingsRecord before = window()->config();
+    const QString path = text("txtPath");
+    const QString scriptPath = text("txtScriptPath");
+
+    browse(QString());
+    QCOMPARE(window()->config(), before);
+    QCOMPARE(text("txtPath"), path);
+    QCOMPARE(text("txtScriptPath"), scriptPath);
+
+    // The following Save writes the paths as they were, not a blank program path.
+    save();
+    QCOMPARE(readBack(settings->path()).exePath, before.exePath);
+    QVERIFY(readBack(settings->path()).exePath.text().contains(u"Anarchy.exe"));
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::wrongFileIsRefused_data() {
+    QTest::addColumn<QString>("picked");
+
+    QTest::newRow("lower case") << "/games/AO/anarchy.exe";
+    QTest::newRow("upper case") << "/games/AO/ANARCHY.EXE";
+    QTest::newRow("another program") << "/games/AO/Launcher.exe";
+}
+
+void TestSettingsWindow::wrongFileIsRefused() {
+    QFETCH(QString, picked);
+
+    settings->save(QStringLiteral("/games/AO/"));
+    openConfig(settings->path());
+    const SettingsRecord before = window()->config();
+
+    browse(picked);
+    const QList<ScriptedDialogs::Shown> shown = errors();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("There has been an Error.\r\n")));
+    QVERIFY2(shown[0].text.contains(picked) && shown[0].text.contains(u"named Anarchy.exe"),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, Dialogs::Icon::Exclamation);
+    QCOMPARE(window()->config(), before);
+    QCOMPARE(text("txtPath"), field("/games/AO/", 50));
+    QCOMPARE(text("txtScriptPath"), field("/games/AO/Scripts/", 60));
+
+    save();
+    QCOMPARE(readBack(settings->path()).exePath.text(), field("/games/AO/Anarchy.exe", 60));
+}
+
+void TestSettingsWindow::typedGamePath_data() {
+    // In the paths, %1 stands for a temporary folder holding the game in AO/.
+    QTest::addColumn<QString>("typedPath"); // the hint means the box is left alone
+    QTest::addColumn<QString>("typedScriptPath");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("gamePath"); // saved; empty: the path fields stay unfilled
+
+    QTest::newRow("folder holding Anarchy.exe") << "%1/AO"
+                                                << "" << true << "%1/AO/";
+    QTest::newRow("with separator and spaces") << "%1/AO/   "
+                                               << "" << true << "%1/AO/";
+    QTest::newRow("Script Path box is not read") << "%1/AO"
+                                                 << "/elsewhere/" << true << "%1/AO/";
+    QTest::newRow("folder without Anarchy.exe") << "%1"
+                                                << "" << false << "";
+    QTest::newRow("emptied box") << ""
+                                 << "" << false << "";
+    QTest::newRow("hint left alone") << kNoPathSet << "/elsewhere/" << true << "";
+}
+
+void TestSettingsWindow::typedGamePath() {
+    QFETCH(QString, typedPath);
+    QFETCH(QString, typedScriptPath);
+    QFETCH(bool, accepted);
+    QFETCH(QString, gamePath);
+
+    const QString games = settings->folder();
+    QVERIFY(QDir(games).mkdir(QStringLiteral("AO")));
+    QFile program(games + QStringLiteral("/AO/Anarchy.exe"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    typedPath.replace(QStringLiteral("%1"), games);
+    gamePath.replace(QStringLiteral("%1"), games);
+
+    openConfig(settings->path());
+    if (typedPath != kNoPathSet)
+        type("txtPath", typedPath);
+    type("txtScriptPath", typedScriptPath);
+    save();
+
+    if (!accepted) {
+        const QList<ScriptedDialogs::Shown> shown = errors();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(u"holds no Anarchy.exe"), qPrintable(shown[0].text));
+        QCOMPARE(fileBytes(settings->path()).size(), 0);
+        QVERIFY(!window()->config().saved());
+        return;
+    }
+    QVERIFY(dialogs->messages().isEmpty());
+    const SettingsRecord saved = readBack(settings->path());
+    QVERIFY(saved.saved());
+    if (gamePath.isEmpty()) {
+        // Saved straight after Load of a first run: saved, but with no paths at all.
+        QCOMPARE(saved.gamePath, SettingsRecord().gamePath);
+        QCOMPARE(saved.scriptPath, SettingsRecord().scriptPath);
+        QCOMPARE(saved.exePath, SettingsRecord().exePath);
+        return;
+    }
+    QCOMPARE(saved.gamePath.text(), field(gamePath, 50));
+    QCOMPARE(saved.scriptPath.text(), field(gamePath + "Scripts/", 60));
+    QCOMPARE(saved.exePath.text(), field(gamePath + "Anarchy.exe", 60));
+    QCOMPARE(text("txtPath"), saved.gamePath.text());
+    QCOMPARE(text("txtScriptPath"), saved.scriptPath.text());
+}
+
+void TestSettingsWindow::unreachableFileIsReported_data() {
+    QTest::addColumn<QString>("target"); // relative to the temporary folder; fails for root too
+
+    QTest::newRow("a folder chosen as the file") << "folder";
+    QTest::newRow("a folder that does not exist") << "missing/Orlenza.ini";
+}
+
+void TestSettingsWindow::unreachableFileIsReported() {
+    QFETCH(QString, target);
+
+    QVERIFY(QDir(settings->folder()).mkdir(QStringLiteral("folder")));
+    const QString path = settings->folder() + u'/' + target;
+    const QString named = QDir::toNativeSeparators(path);
+
+    // At start-up: reported, nothing asked, the main window opens with an empty record.
+    frmScript1* w = startMain(path);
+    QCOMPARE(errors().size(), 1);
+    QCOMPARE(dialogs->messages().size(), 1);
+    QVERIFY2(errors()[0].text.contains(named), qPrintable(errors()[0].text));
+    QCOMPARE(w->config(), SettingsRecord());
+    QVERIFY(w->isVisible());
+
+    // On Load: reported, both boxes stay empty.
+    w->findChild<QAction*>(QStringLiteral("mnuConfig"))->trigger();
+    QCOMPARE(errors().size(), 2);
+    QVERIFY(errors()[1].text.contains(named));
+    QCOMPARE(text("txtPath"), QString());
+    QCOMPARE(text("txtScriptPath"), QString());
+
+    // On Save: reported, so a save that never reached the disk does not look as if it had.
+    browse(QStringLiteral("/games/AO/Anarchy.exe"));
+    save();
+    QCOMPARE(errors().size(), 3);
+    QVERIFY2(errors()[2].text.contains(named) && errors()[2].text.contains(u"written"),
+             qPrintable(errors()[2].text));
+    QVERIFY(window()->isVisible());
+}
+
+void TestSettingsWindow::startUpCheck_data() {
+    QTest::addColumn<int>("configRun"); // 0 with no file at all
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("yes");
+
+    QTest::newRow("saved: silent") << -1 << false << false;
+    QTest::newRow("no file, No") << 0 << true << false;
+    QTest::newRow("configRun 1, No") << 1 << true << false;
+    QTest::newRow("no file, Yes") << 0 << true << true;
+}
+
+void TestSettingsWindow::startUpCheck() {
+    QFETCH(int, configRun);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+
+    if (configRun != 0) {
+        SettingsRecord record;
+        record.configRun = static_cast<qint16>(configRun);
+        WriteSettings(settings->path(), record);
+    }
+    if (asked)
+        dialogs->answers.enqueue(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    frmScript1* w = startMain(settings->path());
+
+    const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
+    QCOMPARE(shown.size(), !asked ? 0 : yes ? 1 : 2);
+    if (asked) {
+        QCOMPARE(shown[0].title, QStringLiteral("Info."));
+        QCOMPARE(shown[0].text, QStringLiteral("Config has not been run. Game path not set.\r\n"
+                                               "Run Properties under Tools to set game path.\r\n"
+                                               "Would you like to run Config now?"));
+        QCOMPARE(shown[0].buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(shown[0].icon, Dialogs::Icon::Information);
+    }
+    if (asked && !yes) {
+        QCOMPARE(shown[1].title, QStringLiteral("Warning."));
+        QCOMPARE(shown[1].text, QStringLiteral("You will need to run Properties\r\n"
+                                               "for all fuction to work correctly."));
+        QCOMPARE(shown[1].buttons, Dialogs::Buttons::Ok);
+        QCOMPARE(shown[1].icon, Dialogs::Icon::Information);
+    }
+    // The first start leaves an empty settings file behind.
+    QVERIFY(QFile::exists(settings->path()));
+    QCOMPARE(w->config().saved(), configRun == -1);
+    QCOMPARE(w->isVisible(), !yes);
+    QCOMPARE(w->settingsWindow() != nullptr, yes);
+    if (yes) {
+        QVERIFY(window()->isVisible());
+        QCOMPARE(text("txtPath"), kNoPathSet);
+    }
+}
+
+void TestSettingsWindow::yesKeepsTheMainWindowHiddenUntilSettingsClose_data() {
+    QTest::addColumn<bool>("byExit"); // or by the close box
+
+    QTest::newRow("Exit") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestSettingsWindow::yesKeepsTheMainWindowHiddenUntilSettingsClose() {
+    QFETCH(bool, byExit);
+
+    dialogs->answers.enqueue(Dialogs::Answer::Yes);
+    frmScript1* w = startMain(settings->path());
+    QVERIFY(!w->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+    browse(QStringLiteral("/games/AO/Anarchy.exe"));
+    save();
+    if (byExit)
+        child<QAction>("mnuExit")->trigger();
+    else
+        QVERIFY(window()->close());
+
+    QVERIFY(!window()->isVisible());
+    QVERIFY(w->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(centredOnScreen(w));
+    // The save reaches the main window only at the next start.
+    QVERIFY(readBack(settings->path()).saved());
+    QVERIFY(!w->config().saved());
+    QCOMPARE(dialogs->messages().size(), 1);
+}
+
+void TestSettingsWindow::preferencesOpensOneWindowNotModal() {
+    settings->save(QStringLiteral("/games/AO/"));
+    frmScript1* w = startMain(settings->path());
+    QAction* preferences = w->findChild<QAction*>(QStringLiteral("mnuConfig"));
+    preferences->trigger();
+    frmConfig* opened = window();
+    QVERIFY(opened && opened->isVisible());
+    QVERIFY(w->isVisible() && w->isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    // Shown again while open: the same window, and Load does not run again.
+    type("txtPath", QStringLiteral("typed"));
+    preferences->trigger();
+    QCOMPARE(window(), opened);
+    QCOMPARE(text("txtPath"), QStringLiteral("typed"));
+
+    // Closed and opened again: Load reads the file anew, so a Browse that was not saved is gone.
+    browse(QStringLiteral("/games/New/Anarchy.exe"));
+    QVERIFY(opened->close());
+    QVERIFY(w->isVisible());
+    preferences->trigger();
+    QCOMPARE(window(), opened);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(text("txtPath"), field("/games/AO/", 50));
+    QCOMPARE(opened->config().exePath.text(), field("/games/AO/Anarchy.exe", 60));
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
