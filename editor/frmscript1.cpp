@@ -240,6 +240,8 @@ void frmScript1::Form_Load() {
         client_->findChild<QPushButton*>(QStringLiteral("cmdSysMacro"))->setEnabled(false);
         FillEmoteList();
         untitled_ = true;
+        // Placed now, so that the start-up question stands over the window's place.
+        centreOnScreen();
         if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, config_)) {
             // The main window stays hidden until the settings window closes.
             hiddenForSettings_ = true;
@@ -253,12 +255,16 @@ void frmScript1::FillEmoteList() {
         listEmotes_->addItem(QString::fromLatin1(emote.entry));
 }
 
-void frmScript1::showCentred() {
-    if (hiddenForSettings_)
-        return;
+void frmScript1::centreOnScreen() {
     adjustSize();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void frmScript1::showCentred() {
+    if (hiddenForSettings_)
+        return;
+    centreOnScreen();
     show();
 }
 

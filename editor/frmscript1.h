@@ -70,6 +70,7 @@ private:
     void Form_Load();
     void FillEmoteList();
     void setOuterSize(int widthTwips, int heightTwips);
+    void centreOnScreen();
     void switchPanel(int option);
     void finishTabOrder();
 
