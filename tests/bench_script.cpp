@@ -1,14 +1,19 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
-// 100 KB, 1 MB and 10 MB. Run by hand: build/tests/bench_script
+// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it.
+// Run by hand: build/tests/bench_script
 #include "editor/frmscript1.h"
 #include "editor/qtdialogs.h"
 #include "editor/scriptbox.h"
+#include "settings/settingsfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,21 @@ QString scriptOfSize(qsizetype bytes) {
     return script;
 }
 
+template <typename Action> double medianMicroseconds(Action action) {
+    constexpr int kBatches = 7;
+    constexpr int kPerBatch = 50;
+    std::vector<double> means;
+    for (int b = 0; b < kBatches; ++b) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kPerBatch; ++i)
+            action();
+        means.push_back(timer.nsecsElapsed() / 1000.0 / kPerBatch);
+    }
+    std::sort(means.begin(), means.end());
+    return means[kBatches / 2];
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,37 +48,43 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    std::printf("%-8s %16s %16s\n", "script", "append (us)", "keystroke (us)");
+    // Saved settings of its own keep the start-up question away and the player's file untouched.
+    QTemporaryDir settingsDir;
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("Orlenza.ini"));
+    SettingsRecord saved;
+    saved.configRun = -1;
+    WriteSettings(settingsPath, saved);
+
+    std::printf("%-8s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
+                "keystroke+repaint (us)");
     for (const auto& [label, bytes] :
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
         QtDialogs dialogs;
-        frmScript1 window(dialogs);
+        frmScript1 window(dialogs, settingsPath);
         window.show();
         ScriptBox* box = window.scriptBox();
         box->setScript(scriptOfSize(bytes));
         QApplication::processEvents();
 
-        constexpr int kAppends = 200;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < kAppends; ++i) {
+        // Each figure is the median of several batches, each batch the mean cost of one action
+        // including the repaint that follows it.
+        const double appendOnlyUs =
+            medianMicroseconds([&] { window.appendToScript(QStringLiteral("/afk \r\n")); });
+        QApplication::processEvents();
+        const double appendUs = medianMicroseconds([&] {
             window.appendToScript(QStringLiteral("/afk \r\n"));
             QApplication::processEvents();
-        }
-        const double appendUs = timer.nsecsElapsed() / 1000.0 / kAppends;
+        });
 
-        constexpr int kKeys = 200;
         box->setFocus();
         box->moveCursor(QTextCursor::End);
-        timer.restart();
-        for (int i = 0; i < kKeys; ++i) {
+        const double keyUs = medianMicroseconds([&] {
             QTest::keyClick(box, Qt::Key_A);
             QApplication::processEvents();
-        }
-        const double keyUs = timer.nsecsElapsed() / 1000.0 / kKeys;
+        });
 
-        std::printf("%-8s %16.1f %16.1f\n", label, appendUs, keyUs);
+        std::printf("%-8s %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs);
     }
     return 0;
 }
