@@ -21,16 +21,4 @@ QString petNameAware(QStringView petName, QStringView verb) {
     return line;
 }
 
-QString textFor(Form form, QStringView text, QStringView petName) {
-    switch (form) {
-    case Form::CommandLine:
-        return commandLine(text);
-    case Form::InlineToken:
-        return inlineToken(text);
-    case Form::PetNameAware:
-        return petNameAware(petName, text);
-    }
-    return {};
-}
-
 } // namespace insertion

@@ -2,6 +2,7 @@
 // the colour table with what each swatch inserts.
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
+#include "support/renamecases.h"
 
 #include <QSet>
 #include <QTest>
@@ -46,25 +47,7 @@ private slots:
 };
 
 void TestPets::renameCommand_data() {
-    QTest::addColumn<QString>("petName");
-    QTest::addColumn<QString>("newName");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("both empty") << ""
-                                << ""
-                                << "/pet rename <name>";
-    QTest::newRow("pet name only") << "Lemur"
-                                   << ""
-                                   << "/pet Lemur rename <name>";
-    QTest::newRow("new name only") << ""
-                                   << "Rex"
-                                   << "/pet rename Rex";
-    QTest::newRow("both") << "Lemur"
-                          << "Rex"
-                          << "/pet Lemur rename Rex";
-    QTest::newRow("a lone space is a pet name") << " "
-                                                << ""
-                                                << "/pet   rename <name>";
+    addRenameCases();
     QTest::newRow("a lone space is a new name") << ""
                                                 << " "
                                                 << "/pet rename  ";

@@ -5,6 +5,7 @@
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
 #include "support/mainwindowfixture.h"
+#include "support/renamecases.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -159,25 +160,7 @@ void TestPetWindow::swatchesShowTheirColours() {
 }
 
 void TestPetWindow::renameReadsBothBoxes_data() {
-    QTest::addColumn<QString>("petName");
-    QTest::addColumn<QString>("newName");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("both empty") << ""
-                                << ""
-                                << "/pet rename <name>";
-    QTest::newRow("pet name only") << "Lemur"
-                                   << ""
-                                   << "/pet Lemur rename <name>";
-    QTest::newRow("new name only") << ""
-                                   << "Rex"
-                                   << "/pet rename Rex";
-    QTest::newRow("both") << "Lemur"
-                          << "Rex"
-                          << "/pet Lemur rename Rex";
-    QTest::newRow("a lone space is a pet name") << " "
-                                                << ""
-                                                << "/pet   rename <name>";
+    addRenameCases();
 }
 
 void TestPetWindow::renameReadsBothBoxes() {

@@ -7,6 +7,12 @@
 
 #include <QTest>
 
+namespace {
+
+enum class Form { CommandLine, InlineToken, PetNameAware };
+
+} // namespace
+
 class TestScriptCore : public QObject {
     Q_OBJECT
 private slots:
@@ -22,12 +28,12 @@ private slots:
 };
 
 void TestScriptCore::insertionForms_data() {
-    QTest::addColumn<insertion::Form>("form");
+    QTest::addColumn<Form>("form");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("petName");
     QTest::addColumn<QString>("expected");
 
-    using F = insertion::Form;
+    using F = Form;
     QTest::newRow("command line keeps its trailing space") << F::CommandLine << "/afk "
                                                            << ""
                                                            << "/afk \r\n";
@@ -55,11 +61,14 @@ void TestScriptCore::insertionForms_data() {
 }
 
 void TestScriptCore::insertionForms() {
-    QFETCH(insertion::Form, form);
+    QFETCH(Form, form);
     QFETCH(QString, text);
     QFETCH(QString, petName);
     QFETCH(QString, expected);
-    QCOMPARE(insertion::textFor(form, text, petName), expected);
+    const QString actual = form == Form::CommandLine   ? insertion::commandLine(text)
+                           : form == Form::InlineToken ? insertion::inlineToken(text)
+                                                       : insertion::petNameAware(petName, text);
+    QCOMPARE(actual, expected);
 }
 
 void TestScriptCore::documentTextBecomesScript_data() {
