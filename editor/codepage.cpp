@@ -13,17 +13,17 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char toByte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+} // namespace
+
+std::optional<char> byteOf(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<char>(unit);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c)
+        if (kHighControls[i] == unit)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
-
-} // namespace
 
 QString toUnicode(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -39,7 +39,7 @@ QByteArray fromUnicode(QStringView text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
     for (QChar c : text)
-        *out++ = toByte(c.unicode());
+        *out++ = byteOf(c.unicode()).value_or('?');
     return bytes;
 }
 

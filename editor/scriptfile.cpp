@@ -1,0 +1,121 @@
+#include "editor/scriptfile.h"
+
+#include "editor/codepage.h"
+#include "editor/failure.h"
+#include "settings/gamefolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace scriptfile {
+
+namespace {
+
+constexpr QLatin1StringView kLineEnd{"\r\n"};
+
+Failure notOpened(const QString& path, const QString& reason) {
+    return Failure(QStringLiteral("The script %1 could not be opened: %2").arg(path, reason));
+}
+
+Failure notSaved(const QString& path, const QString& reason) {
+    return Failure(QStringLiteral("The script %1 could not be saved: %2").arg(path, reason));
+}
+
+// A file the player marked read-only stays as it is, even for a user who could replace it.
+bool readOnly(const QFileInfo& target) {
+    return target.exists() &&
+           (!target.isWritable() || !target.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+} // namespace
+
+Encoded encode(QStringView script) {
+    Encoded encoded;
+    encoded.bytes.reserve(script.size() + kLineEnd.size());
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const char16_t unit = script[i].unicode();
+        if (const auto byte = codepage::byteOf(unit)) {
+            encoded.bytes += *byte;
+            continue;
+        }
+        if (QChar::isHighSurrogate(unit) && i + 1 < script.size() &&
+            QChar::isLowSurrogate(script[i + 1].unicode()))
+            ++i;
+        encoded.bytes += '?';
+        ++encoded.replaced;
+    }
+    encoded.bytes += kLineEnd;
+    return encoded;
+}
+
+QString decode(QByteArrayView bytes) {
+    const QString text = codepage::toUnicode(bytes);
+    QString script;
+    script.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            script += kLineEnd;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            script += c;
+        }
+    }
+    if (script.endsWith(kLineEnd))
+        script.chop(kLineEnd.size());
+    return script;
+}
+
+QString refusal(QByteArrayView bytes) {
+    if (bytes.size() > kMaxBytes)
+        return QStringLiteral("it is larger than 16 MiB");
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds a zero byte, as the files of other programs do");
+    return {};
+}
+
+QString dialogFolder(const QString& exePath, const QString& home) {
+    const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
+    if (!paths)
+        return home;
+    if (QFileInfo(paths->scriptPath).isDir())
+        return paths->scriptPath;
+    if (QFileInfo(paths->gamePath).isDir())
+        return paths->gamePath;
+    return home;
+}
+
+QString read(const QString& path) {
+    if (QFileInfo(path).isDir())
+        throw notOpened(path, QStringLiteral("it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw notOpened(path, file.errorString());
+    // Read one byte past the limit, so that a device without a size cannot stall the program.
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw notOpened(path, file.errorString());
+    if (const QString why = refusal(bytes); !why.isEmpty())
+        throw Failure(QStringLiteral("The file %1 is not a chat script: %2.").arg(path, why));
+    return decode(bytes);
+}
+
+qsizetype write(const QString& path, QStringView script) {
+    const Encoded encoded = encode(script);
+    const QFileInfo target(path);
+    if (target.isDir())
+        throw notSaved(path, QStringLiteral("it is a folder"));
+    if (readOnly(target))
+        throw notSaved(path, QStringLiteral("the file is read-only"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw notSaved(path, file.errorString());
+    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
+        throw notSaved(path, file.errorString());
+    return encoded.replaced;
+}
+
+} // namespace scriptfile

@@ -1,0 +1,274 @@
+// Script files: the bytes a script becomes and comes from, where the file dialogs start, and
+// reading and writing files with their failures.
+#include "editor/failure.h"
+#include "editor/scriptfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs a file step that must fail and returns the failure's description.
+template <typename Step> QString failureOf(Step step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+} // namespace
+
+class TestScriptFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void encode_data();
+    void encode();
+    void decode_data();
+    void decode();
+    void openThenSaveKeepsTheBytes_data();
+    void openThenSaveKeepsTheBytes();
+    void everyByteRoundTrips();
+    void dialogFolder_data();
+    void dialogFolder();
+
+    void readRefusesWhatIsNoScript_data();
+    void readRefusesWhatIsNoScript();
+    void emptyFileIsAnEmptyScript();
+    void writeFailuresNameTheFileAndLeaveItAlone_data();
+    void writeFailuresNameTheFileAndLeaveItAlone();
+    void writeReplacesTheTargetAndKeepsItsPermissions();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path(const QString& name) const { return dir_->filePath(name); }
+};
+
+void TestScriptFile::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestScriptFile::encode_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("replaced");
+
+    QTest::newRow("empty script is one line end") << "" << QByteArray("\r\n") << 0;
+    QTest::newRow("line end added after the text")
+        << "/afk \r\n/bow " << QByteArray("/afk \r\n/bow \r\n") << 0;
+    QTest::newRow("colour codes are their own bytes")
+        << QString::fromUtf16(u"\u0010\u0001Red \u0011") << QByteArray("\x10\x01Red \x11\r\n") << 0;
+    QTest::newRow("Windows-1252 letters")
+        << QString::fromUtf16(u"\u20ac\u00e9\u0178") << QByteArray("\x80\xe9\x9f\r\n") << 0;
+    QTest::newRow("a character without a byte")
+        << QString::fromUtf16(u"a\u4e2db") << QByteArray("a?b\r\n") << 1;
+    QTest::newRow("a surrogate pair is one character")
+        << QString::fromUtf16(u"x\U0001F600y\U0001F600") << QByteArray("x?y?\r\n") << 2;
+    QTest::newRow("a question mark is not counted") << "ok?" << QByteArray("ok?\r\n") << 0;
+}
+
+void TestScriptFile::encode() {
+    QFETCH(QString, script);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, replaced);
+
+    const scriptfile::Encoded encoded = scriptfile::encode(script);
+    QCOMPARE(encoded.bytes, bytes);
+    QCOMPARE(encoded.replaced, replaced);
+}
+
+void TestScriptFile::decode_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("one final CR LF left out") << QByteArray("/afk \r\n") << "/afk ";
+    QTest::newRow("only one of two") << QByteArray("/afk \r\n\r\n") << "/afk \r\n";
+    QTest::newRow("no final line end") << QByteArray("/afk \r\n/bow") << "/afk \r\n/bow";
+    QTest::newRow("lone LF is a line end") << QByteArray("a\nb\n") << "a\r\nb";
+    QTest::newRow("lone CR is a line end") << QByteArray("a\rb\r") << "a\r\nb";
+    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << "a\r\n\r\nb";
+    QTest::newRow("a file of one line end") << QByteArray("\r\n") << "";
+    QTest::newRow("colour code and high bytes")
+        << QByteArray("\x10\x05x\x80\xff\r\n") << QString::fromUtf16(u"\u0010\u0005x\u20ac\u00ff");
+}
+
+void TestScriptFile::decode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, script);
+    QCOMPARE(scriptfile::decode(bytes), script);
+}
+
+void TestScriptFile::openThenSaveKeepsTheBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("ends in CR LF: unchanged")
+        << QByteArray("/say \"msg\"\r\n/afk \r\n") << QByteArray("/say \"msg\"\r\n/afk \r\n");
+    QTest::newRow("ends in an empty line: unchanged")
+        << QByteArray("/afk \r\n\r\n") << QByteArray("/afk \r\n\r\n");
+    QTest::newRow("no final line end: gains one")
+        << QByteArray("/afk \r\n/bow") << QByteArray("/afk \r\n/bow\r\n");
+    QTest::newRow("empty: gains one") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("LF line ends become CR LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+}
+
+void TestScriptFile::openThenSaveKeepsTheBytes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    const QString target = path(QStringLiteral("script.txt"));
+    putFile(target, file);
+    QCOMPARE(scriptfile::write(target, scriptfile::read(target)), 0);
+    QCOMPARE(fileBytes(target), saved);
+    // A second round changes nothing more.
+    scriptfile::write(target, scriptfile::read(target));
+    QCOMPARE(fileBytes(target), saved);
+}
+
+void TestScriptFile::everyByteRoundTrips() {
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all += char(b);
+    }
+    all += "\r\n";
+    const QString target = path(QStringLiteral("all.txt"));
+    putFile(target, all);
+
+    const QString script = scriptfile::read(target);
+    QCOMPARE(script.size(), 253);
+    QCOMPARE(scriptfile::write(target, script), 0);
+    QCOMPARE(fileBytes(target), all);
+}
+
+void TestScriptFile::dialogFolder_data() {
+    QTest::addColumn<QString>("exeName"); // relative to the temporary folder
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected"); // relative to the temporary folder; "~" is home
+
+    const QStringList withScripts{"AO", "AO/Scripts"};
+    QTest::newRow("the game's Scripts folder") << "AO/Anarchy.exe" << withScripts << "AO/Scripts/";
+    QTest::newRow("game folder without Scripts") << "AO/Anarchy.exe" << QStringList{"AO"} << "AO/";
+    QTest::newRow("game folder gone") << "AO/Anarchy.exe" << QStringList{} << "~";
+    QTest::newRow("name in other case is no game path") << "AO/anarchy.exe" << withScripts << "~";
+    QTest::newRow("field padding after the name")
+        << "AO/Anarchy.exe      " << withScripts << "AO/Scripts/";
+}
+
+void TestScriptFile::dialogFolder() {
+    QFETCH(QString, exeName);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+
+    for (const QString& folder : folders)
+        QVERIFY(QDir(dir_->path()).mkpath(folder));
+    const QString root = dir_->path() + u'/';
+    const QString home = QStringLiteral("/home/player");
+    QCOMPARE(scriptfile::dialogFolder(root + exeName, home),
+             expected == u"~" ? home : root + expected);
+    QCOMPARE(scriptfile::dialogFolder(QString(60, QChar(0)), home), home); // never saved
+}
+
+void TestScriptFile::readRefusesWhatIsNoScript_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a file that does not exist") << "missing.txt"
+                                                << "could not be opened: ";
+    QTest::newRow("a folder") << "folder"
+                              << "could not be opened: it is a folder";
+    QTest::newRow("a zero byte") << "zero.bin"
+                                 << "is not a chat script: it holds a zero byte";
+    QTest::newRow("over 16 MiB") << "huge.txt"
+                                 << "is not a chat script: it is larger than 16 MiB";
+}
+
+void TestScriptFile::readRefusesWhatIsNoScript() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
+    putFile(path(QStringLiteral("zero.bin")), QByteArray("/afk \r\n\0/bow\r\n", 14));
+    QFile huge(path(QStringLiteral("huge.txt")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(scriptfile::kMaxBytes + 1)); // sparse: costs no disk
+    huge.close();
+
+    const QString description = failureOf([&] { scriptfile::read(path(name)); });
+    QVERIFY2(description.contains(path(name)), qPrintable(description));
+    QVERIFY2(description.contains(reason), qPrintable(description));
+}
+
+void TestScriptFile::emptyFileIsAnEmptyScript() {
+    putFile(path(QStringLiteral("empty.txt")), {});
+    QCOMPARE(scriptfile::read(path(QStringLiteral("empty.txt"))), QString());
+}
+
+void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    // Each fails for root too: the permission bits of a read-only file are checked, not access.
+    QTest::newRow("read-only file") << "readonly.txt"
+                                    << "the file is read-only";
+    QTest::newRow("a folder chosen as the file") << "folder"
+                                                 << "it is a folder";
+    QTest::newRow("a folder that does not exist") << "nowhere/script.txt"
+                                                  << "could not be saved: ";
+}
+
+void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
+    const QString readOnly = path(QStringLiteral("readonly.txt"));
+    putFile(readOnly, "old\r\n");
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
+
+    const QString description = failureOf([&] { scriptfile::write(path(name), u"new"); });
+    QVERIFY2(description.contains(path(name)), qPrintable(description));
+    QVERIFY2(description.contains(reason), qPrintable(description));
+    QCOMPARE(fileBytes(readOnly), QByteArray("old\r\n"));
+    QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("nowhere"))));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("readonly.txt")});
+}
+
+void TestScriptFile::writeReplacesTheTargetAndKeepsItsPermissions() {
+    const QString target = path(QStringLiteral("script.txt"));
+    putFile(target, QByteArray(1000, 'x'));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, permissions));
+
+    QCOMPARE(scriptfile::write(target, u"/afk "), 0);
+    QCOMPARE(fileBytes(target), QByteArray("/afk \r\n"));
+    constexpr auto kOwnerGroupOther = QFile::Permissions(0x7077); // not the current user's bits
+    QCOMPARE(QFileInfo(target).permissions() & kOwnerGroupOther, permissions);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("script.txt")});
+}
+
+QTEST_GUILESS_MAIN(TestScriptFile)
+#include "tst_scriptfile.moc"
