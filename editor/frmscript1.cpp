@@ -5,6 +5,7 @@
 #include "editor/frmchatlog.h"
 #include "editor/helptexts.h"
 #include "editor/scriptbox.h"
+#include "editor/scriptfile.h"
 #include "editor/scriptingmod1.h"
 #include "palette/builder.h"
 #include "palette/emotes.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 
 #include <array>
 #include <initializer_list>
@@ -143,7 +147,12 @@ void frmScript1::buildMenus() {
     const auto on = [this](const char* name, void (frmScript1::*handler)()) {
         connect(findChild<QAction*>(QLatin1StringView(name)), &QAction::triggered, this, handler);
     };
+    on("mnuNew", &frmScript1::mnuNew_Click);
+    on("mnuOpen", &frmScript1::mnuOpen_Click);
+    on("mnuSave", &frmScript1::mnuSave_Click);
+    on("mnuSaveAs", &frmScript1::mnuSaveAs_Click);
     on("mnuExit", &frmScript1::mnuExit_Click);
+    on("mnuClear", &frmScript1::mnuClear_Click);
     on("mnuChatLog", &frmScript1::mnuChatLog_Click);
     on("mnuConfig", &frmScript1::mnuConfig_Click);
     on("mnuHelp", &frmScript1::mnuHelp_Click);
@@ -310,6 +319,81 @@ void frmScript1::chColor_Click() {
 
 void frmScript1::Command1_Click() {
     appendToScript(QStringLiteral("%f "));
+}
+
+void frmScript1::mnuNew_Click() {
+    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+        mnuClear_Click();
+        txtPetName_->clear();
+        txtPetName2_->clear();
+        for (const char* name : {"txtGroup", "txtChName"})
+            client_->findChild<QLineEdit*>(QLatin1StringView(name))->clear();
+        client_->findChild<QLineEdit*>(QStringLiteral("txtDelay"))->setText(QStringLiteral("0"));
+        untitled_ = true;
+        setWindowTitle(QStringLiteral("Orlenza"));
+    });
+}
+
+void frmScript1::mnuClear_Click() {
+    // Removed as one edit, so that the player can take it back.
+    QTextCursor all(txtScript_->document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    txtScript_->setFocus();
+}
+
+QString frmScript1::dialogFolder() const {
+    return scriptfile::dialogFolder(config_.exePath.text(), QDir::homePath());
+}
+
+void frmScript1::mnuOpen_Click() {
+    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+        const QString path = dialogs_.openFile(
+            this, dialogFolder(), {scriptfile::kFilterDescription, scriptfile::kFilterPattern});
+        if (path.isEmpty())
+            return; // Cancel reads nothing and changes nothing
+        txtScript_->setScript(scriptfile::read(path));
+        currentFile_ = path;
+        untitled_ = false;
+        setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+    });
+}
+
+void frmScript1::mnuSave_Click() {
+    if (untitled_) {
+        mnuSaveAs_Click();
+        return;
+    }
+    ScriptingMod1::runTrapped(dialogs_, this, [this] { writeScript(currentFile_); });
+}
+
+void frmScript1::mnuSaveAs_Click() {
+    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+        const QString path = dialogs_.saveFile(
+            this, dialogFolder(), {scriptfile::kFilterDescription, scriptfile::kFilterPattern});
+        if (path.isEmpty())
+            return; // Cancel writes nothing and changes nothing
+        writeScript(path);
+    });
+}
+
+void frmScript1::writeScript(const QString& path) {
+    const qsizetype replaced = scriptfile::write(path, strScript());
+    currentFile_ = path;
+    untitled_ = false;
+    setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+    if (replaced == 0)
+        return;
+    // The game reads 8-bit text; say what could not be kept rather than lose it without a word.
+    const QString text =
+        replaced == 1
+            ? QStringLiteral("1 character of the script has no place in the game's 8-bit "
+                             "character set and was saved as \"?\".")
+            : QStringLiteral("%1 characters of the script have no place in the game's 8-bit "
+                             "character set and were saved as \"?\".")
+                  .arg(replaced);
+    dialogs_.message(this, text, QStringLiteral("Orlenza"), Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Exclamation);
 }
 
 void frmScript1::mnuChatLog_Click() {

@@ -60,6 +60,8 @@ public:
     const QString& strVersion() const { return strVersion_; }
     // True while the script has no file of its own.
     bool untitled() const { return untitled_; }
+    // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
+    const QString& currentFile() const { return currentFile_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +81,13 @@ private:
     void opVoice_Click();
     void chColor_Click();
     void Command1_Click();
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuClear_Click();
+    QString dialogFolder() const;
+    void writeScript(const QString& path);
     void mnuChatLog_Click();
     void mnuConfig_Click();
     void showAfterSettings();
@@ -110,5 +119,6 @@ private:
     int outerHeight_ = 0;
     QString strVersion_;
     bool untitled_ = false;
+    QString currentFile_;
     bool ending_ = false;
 };

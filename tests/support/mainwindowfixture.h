@@ -13,10 +13,10 @@
 // settings in a temporary folder keep the start-up check silent; dialogs answer from a script.
 class MainWindowFixture {
 protected:
-    // For init(): makes the window and shows it.
-    void startWindow() {
+    // For init(): makes the window and shows it, with the game in gameFolder.
+    void startWindow(const QString& gameFolder = QStringLiteral("/games/AO/")) {
         settings = std::make_unique<TempSettings>();
-        settings->save();
+        settings->save(gameFolder);
         dialogs = std::make_unique<ScriptedDialogs>();
         window = std::make_unique<frmScript1>(*dialogs, settings->path());
         window->showCentred();
