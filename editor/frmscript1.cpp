@@ -81,6 +81,9 @@ void moveTo(QWidget* frame, Position p) {
     frame->move(twips::toPixels(p.left), twips::toPixels(p.top));
 }
 
+// The Open and Save As dialogs list every file.
+const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLiteral("*")};
+
 struct MenuItem {
     const char* name;
     const char* caption; // "-" makes a separator
@@ -342,20 +345,23 @@ void frmScript1::mnuClear_Click() {
     txtScript_->setFocus();
 }
 
+void frmScript1::becomeFile(const QString& path) {
+    currentFile_ = path;
+    untitled_ = false;
+    setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+}
+
 QString frmScript1::dialogFolder() const {
     return scriptfile::dialogFolder(config_.exePath.text(), QDir::homePath());
 }
 
 void frmScript1::mnuOpen_Click() {
     ScriptingMod1::runTrapped(dialogs_, this, [this] {
-        const QString path = dialogs_.openFile(
-            this, dialogFolder(), {scriptfile::kFilterDescription, scriptfile::kFilterPattern});
+        const QString path = dialogs_.openFile(this, dialogFolder(), kScriptFilter);
         if (path.isEmpty())
             return; // Cancel reads nothing and changes nothing
         txtScript_->setScript(scriptfile::read(path));
-        currentFile_ = path;
-        untitled_ = false;
-        setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+        becomeFile(path);
     });
 }
 
@@ -369,8 +375,7 @@ void frmScript1::mnuSave_Click() {
 
 void frmScript1::mnuSaveAs_Click() {
     ScriptingMod1::runTrapped(dialogs_, this, [this] {
-        const QString path = dialogs_.saveFile(
-            this, dialogFolder(), {scriptfile::kFilterDescription, scriptfile::kFilterPattern});
+        const QString path = dialogs_.saveFile(this, dialogFolder(), kScriptFilter);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         writeScript(path);
@@ -379,9 +384,7 @@ void frmScript1::mnuSaveAs_Click() {
 
 void frmScript1::writeScript(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, strScript());
-    currentFile_ = path;
-    untitled_ = false;
-    setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+    becomeFile(path);
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.

@@ -87,6 +87,8 @@ private:
     void mnuSaveAs_Click();
     void mnuClear_Click();
     QString dialogFolder() const;
+    // The script now has the file at path as its own: Save writes it, the caption names it.
+    void becomeFile(const QString& path);
     void writeScript(const QString& path);
     void mnuChatLog_Click();
     void mnuConfig_Click();

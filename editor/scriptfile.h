@@ -13,10 +13,6 @@ namespace scriptfile {
 // A larger file is not a chat script, and reading it would stall the program.
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
-// The single file type of the Open and Save As dialogs, which lists every file.
-inline constexpr QLatin1StringView kFilterDescription{"All Files"};
-inline constexpr QLatin1StringView kFilterPattern{"*"};
-
 // The bytes of a saved script and how many of its characters the code page could not hold; those
 // are written as '?', one for each character (a surrogate pair counts as one).
 struct Encoded {

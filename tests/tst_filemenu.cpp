@@ -2,6 +2,7 @@
 // command, the caption, what New empties, and failures that leave everything as it was.
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
+#include "support/files.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
@@ -17,17 +18,6 @@
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 } // namespace
 
@@ -60,8 +50,8 @@ private:
 void TestFileMenu::init() {
     game_ = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(game_->path()).mkdir(QStringLiteral("Scripts")));
-    putFile(game_->filePath(QStringLiteral("Anarchy.exe")), "game");
-    putFile(file(QStringLiteral("a.txt")), "/afk \r\n");
+    writeFile(game_->filePath(QStringLiteral("Anarchy.exe")), "game");
+    writeFile(file(QStringLiteral("a.txt")), "/afk \r\n");
     startWindow(game_->path() + u'/');
 }
 
@@ -181,7 +171,7 @@ void TestFileMenu::everyByteSurvivesOpenAndSave() {
             all += char(b);
     }
     all += "\r\n\r\nlast line\r\n";
-    putFile(file(QStringLiteral("all.txt")), all);
+    writeFile(file(QStringLiteral("all.txt")), all);
 
     run(QStringLiteral("open all.txt"));
     QCOMPARE(window->strScript().size(), 253 + 4 + 9); // the final CR LF is left out
@@ -215,8 +205,8 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     QFETCH(QString, reason);
 
     QVERIFY(QDir(game_->path()).mkdir(QStringLiteral("Scripts/folder")));
-    putFile(file(QStringLiteral("zero.bin")), QByteArray("a\0b", 3));
-    putFile(file(QStringLiteral("readonly.txt")), "/sit \r\n");
+    writeFile(file(QStringLiteral("zero.bin")), QByteArray("a\0b", 3));
+    writeFile(file(QStringLiteral("readonly.txt")), "/sit \r\n");
     run(QStringLiteral("open readonly.txt"));
     QVERIFY(QFile::setPermissions(file(QStringLiteral("readonly.txt")), QFile::ReadOwner));
     window->scriptBox()->setScript(QStringLiteral("/bow "));

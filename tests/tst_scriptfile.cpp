@@ -2,6 +2,7 @@
 // reading and writing files with their failures.
 #include "editor/failure.h"
 #include "editor/scriptfile.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Runs a file step that must fail and returns the failure's description.
 template <typename Step> QString failureOf(Step step) {
@@ -137,7 +125,7 @@ void TestScriptFile::openThenSaveKeepsTheBytes() {
     QFETCH(QByteArray, saved);
 
     const QString target = path(QStringLiteral("script.txt"));
-    putFile(target, file);
+    writeFile(target, file);
     QCOMPARE(scriptfile::write(target, scriptfile::read(target)), 0);
     QCOMPARE(fileBytes(target), saved);
     // A second round changes nothing more.
@@ -153,7 +141,7 @@ void TestScriptFile::everyByteRoundTrips() {
     }
     all += "\r\n";
     const QString target = path(QStringLiteral("all.txt"));
-    putFile(target, all);
+    writeFile(target, all);
 
     const QString script = scriptfile::read(target);
     QCOMPARE(script.size(), 253);
@@ -208,7 +196,7 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
     QFETCH(QString, reason);
 
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
-    putFile(path(QStringLiteral("zero.bin")), QByteArray("/afk \r\n\0/bow\r\n", 14));
+    writeFile(path(QStringLiteral("zero.bin")), QByteArray("/afk \r\n\0/bow\r\n", 14));
     QFile huge(path(QStringLiteral("huge.txt")));
     QVERIFY(huge.open(QIODevice::WriteOnly));
     QVERIFY(huge.resize(scriptfile::kMaxBytes + 1)); // sparse: costs no disk
@@ -220,7 +208,7 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
 }
 
 void TestScriptFile::emptyFileIsAnEmptyScript() {
-    putFile(path(QStringLiteral("empty.txt")), {});
+    writeFile(path(QStringLiteral("empty.txt")), {});
     QCOMPARE(scriptfile::read(path(QStringLiteral("empty.txt"))), QString());
 }
 
@@ -243,7 +231,7 @@ void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone() {
 
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
     const QString readOnly = path(QStringLiteral("readonly.txt"));
-    putFile(readOnly, "old\r\n");
+    writeFile(readOnly, "old\r\n");
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
 
     const QString description = failureOf([&] { scriptfile::write(path(name), u"new"); });
@@ -259,7 +247,7 @@ void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone() {
 
 void TestScriptFile::writeReplacesTheTargetAndKeepsItsPermissions() {
     const QString target = path(QStringLiteral("script.txt"));
-    putFile(target, QByteArray(1000, 'x'));
+    writeFile(target, QByteArray(1000, 'x'));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(target, permissions));
 

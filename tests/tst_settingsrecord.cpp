@@ -4,6 +4,7 @@
 #include "settings/gamefolder.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsrecord.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ namespace {
 
 QByteArray padded(const QByteArray& text, int spaces) {
     return text + QByteArray(spaces, ' ');
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // A record that differs from the initial one in every field, to see what a read leaves alone.

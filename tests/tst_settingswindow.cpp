@@ -3,6 +3,7 @@
 #include "editor/frmscript1.h"
 #include "settings/frmconfig.h"
 #include "settings/settingsfile.h"
+#include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
 
@@ -32,11 +33,6 @@ SettingsRecord readBack(const QString& path) {
     SettingsRecord record;
     ReadSettings(path, record);
     return record;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Centred with its frame, give or take the rounding of two centres.
