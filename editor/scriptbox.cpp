@@ -2,9 +2,38 @@
 
 #include "editor/scripttext.h"
 
+#include <QAbstractUndoItem>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+
+namespace {
+
+// Ends an edit block without changing anything on undo or redo.
+class UndoBarrier : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+enum class History { None, Undo, Redo };
+
+// Undo and redo by their usual keys on every desktop: Ctrl+Y redoes even where the platform's
+// own key bindings do not make it so.
+History historyKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->matches(QKeySequence::Undo) ||
+        (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier))
+        return History::Undo;
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
+        return History::Redo;
+    return History::None;
+}
+
+} // namespace
 
 ScriptBox::ScriptBox(QWidget* parent)
     : QPlainTextEdit(parent) {
@@ -20,10 +49,16 @@ QString ScriptBox::script() const {
 }
 
 void ScriptBox::appendAtEnd(const QString& text) {
-    // The cursor's insertText turns CR LF, a lone CR or a lone LF into a paragraph break.
+    // One edit block per append, so that one undo takes back the whole append, line ends and
+    // all, and never two appends at once. Typing right after an append would still merge into
+    // its last insertion; the block ends with an undo item that does nothing and merges with
+    // nothing. The cursor's insertText turns CR LF, a lone CR or a lone LF into a paragraph break.
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
     end.insertText(text);
+    document()->appendUndoItem(new UndoBarrier);
+    end.endEditBlock();
 
     QTextCursor start(document());
     setTextCursor(start);
@@ -32,4 +67,32 @@ void ScriptBox::appendAtEnd(const QString& text) {
 void ScriptBox::setScript(const QString& text) {
     setPlainText(text);
     setTextCursor(QTextCursor(document()));
+}
+
+bool ScriptBox::event(QEvent* event) {
+    // The box takes its undo and redo keys before any shortcut of the window can.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        historyKey(static_cast<QKeyEvent*>(event)) != History::None) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void ScriptBox::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly()) {
+        switch (historyKey(event)) {
+        case History::Undo:
+            undo();
+            event->accept();
+            return;
+        case History::Redo:
+            redo();
+            event->accept();
+            return;
+        case History::None:
+            break;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }

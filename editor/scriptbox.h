@@ -5,6 +5,8 @@
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
+//
+// Ctrl+Z undoes one append or one run of typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -13,4 +15,8 @@ public:
     QString script() const;
     void appendAtEnd(const QString& text);
     void setScript(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
