@@ -1,12 +1,17 @@
 #include "editor/scriptbox.h"
 
+#include "editor/scripthighlighter.h"
+#include "editor/scriptmarks.h"
 #include "editor/scripttext.h"
 
 #include <QAbstractUndoItem>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -37,6 +42,8 @@ History historyKey(const QKeyEvent* event) {
 
 ScriptBox::ScriptBox(QWidget* parent)
     : QPlainTextEdit(parent) {
+    // The document owns the highlighter.
+    new ScriptHighlighter(document());
     // Script lines are never wrapped; both scroll bars show when needed.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -95,4 +102,70 @@ void ScriptBox::keyPressEvent(QKeyEvent* event) {
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+QPointF ScriptBox::originOf(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset()).topLeft() +
+           block.layout()->position();
+}
+
+QList<colourblock::Block> ScriptBox::colourBlocks(const QTextBlock& block) const {
+    const QList<scriptmarks::ColourMark> marks = scriptmarks::colourMarks(block.text());
+    if (marks.isEmpty())
+        return {};
+    return colourblock::place(*block.layout(), originOf(block), marks);
+}
+
+void ScriptBox::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+
+    // The blocks of the lines in view only, over the text drawn with its codes' glyphs hidden.
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(offset);
+        if (bounds.top() > area.bottom())
+            break;
+        if (block.isVisible() && bounds.bottom() >= area.top())
+            colourblock::paint(painter, colourBlocks(block));
+    }
+}
+
+bool ScriptBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (colourblock::showTip(*help, viewport(),
+                                 colourBlocks(cursorForPosition(help->pos()).block())))
+            return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void ScriptBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    // The character under the pointer, not the caret place nearest to it.
+    const QTextBlock block = cursorForPosition(event->position().toPoint()).block();
+    const QPointF at = event->position() - originOf(block);
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (at.y() < line.y() || at.y() >= line.y() + line.height())
+            continue;
+        const int index = line.xToCursor(at.x(), QTextLine::CursorOnCharacter);
+        for (const scriptmarks::Placeholder& p : scriptmarks::placeholders(block.text())) {
+            if (index >= p.start && index < p.start + p.length) {
+                QTextCursor whole(block);
+                whole.setPosition(block.position() + int(p.start));
+                whole.setPosition(block.position() + int(p.start + p.length),
+                                  QTextCursor::KeepAnchor);
+                setTextCursor(whole);
+                return;
+            }
+        }
+        return;
+    }
 }

@@ -1,12 +1,58 @@
-// The script box as the player uses it: undo and redo of the palette's appends.
+// The script box as the player sees and uses it: colour codes shown as blocks of their colour,
+// placeholders marked and selected whole by a double-click, undo and redo of the palette's appends.
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
+#include "pets/colourcodes.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolTip>
+
+namespace {
+
+QString chars(std::initializer_list<char16_t> codes) {
+    QString s;
+    for (char16_t c : codes)
+        s += QChar(c);
+    return s;
+}
+
+QString codeOf(const char* swatch) {
+    for (const pets::Colour& c : pets::colours()) {
+        if (qstrcmp(c.swatch, swatch) == 0)
+            return c.code.text();
+    }
+    qFatal("no swatch %s", swatch);
+}
+
+// The smallest rectangle around the pixels of this colour in an area of an image.
+QRect boundsOf(const QImage& image, const QRect& area, QColor colour) {
+    QRect bounds;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixel(x, y) == colour.rgb())
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("%1..%2 x %3..%4")
+        .arg(r.left())
+        .arg(r.right())
+        .arg(r.top())
+        .arg(r.bottom());
+}
+
+} // namespace
 
 class TestScriptDisplay : public QObject, public MainWindowFixture {
     Q_OBJECT
@@ -14,10 +60,28 @@ private slots:
     void init();
     void cleanup();
 
+    void colourCodeShowsAsABlockOfItsColour_data();
+    void colourCodeShowsAsABlockOfItsColour();
+    void marksLeaveTheTextAsItIs();
+    void doubleClickSelectsAPlaceholderWhole_data();
+    void doubleClickSelectsAPlaceholderWhole();
+    void typingReplacesADoubleClickedPlaceholder();
     void undoAndRedoTakeOneAppendAtATime_data();
     void undoAndRedoTakeOneAppendAtATime();
 
 private:
+    // The caret's rectangle at a position of the script box, in the viewport.
+    QRect caretAt(int position) const {
+        QTextCursor cursor(window->scriptBox()->document());
+        cursor.setPosition(position);
+        return window->scriptBox()->cursorRect(cursor);
+    }
+    // The middle of the character at a position of the script box, in the viewport.
+    QPoint characterAt(int position) const {
+        return QPoint((caretAt(position).x() + caretAt(position + 1).x()) / 2,
+                      caretAt(position).center().y());
+    }
+
     // A key pressed as the window system delivers it: to the window, through its shortcuts.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(window->windowHandle(), key, modifiers);
@@ -33,6 +97,134 @@ void TestScriptDisplay::init() {
 
 void TestScriptDisplay::cleanup() {
     stopWindow();
+}
+
+void TestScriptDisplay::colourCodeShowsAsABlockOfItsColour_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("indent");
+
+    QTest::newRow("Red, two characters") << codeOf("lRed") << QColor(0xFF, 0, 0) << "Red" << 1 << 0;
+    QTest::newRow("White on the white box")
+        << codeOf("lWhite") << QColor(Qt::white) << "White" << 1 << 0;
+    QTest::newRow("Pink, 16 alone")
+        << codeOf("lPink") << QColor(0xDE, 0x5A, 0x96) << "Pink" << 1 << 0;
+    QTest::newRow("Purple, 17 alone")
+        << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple" << 1 << 0;
+    QTest::newRow("no swatch's code")
+        << chars({16, 2}) << QColor(0x80, 0x80, 0x80) << "Unknown colour" << 1 << 0;
+    QTest::newRow("scrolled down and across")
+        << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue" << 60 << 150;
+}
+
+void TestScriptDisplay::colourCodeShowsAsABlockOfItsColour() {
+    QFETCH(QString, code);
+    QFETCH(QColor, fill);
+    QFETCH(QString, name);
+    QFETCH(int, linesBefore);
+    QFETCH(int, indent);
+    ScriptBox* box = window->scriptBox();
+    window->appendToScript(QStringLiteral("/say \"msg\"\r\n").repeated(linesBefore) +
+                           QString(indent, u' ') + QStringLiteral("ab ") + code +
+                           QStringLiteral(" cd"));
+    // The caret at the end brings the code's line into view.
+    box->moveCursor(QTextCursor::End);
+    if (indent > 0)
+        QVERIFY(box->horizontalScrollBar()->value() > 0 && box->verticalScrollBar()->value() > 0);
+
+    // The code's place on its line, as the box reports it.
+    const int start = box->document()->findBlockByNumber(linesBefore).position() + indent + 3;
+    const QRect line = caretAt(start);
+    const QRect span(QPoint(line.x(), line.top()),
+                     QPoint(caretAt(start + int(code.size())).x() - 1, line.bottom()));
+    QVERIFY(span.width() > 1);
+
+    // One block over the code's span, a border of the darker colour all round: looked for in
+    // the spaces on either side too.
+    const QImage shown = box->viewport()->grab().toImage();
+    const QColor border = fill.darker(160);
+    const QRect block = boundsOf(shown, span.adjusted(-3, -2, 3, 2), border);
+    QVERIFY2(span.adjusted(-1, 0, 1, 0).contains(block) && block.width() >= span.width() - 2,
+             qPrintable(QStringLiteral("block %1, code %2").arg(describe(block), describe(span))));
+    QCOMPARE(QColor(shown.pixel(block.center())), fill);
+    // Within the span, nothing but the block and the box's white: the code's glyphs are hidden.
+    for (int y = span.top(); y <= span.bottom(); ++y) {
+        for (int x = span.left(); x <= span.right(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            QVERIFY2(c == fill.rgb() || c == border.rgb() || c == qRgb(0xFF, 0xFF, 0xFF),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(QColor(c).name()).arg(x).arg(y)));
+        }
+    }
+    const QPoint middle = block.center();
+
+    // Its colour's name as tooltip, and none over the text beside it.
+    QHelpEvent onBlock(QEvent::ToolTip, middle, box->viewport()->mapToGlobal(middle));
+    QCoreApplication::sendEvent(box->viewport(), &onBlock);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), name);
+    const QPoint beside = characterAt(start - 3);
+    QHelpEvent onText(QEvent::ToolTip, beside, box->viewport()->mapToGlobal(beside));
+    QCoreApplication::sendEvent(box->viewport(), &onText);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestScriptDisplay::marksLeaveTheTextAsItIs() {
+    ScriptBox* box = window->scriptBox();
+    const QString script =
+        QStringLiteral("/say \"msg\"\r\n/say <name> \"msg\"\r\n/me \"Emote\"\r\n") +
+        chars({16, 23}) + QStringLiteral("red ") + chars({16}) + QStringLiteral("pink ") +
+        chars({17, 16, 2}) + QStringLiteral("\r\n");
+    window->appendToScript(script);
+    QTest::keyClicks(box, QStringLiteral("<x>"));
+
+    const QString expected = QStringLiteral("<x>") + script;
+    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(box->toPlainText(),
+             QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The marks are there, on the display of every line that has one.
+    for (int line = 0; line < 4; ++line)
+        QVERIFY(!box->document()->findBlockByNumber(line).layout()->formats().isEmpty());
+}
+
+void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("selected");
+
+    const QString kick = QStringLiteral("/org kick <name of player> \"msg\"");
+    QTest::newRow("inside angle brackets")
+        << kick << int(kick.indexOf(u"of")) << "<name of player>";
+    QTest::newRow("on the opening bracket")
+        << kick << int(kick.indexOf(u'<')) << "<name of player>";
+    QTest::newRow("on the closing bracket")
+        << kick << int(kick.indexOf(u'>')) << "<name of player>";
+    QTest::newRow("msg without its quotes") << kick << int(kick.indexOf(u"msg") + 1) << "msg";
+    QTest::newRow("Emote") << QStringLiteral("/me \"Emote\"") << 6 << "Emote";
+    QTest::newRow("other words as usual") << kick << 6 << "kick";
+}
+
+void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole() {
+    QFETCH(QString, line);
+    QFETCH(int, at);
+    QFETCH(QString, selected);
+    ScriptBox* box = window->scriptBox();
+    window->appendToScript(line + QStringLiteral("\r\n"));
+
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(at));
+    QCOMPARE(box->textCursor().selectedText(), selected);
+}
+
+void TestScriptDisplay::typingReplacesADoubleClickedPlaceholder() {
+    ScriptBox* box = window->scriptBox();
+    window->appendToScript(QStringLiteral("/say <name> \"msg\"\r\n"));
+
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(7));
+    QTest::keyClicks(box, QStringLiteral("Bob"));
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(10));
+    QTest::keyClicks(box, QStringLiteral("hi"));
+    QCOMPARE(window->strScript(), QStringLiteral("/say Bob \"hi\"\r\n"));
 }
 
 void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime_data() {
