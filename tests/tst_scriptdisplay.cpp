@@ -63,6 +63,8 @@ private slots:
     void colourCodeShowsAsABlockOfItsColour_data();
     void colourCodeShowsAsABlockOfItsColour();
     void marksLeaveTheTextAsItIs();
+    void newPetNameShowsCodesAsBlocks_data();
+    void newPetNameShowsCodesAsBlocks();
     void doubleClickSelectsAPlaceholderWhole_data();
     void doubleClickSelectsAPlaceholderWhole();
     void typingReplacesADoubleClickedPlaceholder();
@@ -186,6 +188,65 @@ void TestScriptDisplay::marksLeaveTheTextAsItIs() {
     // The marks are there, on the display of every line that has one.
     for (int line = 0; line < 4; ++line)
         QVERIFY(!box->document()->findBlockByNumber(line).layout()->formats().isEmpty());
+}
+
+void TestScriptDisplay::newPetNameShowsCodesAsBlocks_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Red") << "ab" << codeOf("lRed") << QColor(0xFF, 0, 0) << "Red";
+    QTest::newRow("Purple, one character")
+        << "ab" << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple";
+    QTest::newRow("White") << "ab" << codeOf("lWhite") << QColor(Qt::white) << "White";
+    QTest::newRow("scrolled to the end") << QString(30, u'x') + QStringLiteral("ab")
+                                         << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue";
+}
+
+void TestScriptDisplay::newPetNameShowsCodesAsBlocks() {
+    QFETCH(QString, before);
+    QFETCH(QString, code);
+    QFETCH(QColor, fill);
+    QFETCH(QString, name);
+    auto* box = child<QLineEdit>("txtPetName2");
+    box->setText(before + code + QStringLiteral("cd"));
+    box->setFocus();
+    const int start = int(before.size());
+    const int end = start + int(code.size());
+    const int middleRow = box->height() / 2;
+    const QImage shown = box->grab().toImage();
+    // Drawn, a long name scrolls to the caret at its end.
+    if (before.size() > 2)
+        QVERIFY(box->cursorPositionAt(QPoint(box->contentsRect().left() + 4, middleRow)) > 0);
+    const QRect block = boundsOf(shown, box->contentsRect(), fill.darker(160));
+    QVERIFY(block.width() >= 2 && block.height() >= box->fontMetrics().height() / 2);
+    QCOMPARE(QColor(shown.pixel(block.center())), fill);
+    // The block stands where the line edit itself places the code's characters: centred on
+    // them, over the middle of each, clear of the characters on either side. A character's
+    // middle is where the line edit's caret place under the pointer moves past it.
+    const auto middleOf = [&](int index) {
+        int x = 0;
+        while (x < box->width() && box->cursorPositionAt(QPoint(x, middleRow)) <= index)
+            ++x;
+        return x - 0.5;
+    };
+    const double blockCentre = (block.left() + block.right() + 1) / 2.0;
+    const double codeCentre = (middleOf(start) + middleOf(end - 1)) / 2;
+    QVERIFY2(
+        qAbs(blockCentre - codeCentre) <= 1,
+        qPrintable(
+            QStringLiteral("block %1, code's centre %2").arg(describe(block)).arg(codeCentre)));
+    for (int i = start; i < end; ++i)
+        QVERIFY(middleOf(i) > block.left() - 1 && middleOf(i) < block.right() + 1);
+    QVERIFY(middleOf(start - 1) < block.left());
+    QVERIFY(middleOf(end) > block.right() + 1);
+
+    QHelpEvent onBlock(QEvent::ToolTip, block.center(), box->mapToGlobal(block.center()));
+    QCoreApplication::sendEvent(box, &onBlock);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), name);
+    QCOMPARE(box->text(), before + code + QStringLiteral("cd"));
 }
 
 void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole_data() {
