@@ -1,13 +1,49 @@
 #include "editor/scriptbox.h"
 
+#include "editor/scripthighlighter.h"
+#include "editor/scriptmarks.h"
 #include "editor/scripttext.h"
 
+#include <QAbstractUndoItem>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// Ends an edit block without changing anything on undo or redo.
+class UndoBarrier : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+enum class History { None, Undo, Redo };
+
+// Undo and redo by their usual keys on every desktop: Ctrl+Y redoes even where the platform's
+// own key bindings do not make it so.
+History historyKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->matches(QKeySequence::Undo) ||
+        (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier))
+        return History::Undo;
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
+        return History::Redo;
+    return History::None;
+}
+
+} // namespace
 
 ScriptBox::ScriptBox(QWidget* parent)
     : QPlainTextEdit(parent) {
+    // The document owns the highlighter.
+    new ScriptHighlighter(document());
     // Script lines are never wrapped; both scroll bars show when needed.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -20,10 +56,16 @@ QString ScriptBox::script() const {
 }
 
 void ScriptBox::appendAtEnd(const QString& text) {
-    // The cursor's insertText turns CR LF, a lone CR or a lone LF into a paragraph break.
+    // One edit block per append, so that one undo takes back the whole append, line ends and
+    // all, and never two appends at once. Typing right after an append would still merge into
+    // its last insertion; the block ends with an undo item that does nothing and merges with
+    // nothing. The cursor's insertText turns CR LF, a lone CR or a lone LF into a paragraph break.
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
     end.insertText(text);
+    document()->appendUndoItem(new UndoBarrier);
+    end.endEditBlock();
 
     QTextCursor start(document());
     setTextCursor(start);
@@ -32,4 +74,98 @@ void ScriptBox::appendAtEnd(const QString& text) {
 void ScriptBox::setScript(const QString& text) {
     setPlainText(text);
     setTextCursor(QTextCursor(document()));
+}
+
+bool ScriptBox::event(QEvent* event) {
+    // The box takes its undo and redo keys before any shortcut of the window can.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        historyKey(static_cast<QKeyEvent*>(event)) != History::None) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void ScriptBox::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly()) {
+        switch (historyKey(event)) {
+        case History::Undo:
+            undo();
+            event->accept();
+            return;
+        case History::Redo:
+            redo();
+            event->accept();
+            return;
+        case History::None:
+            break;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QPointF ScriptBox::originOf(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset()).topLeft() +
+           block.layout()->position();
+}
+
+QList<colourblock::Block> ScriptBox::colourBlocks(const QTextBlock& block) const {
+    const QList<scriptmarks::ColourMark> marks = scriptmarks::colourMarks(block.text());
+    if (marks.isEmpty())
+        return {};
+    return colourblock::place(*block.layout(), originOf(block), marks);
+}
+
+void ScriptBox::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+
+    // The blocks of the lines in view only, over the text drawn with its codes' glyphs hidden.
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(offset);
+        if (bounds.top() > area.bottom())
+            break;
+        if (block.isVisible() && bounds.bottom() >= area.top())
+            colourblock::paint(painter, colourBlocks(block));
+    }
+}
+
+bool ScriptBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (colourblock::showTip(*help, viewport(),
+                                 colourBlocks(cursorForPosition(help->pos()).block())))
+            return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void ScriptBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    // The character under the pointer, not the caret place nearest to it.
+    const QTextBlock block = cursorForPosition(event->position().toPoint()).block();
+    const QPointF at = event->position() - originOf(block);
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (at.y() < line.y() || at.y() >= line.y() + line.height())
+            continue;
+        const int index = line.xToCursor(at.x(), QTextLine::CursorOnCharacter);
+        for (const scriptmarks::Placeholder& p : scriptmarks::placeholders(block.text())) {
+            if (index >= p.start && index < p.start + p.length) {
+                QTextCursor whole(block);
+                whole.setPosition(block.position() + int(p.start));
+                whole.setPosition(block.position() + int(p.start + p.length),
+                                  QTextCursor::KeepAnchor);
+                setTextCursor(whole);
+                return;
+            }
+        }
+        return;
+    }
 }

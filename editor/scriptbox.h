@@ -1,10 +1,16 @@
 #pragma once
 
+#include "editor/colourblock.h"
+
 #include <QPlainTextEdit>
 
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
+//
+// On screen each colour code shows as a block of its colour and each placeholder as a blank to
+// fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
+// typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -13,4 +19,16 @@ public:
     QString script() const;
     void appendAtEnd(const QString& text);
     void setScript(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Where a text block's layout is drawn in the viewport.
+    QPointF originOf(const QTextBlock& block) const;
+    QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
 };

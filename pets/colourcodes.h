@@ -22,7 +22,8 @@ public:
         : chars_{first, second}
         , length_(2) {}
 
-    QString text() const { return QStringView(chars_.data(), length_).toString(); }
+    constexpr QStringView chars() const { return QStringView(chars_.data(), length_); }
+    QString text() const { return chars().toString(); }
 
 private:
     std::array<char16_t, 2> chars_;

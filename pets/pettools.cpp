@@ -4,6 +4,7 @@
 #include "editor/frmscript1.h"
 #include "editor/insertion.h"
 #include "pets/colourcodes.h"
+#include "pets/petnamebox.h"
 #include "pets/renamescripts.h"
 
 #include <QCheckBox>
@@ -179,7 +180,8 @@ void buildSwatches(frmScript1& window, QGroupBox* frame) {
 QLineEdit* buildPetTools(frmScript1& window) {
     QGroupBox* petCom = frameNamed(window, "frmPetCom");
     buildRenameTools(window, petCom);
-    QLineEdit* txtPetName2 = controls::textBox(petCom, "txtPetName2", {840, 2880, 1335, 285});
+    auto* txtPetName2 = new PetNameBox(petCom);
+    controls::place(txtPetName2, "txtPetName2", {840, 2880, 1335, 285});
     buildSwatches(window, frameNamed(window, "fColor"));
     return txtPetName2;
 }

@@ -1,0 +1,90 @@
+#include "editor/scriptmarks.h"
+
+#include "pets/colourcodes.h"
+
+namespace scriptmarks {
+
+namespace {
+
+// The game's colour mark-up: 16 opens a code of one or two characters, 17 is a code by itself.
+constexpr char16_t kCodeLead = 16;
+constexpr char16_t kLoneCode = 17;
+
+bool isCodeSecond(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 31;
+}
+
+const pets::Colour* swatchFor(QStringView code) {
+    for (const pets::Colour& colour : pets::colours()) {
+        if (colour.code.chars() == code)
+            return &colour;
+    }
+    return nullptr;
+}
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool isWholeWordAt(QStringView line, qsizetype at, QStringView word) {
+    if (!line.sliced(at).startsWith(word))
+        return false;
+    const qsizetype end = at + word.size();
+    return (at == 0 || !isWordChar(line[at - 1])) && (end == line.size() || !isWordChar(line[end]));
+}
+
+} // namespace
+
+QList<ColourMark> colourMarks(QStringView line) {
+    QList<ColourMark> marks;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c != kCodeLead && c != kLoneCode)
+            continue;
+        const qsizetype length =
+            c == kCodeLead && i + 1 < line.size() && isCodeSecond(line[i + 1]) ? 2 : 1;
+        marks.append({i, length, swatchFor(line.sliced(i, length))});
+        i += length - 1;
+    }
+    return marks;
+}
+
+QList<Placeholder> placeholders(QStringView line) {
+    static constexpr QStringView kWords[] = {u"msg", u"Emote"};
+    QList<Placeholder> found;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (line[i] == u'<') {
+            // A placeholder when the next bracket closes it with some text between; otherwise the
+            // bracket is plain text and the words after it still count.
+            qsizetype j = i + 1;
+            while (j < line.size() && line[j] != u'<' && line[j] != u'>')
+                ++j;
+            if (j < line.size() && line[j] == u'>' && j > i + 1) {
+                found.append({i, j - i + 1});
+                i = j + 1;
+                continue;
+            }
+        }
+        bool matched = false;
+        for (QStringView word : kWords) {
+            if (isWholeWordAt(line, i, word)) {
+                found.append({i, word.size()});
+                i += word.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            ++i;
+    }
+    return found;
+}
+
+QString colourName(const pets::Colour* colour) {
+    if (!colour)
+        return QStringLiteral("Unknown colour");
+    return QString::fromLatin1(colour->caption).trimmed();
+}
+
+} // namespace scriptmarks

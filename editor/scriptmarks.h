@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace pets {
+struct Colour;
+}
+
+// What the script box marks on one line of a script: the colour codes, which it shows as blocks
+// of their colour, and the placeholders the palette writes for the player to overwrite.
+namespace scriptmarks {
+
+// A colour code: character 16 followed by a character from 1 to 31, character 16 alone, or
+// character 17 alone. colour is the swatch that inserts these characters, or null when no swatch
+// does.
+struct ColourMark {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    const pets::Colour* colour = nullptr;
+
+    friend bool operator==(const ColourMark&, const ColourMark&) = default;
+};
+
+// A placeholder: "msg" or "Emote" as a whole word, or a text in angle brackets that holds no
+// other bracket, the brackets included.
+struct Placeholder {
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const Placeholder&, const Placeholder&) = default;
+};
+
+// Both scan one line, without its line end, from left to right; the marks come in that order.
+QList<ColourMark> colourMarks(QStringView line);
+QList<Placeholder> placeholders(QStringView line);
+
+// The name a colour code's block shows: the swatch's caption, or "Unknown colour".
+QString colourName(const pets::Colour* colour);
+
+} // namespace scriptmarks

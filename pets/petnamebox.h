@@ -1,0 +1,20 @@
+#pragma once
+
+#include "editor/colourblock.h"
+
+#include <QLineEdit>
+
+// The New Pet Name box: a line edit that shows each colour code of the name as a block of its
+// colour, where the plain line edit would show blanks.
+class PetNameBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PetNameBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QList<colourblock::Block> colourBlocks() const;
+};
