@@ -2,6 +2,7 @@
 // the colour table with what each swatch inserts.
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
+#include "support/chars.h"
 #include "support/renamecases.h"
 
 #include <QSet>
@@ -15,13 +16,6 @@ const pets::Colour& colourOf(const QString& swatch) {
             return c;
     }
     qFatal("no swatch named %s", qPrintable(swatch));
-}
-
-QString chars(std::initializer_list<char16_t> codes) {
-    QString s;
-    for (char16_t c : codes)
-        s += QChar(c);
-    return s;
 }
 
 bool inside(const TwipsRect& r, int width, int height) {

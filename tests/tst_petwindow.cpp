@@ -4,6 +4,7 @@
 #include "editor/scriptbox.h"
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
+#include "support/chars.h"
 #include "support/mainwindowfixture.h"
 #include "support/renamecases.h"
 
@@ -21,13 +22,6 @@
 #include <memory>
 
 namespace {
-
-QString chars(std::initializer_list<char16_t> codes) {
-    QString s;
-    for (char16_t c : codes)
-        s += QChar(c);
-    return s;
-}
 
 // The script's lines, each without its line end; a script that ends in a line end gives no empty
 // last line.

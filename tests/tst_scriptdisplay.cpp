@@ -3,6 +3,7 @@
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
 #include "pets/colourcodes.h"
+#include "support/chars.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
@@ -15,13 +16,6 @@
 #include <QToolTip>
 
 namespace {
-
-QString chars(std::initializer_list<char16_t> codes) {
-    QString s;
-    for (char16_t c : codes)
-        s += QChar(c);
-    return s;
-}
 
 QString codeOf(const char* swatch) {
     for (const pets::Colour& c : pets::colours()) {
