@@ -81,6 +81,9 @@ void moveTo(QWidget* frame, Position p) {
     frame->move(twips::toPixels(p.left), twips::toPixels(p.top));
 }
 
+// The window's caption; once the script has a file, the file's name follows it.
+constexpr QLatin1StringView kCaption{"Orlenza"};
+
 // The Open and Save As dialogs list every file.
 const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLiteral("*")};
 
@@ -244,7 +247,7 @@ void frmScript1::Form_Load() {
         fColor_->hide();
         setOuterSize(kOuterWidth, kOuterHeight);
         strVersion_ = QString::fromLatin1(helptexts::kVersion);
-        setWindowTitle(QStringLiteral("Orlenza"));
+        setWindowTitle(kCaption);
         findChild<QAction*>(QStringLiteral("mnuChatLog"))->setEnabled(false);
         client_->findChild<QPushButton*>(QStringLiteral("cmdLogChat"))->setEnabled(false);
         for (const char* name : {"mnuCut", "mnuCopy", "mnuPast"})
@@ -333,7 +336,7 @@ void frmScript1::mnuNew_Click() {
             client_->findChild<QLineEdit*>(QLatin1StringView(name))->clear();
         client_->findChild<QLineEdit*>(QStringLiteral("txtDelay"))->setText(QStringLiteral("0"));
         untitled_ = true;
-        setWindowTitle(QStringLiteral("Orlenza"));
+        setWindowTitle(kCaption);
     });
 }
 
@@ -348,7 +351,7 @@ void frmScript1::mnuClear_Click() {
 void frmScript1::becomeFile(const QString& path) {
     currentFile_ = path;
     untitled_ = false;
-    setWindowTitle(QStringLiteral("Orlenza - ") + QFileInfo(path).fileName());
+    setWindowTitle(kCaption + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
 QString frmScript1::dialogFolder() const {
@@ -395,8 +398,7 @@ void frmScript1::writeScript(const QString& path) {
             : QStringLiteral("%1 characters of the script have no place in the game's 8-bit "
                              "character set and were saved as \"?\".")
                   .arg(replaced);
-    dialogs_.message(this, text, QStringLiteral("Orlenza"), Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Exclamation);
+    dialogs_.message(this, text, kCaption, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
 }
 
 void frmScript1::mnuChatLog_Click() {

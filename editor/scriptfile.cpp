@@ -2,6 +2,7 @@
 
 #include "editor/codepage.h"
 #include "editor/failure.h"
+#include "editor/insertion.h"
 #include "settings/gamefolder.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ namespace scriptfile {
 
 namespace {
 
-constexpr QLatin1StringView kLineEnd{"\r\n"};
+using insertion::strEnter;
 
 Failure notOpened(const QString& path, const QString& reason) {
     return Failure(QStringLiteral("The script %1 could not be opened: %2").arg(path, reason));
@@ -33,7 +34,7 @@ bool readOnly(const QFileInfo& target) {
 
 Encoded encode(QStringView script) {
     Encoded encoded;
-    encoded.bytes.reserve(script.size() + kLineEnd.size());
+    encoded.bytes.reserve(script.size() + strEnter.size());
     for (qsizetype i = 0; i < script.size(); ++i) {
         const char16_t unit = script[i].unicode();
         if (const auto byte = codepage::byteOf(unit)) {
@@ -46,7 +47,7 @@ Encoded encode(QStringView script) {
         encoded.bytes += '?';
         ++encoded.replaced;
     }
-    encoded.bytes += kLineEnd;
+    encoded.bytes += strEnter;
     return encoded;
 }
 
@@ -57,15 +58,15 @@ QString decode(QByteArrayView bytes) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            script += kLineEnd;
+            script += strEnter;
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
         } else {
             script += c;
         }
     }
-    if (script.endsWith(kLineEnd))
-        script.chop(kLineEnd.size());
+    if (script.endsWith(strEnter))
+        script.chop(strEnter.size());
     return script;
 }
 
