@@ -3,6 +3,7 @@
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
 #include "support/chars.h"
+#include "support/colourcases.h"
 #include "support/renamecases.h"
 
 #include <QSet>
@@ -158,16 +159,7 @@ void TestPets::colourTable() {
 }
 
 void TestPets::colourText_data() {
-    QTest::addColumn<QString>("swatch");
-    QTest::addColumn<QString>("inScript");
-    QTest::addColumn<QString>("inPetName");
-
-    QTest::newRow("Yellow") << "lYellow" << chars({16, 16}) << chars({16, 16});
-    QTest::newRow("Tan") << "lTan" << chars({16, 17}) << chars({16, 17});
-    QTest::newRow("Pink") << "lPink" << chars({16}) << chars({16});
-    QTest::newRow("Purple") << "lPurple" << chars({17}) << chars({17});
-    QTest::newRow("Ivory") << "lIvory" << chars({16, 3}) << "--";
-    QTest::newRow("Red") << "lRed" << chars({16, 23}) << chars({16, 23});
+    addColourTextCases();
 }
 
 void TestPets::colourText() {

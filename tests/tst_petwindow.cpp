@@ -5,6 +5,7 @@
 #include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
 #include "support/chars.h"
+#include "support/colourcases.h"
 #include "support/mainwindowfixture.h"
 #include "support/renamecases.h"
 
@@ -271,15 +272,7 @@ void TestPetWindow::petNameModeAddsAfterTheTypedName() {
 }
 
 void TestPetWindow::swatchText_data() {
-    QTest::addColumn<QString>("swatch");
-    QTest::addColumn<QString>("inScript");
-    QTest::addColumn<QString>("inPetName");
-
-    QTest::newRow("Yellow") << "lYellow" << chars({16, 16}) << chars({16, 16});
-    QTest::newRow("Tan") << "lTan" << chars({16, 17}) << chars({16, 17});
-    QTest::newRow("Pink") << "lPink" << chars({16}) << chars({16});
-    QTest::newRow("Purple") << "lPurple" << chars({17}) << chars({17});
-    QTest::newRow("Ivory") << "lIvory" << chars({16, 3}) << "--";
+    addColourTextCases();
 }
 
 void TestPetWindow::swatchText() {
