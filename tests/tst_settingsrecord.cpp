@@ -328,6 +328,8 @@ void TestSettingsRecord::failuresNameTheFileAndTheReason() {
         QVERIFY2(failure.description().startsWith(prefix), qPrintable(failure.description()));
         const QString reason = failure.description().section(QStringLiteral(": "), 1);
         QVERIFY2(reason.size() > 3, qPrintable(failure.description()));
+        // A failure that escapes every trap still says what went wrong.
+        QCOMPARE(QString::fromUtf8(failure.what()), failure.description());
     }
     QCOMPARE(config, marker());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
