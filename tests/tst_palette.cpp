@@ -68,40 +68,25 @@ void TestPalette::buttonTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("appended");
 
-    QTest::newRow("Say") << "cmdChatSay"
-                         << "/say \"msg\"\r\n";
-    QTest::newRow("Tell") << "cmdChatTell"
-                          << "/say <name> \"msg\"\r\n";
-    QTest::newRow("Emote") << "cmdChatEmote"
-                           << "/me \"Emote\"\r\n";
-    QTest::newRow("Toggle AFK") << "cmdChatAfk"
-                                << "/afk \r\n";
-    QTest::newRow("Clear ? List") << "cmdCQBuddy"
-                                  << "!cc rembuddy ? \r\n";
-    QTest::newRow("Petition GM") << "cmdPetGM"
-                                 << "/petition <message>\r\n";
-    QTest::newRow("Leave") << "cmdOrgLeave"
-                           << "/org leave \r\n";
-    QTest::newRow("Disband") << "cmdOrgDisband"
-                             << "/org disband\r\n";
-    QTest::newRow("Department") << "cmdOrgDep"
-                                << "/org governingform <form>\r\n";
-    QTest::newRow("Suicide") << "cmdSysSuiside"
-                             << "/terminate \r\n";
-    QTest::newRow("Voice No") << "cmdVNo"
-                              << "/voice no\r\n";
-    QTest::newRow("Target Self") << "cmdTargetSelf"
-                                 << "/selectself \r\n";
-    QTest::newRow("Charater Name") << "cmdChrName"
-                                   << "%m ";
-    QTest::newRow("Current Selection") << "cmdCurSel"
-                                       << "%t ";
-    QTest::newRow("Fighting Target") << "cmdTarget"
-                                     << "%f ";
-    QTest::newRow("chat variable 9") << "cmdCh9"
-                                     << "%9 ";
-    QTest::newRow("Enter") << "cmdEnter"
-                           << "[ENTER] \r\n";
+    // clang-format off
+    QTest::newRow("Say") << "cmdChatSay" << "/say \"msg\"\r\n";
+    QTest::newRow("Tell") << "cmdChatTell" << "/say <name> \"msg\"\r\n";
+    QTest::newRow("Emote") << "cmdChatEmote" << "/me \"Emote\"\r\n";
+    QTest::newRow("Toggle AFK") << "cmdChatAfk" << "/afk \r\n";
+    QTest::newRow("Clear ? List") << "cmdCQBuddy" << "!cc rembuddy ? \r\n";
+    QTest::newRow("Petition GM") << "cmdPetGM" << "/petition <message>\r\n";
+    QTest::newRow("Leave") << "cmdOrgLeave" << "/org leave \r\n";
+    QTest::newRow("Disband") << "cmdOrgDisband" << "/org disband\r\n";
+    QTest::newRow("Department") << "cmdOrgDep" << "/org governingform <form>\r\n";
+    QTest::newRow("Suicide") << "cmdSysSuiside" << "/terminate \r\n";
+    QTest::newRow("Voice No") << "cmdVNo" << "/voice no\r\n";
+    QTest::newRow("Target Self") << "cmdTargetSelf" << "/selectself \r\n";
+    QTest::newRow("Charater Name") << "cmdChrName" << "%m ";
+    QTest::newRow("Current Selection") << "cmdCurSel" << "%t ";
+    QTest::newRow("Fighting Target") << "cmdTarget" << "%f ";
+    QTest::newRow("chat variable 9") << "cmdCh9" << "%9 ";
+    QTest::newRow("Enter") << "cmdEnter" << "[ENTER] \r\n";
+    // clang-format on
 }
 
 void TestPalette::buttonTexts() {
@@ -119,18 +104,14 @@ void TestPalette::appendsFollowTheClicks_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("script");
 
+    // clang-format off
     QTest::newRow("tokens share a line") << "" << QStringList{"cmdCh1", "cmdCh2"} << "%1 %2 ";
-    QTest::newRow("token then command")
-        << "" << QStringList{"cmdCurSel", "cmdChatSay"} << "%t /say \"msg\"\r\n";
-    QTest::newRow("command then token starts a new line")
-        << "" << QStringList{"cmdChatSay", "cmdCurSel", "cmdOrgRanks"}
-        << "/say \"msg\"\r\n%t /org ranks\r\n";
-    QTest::newRow("typed text continues")
-        << "hello" << QStringList{"cmdChatAfk"} << "hello/afk \r\n";
-    QTest::newRow("token then pet command")
-        << "" << QStringList{"cmdCurSel", "cmdAttack"} << "%t /pet attack \r\n";
-    QTest::newRow("hidden buttons")
-        << "" << QStringList{"cmdCharName", "cmdTargetName"} << "%m %t ";
+    QTest::newRow("token then command") << "" << QStringList{"cmdCurSel", "cmdChatSay"} << "%t /say \"msg\"\r\n";
+    QTest::newRow("command then token starts a new line") << "" << QStringList{"cmdChatSay", "cmdCurSel", "cmdOrgRanks"} << "/say \"msg\"\r\n%t /org ranks\r\n";
+    QTest::newRow("typed text continues") << "hello" << QStringList{"cmdChatAfk"} << "hello/afk \r\n";
+    QTest::newRow("token then pet command") << "" << QStringList{"cmdCurSel", "cmdAttack"} << "%t /pet attack \r\n";
+    QTest::newRow("hidden buttons") << "" << QStringList{"cmdCharName", "cmdTargetName"} << "%m %t ";
+    // clang-format on
 }
 
 void TestPalette::appendsFollowTheClicks() {
@@ -149,24 +130,14 @@ void TestPalette::petCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("every pet") << ""
-                               << "cmdAttack"
-                               << "/pet attack \r\n";
-    QTest::newRow("chat ends in its quote") << ""
-                                            << "cmdChat"
-                                            << "/pet chat \"msg\"\r\n";
-    QTest::newRow("named pet") << "Rex"
-                               << "cmdGuard"
-                               << "/pet Rex guard \r\n";
-    QTest::newRow("name with a space") << "Big Rex"
-                                       << "cmdFollow"
-                                       << "/pet Big Rex follow \r\n";
-    QTest::newRow("a lone space") << " "
-                                  << "cmdWait"
-                                  << "/pet   wait \r\n";
-    QTest::newRow("named chat") << "Rex"
-                                << "cmdChat"
-                                << "/pet Rex chat \"msg\"\r\n";
+    // clang-format off
+    QTest::newRow("every pet") << "" << "cmdAttack" << "/pet attack \r\n";
+    QTest::newRow("chat ends in its quote") << "" << "cmdChat" << "/pet chat \"msg\"\r\n";
+    QTest::newRow("named pet") << "Rex" << "cmdGuard" << "/pet Rex guard \r\n";
+    QTest::newRow("name with a space") << "Big Rex" << "cmdFollow" << "/pet Big Rex follow \r\n";
+    QTest::newRow("a lone space") << " " << "cmdWait" << "/pet   wait \r\n";
+    QTest::newRow("named chat") << "Rex" << "cmdChat" << "/pet Rex chat \"msg\"\r\n";
+    // clang-format on
 }
 
 void TestPalette::petCommands() {
@@ -189,31 +160,13 @@ void TestPalette::boxCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("view distance") << "optSys"
-                                   << "txtSysViewDist"
-                                   << "50"
-                                   << "cmdSysView"
-                                   << "/viewdist 50\r\n";
-    QTest::newRow("empty char distance") << "optSys"
-                                         << "txtSysCharDist"
-                                         << ""
-                                         << "cmdSysCharDist"
-                                         << "/chardist \r\n";
-    QTest::newRow("letters taken as typed") << "optSys"
-                                            << "txtSysCaV"
-                                            << "far "
-                                            << "cmdSysCV"
-                                            << "/char&viewdist far \r\n";
-    QTest::newRow("empty group") << "optOrg"
-                                 << "txtGroup"
-                                 << ""
-                                 << "cmdChatGroup"
-                                 << "/g <group name> \"msg\"\r\n";
-    QTest::newRow("group") << "optOrg"
-                           << "txtGroup"
-                           << "Trade"
-                           << "cmdChatGroup"
-                           << "/g Trade \"msg\"\r\n";
+    // clang-format off
+    QTest::newRow("view distance") << "optSys" << "txtSysViewDist" << "50" << "cmdSysView" << "/viewdist 50\r\n";
+    QTest::newRow("empty char distance") << "optSys" << "txtSysCharDist" << "" << "cmdSysCharDist" << "/chardist \r\n";
+    QTest::newRow("letters taken as typed") << "optSys" << "txtSysCaV" << "far " << "cmdSysCV" << "/char&viewdist far \r\n";
+    QTest::newRow("empty group") << "optOrg" << "txtGroup" << "" << "cmdChatGroup" << "/g <group name> \"msg\"\r\n";
+    QTest::newRow("group") << "optOrg" << "txtGroup" << "Trade" << "cmdChatGroup" << "/g Trade \"msg\"\r\n";
+    // clang-format on
 }
 
 void TestPalette::boxCommands() {
@@ -246,12 +199,12 @@ void TestPalette::delay_data() {
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("start-up zero") << "0"
-                                   << "/delay 0\r\n";
+    // clang-format off
+    QTest::newRow("start-up zero") << "0" << "/delay 0\r\n";
     QTest::newRow("fraction") << QLocale::system().toString(1.5) << "/delay 90\r\n";
     QTest::newRow("half to even") << QLocale::system().toString(0.375) << "/delay 22\r\n";
-    QTest::newRow("negative") << "-1"
-                              << "/delay -60\r\n";
+    QTest::newRow("negative") << "-1" << "/delay -60\r\n";
+    // clang-format on
 }
 
 void TestPalette::delay() {

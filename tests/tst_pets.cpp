@@ -43,12 +43,10 @@ private slots:
 
 void TestPets::renameCommand_data() {
     addRenameCases();
-    QTest::newRow("a lone space is a new name") << ""
-                                                << " "
-                                                << "/pet rename  ";
-    QTest::newRow("names with spaces, no quotes added") << "Big Rex"
-                                                        << " Sir Rex "
-                                                        << "/pet Big Rex rename  Sir Rex ";
+    // clang-format off
+    QTest::newRow("a lone space is a new name") << "" << " " << "/pet rename  ";
+    QTest::newRow("names with spaces, no quotes added") << "Big Rex" << " Sir Rex " << "/pet Big Rex rename  Sir Rex ";
+    // clang-format on
 }
 
 void TestPets::renameCommand() {
@@ -63,15 +61,11 @@ void TestPets::renameScriptLine_data() {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("new name") << "Engineer Automation"
-                              << "Rex"
-                              << "/pet \"Engineer Automation\" rename Rex";
-    QTest::newRow("empty new name keeps the space") << "Lemur"
-                                                    << ""
-                                                    << "/pet \"Lemur\" rename ";
-    QTest::newRow("colour code kept in place")
-        << "Lemur" << chars({16, 23}) + "Rex"
-        << "/pet \"Lemur\" rename " + chars({16, 23}) + "Rex";
+    // clang-format off
+    QTest::newRow("new name") << "Engineer Automation" << "Rex" << "/pet \"Engineer Automation\" rename Rex";
+    QTest::newRow("empty new name keeps the space") << "Lemur" << "" << "/pet \"Lemur\" rename ";
+    QTest::newRow("colour code kept in place") << "Lemur" << chars({16, 23}) + "Rex" << "/pet \"Lemur\" rename " + chars({16, 23}) + "Rex";
+    // clang-format on
 }
 
 void TestPets::renameScriptLine() {
