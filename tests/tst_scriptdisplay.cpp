@@ -5,6 +5,7 @@
 #include "pets/colourcodes.h"
 #include "support/chars.h"
 #include "support/mainwindowfixture.h"
+#include "support/swatches.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,11 +19,7 @@
 namespace {
 
 QString codeOf(const char* swatch) {
-    for (const pets::Colour& c : pets::colours()) {
-        if (qstrcmp(c.swatch, swatch) == 0)
-            return c.code.text();
-    }
-    qFatal("no swatch %s", swatch);
+    return colourNamed(swatch).code.text();
 }
 
 // The smallest rectangle around the pixels of this colour in an area of an image.

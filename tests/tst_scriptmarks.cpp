@@ -1,6 +1,7 @@
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
 #include "editor/scriptmarks.h"
 #include "pets/colourcodes.h"
+#include "support/swatches.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -36,14 +37,6 @@ QString describe(const QList<scriptmarks::Placeholder>& marks) {
     for (const scriptmarks::Placeholder& m : marks)
         parts << QStringLiteral("%1+%2").arg(m.start).arg(m.length);
     return parts.join(QStringLiteral(", "));
-}
-
-const pets::Colour& colourNamed(const char* swatch) {
-    for (const pets::Colour& c : pets::colours()) {
-        if (qstrcmp(c.swatch, swatch) == 0)
-            return c;
-    }
-    qFatal("no swatch %s", swatch);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "editor/frmscript1.h"
 #include "settings/frmconfig.h"
 #include "settings/settingsfile.h"
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
@@ -82,17 +83,9 @@ private:
     }
     // The settings window in use: the one opened by a test, or the main window's own.
     frmConfig* window() const { return config ? config.get() : main->settingsWindow(); }
-    template <typename T> T* child(const char* name) const {
-        T* widget = window()->findChild<T*>(QLatin1StringView(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
     QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
-    void type(const char* box, const QString& typed) {
-        child<QLineEdit>(box)->clear();
-        QTest::keyClicks(child<QLineEdit>(box), typed);
-    }
+    void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
     void browse(const QString& picked) {
         dialogs->files.enqueue(picked);
         QTest::mouseClick(child<QPushButton>("mnuBrowsP"), Qt::LeftButton);
