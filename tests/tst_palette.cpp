@@ -1,8 +1,15 @@
 // The command palette clicked as a player clicks it: what each kind of control appends, the boxes
-// some of them read, the delay, the emote list, the tab order and the captions' fit.
+// some of them read, the delay, the emote list, the tab order and the captions' fit; and the
+// palette and pet tools built for a host other than the main window.
 #include "editor/appearance.h"
+#include "editor/commandhost.h"
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
+#include "palette/builder.h"
+#include "palette/palette.h"
+#include "pets/pettools.h"
+#include "pets/swatch.h"
+#include "support/chars.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>
@@ -38,6 +45,7 @@ private slots:
     void emoteKeyboard();
     void hiddenButtonsFollowTheScriptBoxInTheTabOrder();
     void everyControlFitsItsFrameAndCaption();
+    void buildsForAHostOfItsOwn();
 
 private:
     void clickEmote(const QString& entry) {
@@ -314,6 +322,50 @@ void TestPalette::everyControlFitsItsFrameAndCaption() {
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
                      qPrintable(l->objectName()));
     }
+}
+
+void TestPalette::buildsForAHostOfItsOwn() {
+    // A bare client area with the frames the tables name stands in for the main window.
+    QWidget client;
+    ControlMap frames;
+    for (const char* name :
+         {"Frame5", "Frame6", "fmOrg", "fmSys", "fVoice", "fChatVar", "frmPetCom", "fColor"}) {
+        auto* frame = new QGroupBox(&client);
+        frame->setObjectName(QLatin1StringView(name));
+        frames.add(frame);
+    }
+    QLineEdit petName(&client);
+    QStringList appended;
+    ScriptedDialogs answers;
+    const CommandHost host{&client, frames, [&](const QString& text) { appended << text; },
+                           &petName, answers};
+    const ControlMap made = palette::buildPalette(host);
+    const pets::PetTools petTools = pets::buildPetTools(host);
+
+    // Every control of the tables comes back, standing where its group stands.
+    for (const palette::Group& group : palette::groups()) {
+        QWidget* parent = group.frame ? frames.get(group.frame) : &client;
+        for (const palette::Control& c : group.controls)
+            QVERIFY2(made.get(c.name)->parentWidget() == parent, c.name);
+    }
+    QCOMPARE(petTools.controls.get<QLineEdit>("txtPetName2"), petTools.newPetName);
+
+    // The controls append through the host and read its Pet Name box.
+    petName.setText(QStringLiteral("Rex"));
+    petTools.newPetName->setText(QStringLiteral("Spot"));
+    made.get<QPushButton>("cmdAttack")->click();
+    made.get<QPushButton>("cmdChatSay")->click();
+    petTools.controls.get<QPushButton>("CmdRename")->click();
+    petTools.controls.get<Swatch>("lRed")->click();
+    QCOMPARE(appended, QStringList({"/pet Rex attack \r\n", "/say \"msg\"\r\n",
+                                    "/pet Rex rename Spot\r\n", chars({16, 23})}));
+
+    // A delay that cannot be written is refused through the host's dialogs, and appends nothing.
+    const QStringList before = appended;
+    made.get<QLineEdit>("txtDelay")->setText(QStringLiteral("soon"));
+    made.get<QPushButton>("cmdDelay")->click();
+    QCOMPARE(appended, before);
+    QCOMPARE(answers.messages().value(0).title, QStringLiteral("Delay (Sec.)"));
 }
 
 QTEST_MAIN(TestPalette)
