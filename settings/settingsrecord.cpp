@@ -42,13 +42,21 @@ constexpr qsizetype kHeadSize = kMarkerSize + 1 + 2;
 constexpr qsizetype kEntryHeadSize = 2 + 2;
 constexpr qsizetype kCheckSize = 4;
 
-quint32 crc32(QByteArrayView bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= static_cast<quint8>(c);
+constexpr std::array<quint32, 256> kCrcTable = [] {
+    std::array<quint32, 256> table{};
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 crc = n;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        table[n] = crc;
     }
+    return table;
+}();
+
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes)
+        crc = (crc >> 8) ^ kCrcTable[(crc ^ static_cast<quint8>(c)) & 0xFFu];
     return ~crc;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,10 +43,9 @@ QByteArray fieldBytes(const QString& path, int width) {
 }
 
 QByteArray randomBytes(QRandomGenerator& random, qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& b : bytes)
-        b = static_cast<char>(random.bounded(256));
-    return bytes;
+    QList<quint32> words((size + 3) / 4);
+    random.fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char*>(words.constData()), size);
 }
 
 // A folder of random characters from all of Unicode, weighted toward paths: ASCII, Windows-1252,
