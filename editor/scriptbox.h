@@ -4,9 +4,14 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
+//
+// setScript() puts in a script read from a file, whose last line the file ended: the next append
+// starts on a new line of its own, for as long as the player has not edited the end of the script.
 //
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
 // fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
@@ -31,4 +36,11 @@ private:
     // Where a text block's layout is drawn in the viewport.
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
+    // Whether the next append must start with a line end: the last line is still the one that
+    // setScript() put in, and it holds text.
+    bool lineEndDue() const;
+
+    // The revision of the last line as setScript() left it. Every edit of a line gives it a new
+    // revision, and undo gives back the old one.
+    std::optional<int> loadedEnd_;
 };
