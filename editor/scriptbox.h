@@ -10,8 +10,10 @@
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
 //
-// setScript() puts in a script read from a file, whose last line the file ended: the next append
-// starts on a new line of its own, for as long as the player has not edited the end of the script.
+// setScript() puts in a script read from a file, unchanged as far as the document's modified flag
+// goes. The file ended its last line, so an append starts on a new line of its own while that last
+// line stands as setScript() left it: an edit of it, Enter after it or an append ends that, and
+// undoing back to it brings it again.
 //
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
 // fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
