@@ -52,7 +52,7 @@ public:
     QLineEdit* petNameBox() const { return txtPetName_; }
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
     QLineEdit* newPetNameBox() const;
-    // The settings read at start-up; a later save reaches it only at the next start.
+    // The settings read at start-up, and read again after every save in the settings window.
     const SettingsRecord& config() const { return *config_; }
     // The settings window, once it has been opened.
     frmConfig* settingsWindow() const { return frmConfig_.get(); }
@@ -64,6 +64,11 @@ public:
     bool untitled() const { return untitled_; }
     // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
+
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box under the error trap and makes it the current file, named in
+    // the caption. A file that cannot be read is reported and changes nothing.
+    void openScript(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +93,14 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClear_Click();
+    // Save and Save As; each returns whether the script was written.
+    bool save();
+    bool saveAs();
+    // Whether the command about to drop the script may go on: when the script has changed since
+    // it was last opened, saved or started afresh, the player chooses to save it first, to drop
+    // it, or to stay.
+    bool mayDropScript();
+    void readScript(const QString& path);
     QString dialogFolder() const;
     // The script now has the file at path as its own: Save writes it, the caption names it.
     void becomeFile(const QString& path);
@@ -96,6 +109,7 @@ private:
     void mnuConfig_Click();
     void showAfterSettings();
     void mnuExit_Click();
+    void endProgram();
     void mnuHelp_Click();
     void mnuAbout_Click();
 
