@@ -11,3 +11,21 @@ void ControlMap::add(QWidget* control) {
 void ControlMap::missing(QAnyStringView name, const char* type) {
     qFatal("no %s named \"%s\"", type, qPrintable(name.toString()));
 }
+
+void ControlMap::addCommand(QWidget* control, const QString& caption,
+                            std::function<QString()> text) {
+    if (!all_.contains(control))
+        qFatal("command \"%s\" is not among the controls", qPrintable(control->objectName()));
+    commands_.insert(control, {caption, std::move(text)});
+}
+
+const ControlMap::Command* ControlMap::command(const QWidget* control) const {
+    const auto found = commands_.constFind(control);
+    return found == commands_.cend() ? nullptr : &*found;
+}
+
+void ControlMap::addAll(const ControlMap& other) {
+    for (QWidget* control : other.all_)
+        add(control);
+    commands_.insert(other.commands_);
+}

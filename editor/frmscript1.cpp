@@ -1,18 +1,22 @@
 #include "editor/frmscript1.h"
 
+#include "editor/commandfilter.h"
 #include "editor/commandhost.h"
 #include "editor/controlmap.h"
 #include "editor/controls.h"
 #include "editor/dialogs.h"
 #include "editor/frmchatlog.h"
+#include "editor/frmfindcommand.h"
 #include "editor/helptexts.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "editor/scriptingmod1.h"
+#include "editor/windowkeys.h"
 #include "palette/builder.h"
 #include "palette/emotelist.h"
 #include "palette/emotes.h"
 #include "pets/pettools.h"
+#include "pets/swatch.h"
 #include "settings/frmconfig.h"
 #include "settings/settingscheck.h"
 #include "settings/settingsfile.h"
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <array>
 #include <initializer_list>
@@ -95,6 +100,7 @@ struct MenuItem {
     const char* caption; // "-" makes a separator
     void (frmScript1::*onTrigger)() = nullptr;
     QAction* frmScript1::*keep = nullptr; // the window's pointer to the item, where it keeps one
+    const char* keys = nullptr;           // its shortcuts, the one the menu shows first
 };
 
 struct Menu {
@@ -116,6 +122,7 @@ frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* p
     buildMenus();
     buildClientArea();
     buildCommands();
+    keepMenuKeys();
     finishTabOrder();
     Form_Load();
 }
@@ -141,6 +148,13 @@ void frmScript1::buildMenus() {
             {"mnuPast", "Past", nullptr, &W::mnuPast_},
             {"mnu4", "-"},
             {"mnuClear", "Clear", &W::mnuClear_Click},
+            {"mnu6", "-"},
+            {"mnuUndo", "Undo", &W::mnuUndo_Click, &W::mnuUndo_, "Ctrl+Z"},
+            {"mnuRedo", "Redo", &W::mnuRedo_Click, &W::mnuRedo_, "Ctrl+Shift+Z; Ctrl+Y"},
+            {"mnu7", "-"},
+            {"mnuFindCommand", "Find Command...", &W::mnuFindCommand_Click, nullptr, "Ctrl+K"},
+            {"mnuNextBlank", "Next Blank", &W::mnuNextBlank_Click, nullptr, "F3"},
+            {"mnuPrevBlank", "Previous Blank", &W::mnuPrevBlank_Click, nullptr, "Shift+F3"},
         }},
         {"mnuTools", "&Tools", {
             {"mnuChatLog", "View Chat Log", &W::mnuChatLog_Click, &W::mnuChatLog_},
@@ -165,6 +179,8 @@ void frmScript1::buildMenus() {
                 connect(action, &QAction::triggered, this, item.onTrigger);
             if (item.keep)
                 this->*item.keep = action;
+            if (item.keys)
+                action->setShortcuts(QKeySequence::listFromString(QLatin1StringView(item.keys)));
         }
     }
 }
@@ -219,8 +235,11 @@ void frmScript1::buildClientArea() {
     // Beyond the right edge of the window: out of sight, reached only with the Tab key.
     cmdLogChat_ = controls::button(client_, "cmdLogChat", QStringLiteral("Log Chat to File"),
                                    {10080, 3000, 1815, 255});
-    controls::button(client_, "Command1", QStringLiteral("Curent Targ. Attacking"),
-                     {10080, 3720, 1815, 255}, [this] { Command1_Click(); });
+    auto* command1 = controls::button(client_, "Command1", QStringLiteral("Curent Targ. Attacking"),
+                                      {10080, 3720, 1815, 255}, [this] { Command1_Click(); });
+    ownCommands_ = std::make_unique<ControlMap>();
+    ownCommands_->add(command1);
+    ownCommands_->addCommand(command1, command1->text(), &frmScript1::Command1_Text);
 }
 
 void frmScript1::buildCommands() {
@@ -232,8 +251,27 @@ void frmScript1::buildCommands() {
         .dialogs = dialogs_,
     };
     palette_ = std::make_unique<ControlMap>(palette::buildPalette(host));
-    new palette::EmoteListClicks(listEmotes_, host.append);
+    emoteClicks_ = new palette::EmoteListClicks(listEmotes_, host.append);
     petTools_ = std::make_unique<pets::PetTools>(pets::buildPetTools(host));
+}
+
+void frmScript1::keepMenuKeys() {
+    QList<QAction*> items;
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (!action->shortcuts().isEmpty())
+            items << action;
+    }
+    auto* keys = new WindowKeys(this, items, mnuUndo_, mnuRedo_);
+    keys->watch(txtScript_);
+    for (QLineEdit* box : client_->findChildren<QLineEdit*>())
+        keys->watch(box);
+
+    // Undo and Redo can be chosen while there is something to undo or redo in the script.
+    QTextDocument* script = txtScript_->document();
+    mnuUndo_->setEnabled(script->isUndoAvailable());
+    mnuRedo_->setEnabled(script->isRedoAvailable());
+    connect(script, &QTextDocument::undoAvailable, mnuUndo_, &QAction::setEnabled);
+    connect(script, &QTextDocument::redoAvailable, mnuRedo_, &QAction::setEnabled);
 }
 
 void frmScript1::finishTabOrder() {
@@ -331,8 +369,73 @@ void frmScript1::chColor_Click() {
     fColor_->setVisible(show);
 }
 
+QString frmScript1::Command1_Text() {
+    return QStringLiteral("%f ");
+}
+
 void frmScript1::Command1_Click() {
-    appendToScript(QStringLiteral("%f "));
+    appendToScript(Command1_Text());
+}
+
+QList<FoundCommand> frmScript1::commands() const {
+    QList<FoundCommand> found;
+    const auto addCommands = [&found](const ControlMap& map) {
+        for (QWidget* control : map.all()) {
+            const ControlMap::Command* command = map.command(control);
+            if (!command || !control->isEnabled())
+                continue;
+            const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget());
+            std::function<void()> click;
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                click = [button] { button->click(); };
+            else if (auto* swatch = qobject_cast<Swatch*>(control))
+                click = [swatch] { swatch->click(); };
+            else
+                qFatal("command \"%s\" cannot be clicked", qPrintable(control->objectName()));
+            found << FoundCommand{{commandfilter::plainCaption(command->caption),
+                                   frame ? frame->title() : QString(), command->text()},
+                                  std::move(click)};
+        }
+    };
+    addCommands(*palette_);
+    const QString emotesFrame =
+        qobject_cast<const QGroupBox*>(listEmotes_->parentWidget())->title();
+    for (int row = 0; row < listEmotes_->count(); ++row) {
+        const QString entry = listEmotes_->item(row)->text();
+        found << FoundCommand{{entry, emotesFrame, palette::EmoteListClicks::entryText(entry)},
+                              [clicks = emoteClicks_, row] { clicks->choose(row); }};
+    }
+    addCommands(petTools_->controls);
+    addCommands(*ownCommands_);
+    return found;
+}
+
+void frmScript1::mnuFindCommand_Click() {
+    if (!findCommand_) {
+        findCommand_ = new frmFindCommand(this, [this] { return commands(); });
+        connect(findCommand_, &frmFindCommand::chosen, this, [this] {
+            activateWindow();
+            txtScript_->setFocus();
+        });
+    }
+    // Over the script box, so that the palette around it stays in view.
+    findCommand_->open(QRect(txtScript_->mapToGlobal(QPoint(0, 0)), txtScript_->size()));
+}
+
+void frmScript1::mnuNextBlank_Click() {
+    txtScript_->selectBlank(ScriptBox::Direction::Next);
+}
+
+void frmScript1::mnuPrevBlank_Click() {
+    txtScript_->selectBlank(ScriptBox::Direction::Previous);
+}
+
+void frmScript1::mnuUndo_Click() {
+    txtScript_->undo();
+}
+
+void frmScript1::mnuRedo_Click() {
+    txtScript_->redo();
 }
 
 void frmScript1::mnuNew_Click() {

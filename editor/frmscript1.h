@@ -16,9 +16,14 @@ class QPushButton;
 class QRadioButton;
 class ScriptBox;
 class frmChatLog;
+class frmFindCommand;
+struct FoundCommand;
 class frmConfig;
 struct SettingsRecord;
 
+namespace palette {
+class EmoteListClicks;
+}
 namespace pets {
 struct PetTools;
 }
@@ -81,18 +86,29 @@ private:
     void FillEmoteList();
     void setOuterSize(int widthTwips, int heightTwips);
     void switchPanel(int option);
+    // The menu items' keys reach the items whichever control has the focus, text boxes apart
+    // while they have something to undo or redo; Undo and Redo follow the script's history.
+    void keepMenuKeys();
     void finishTabOrder();
 
     void optOrg_Click();
     void optSys_Click();
     void opVoice_Click();
     void chColor_Click();
+    static QString Command1_Text();
     void Command1_Click();
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClear_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    void mnuFindCommand_Click();
+    void mnuNextBlank_Click();
+    void mnuPrevBlank_Click();
+    // Every enabled command control of the window, in the palette's order, for the finder.
+    QList<FoundCommand> commands() const;
     // Save and Save As; each returns whether the script was written.
     bool save();
     bool saveAs();
@@ -120,6 +136,10 @@ private:
     std::unique_ptr<ControlMap> frames_;
     std::unique_ptr<ControlMap> palette_;
     std::unique_ptr<pets::PetTools> petTools_;
+    // The window's own command buttons.
+    std::unique_ptr<ControlMap> ownCommands_;
+    palette::EmoteListClicks* emoteClicks_ = nullptr;
+    frmFindCommand* findCommand_ = nullptr;
     QListWidget* listEmotes_ = nullptr;
     QLineEdit* txtPetName_ = nullptr;
     QGroupBox* fmOrg_ = nullptr;
@@ -135,6 +155,8 @@ private:
     QAction* mnuCut_ = nullptr;
     QAction* mnuCopy_ = nullptr;
     QAction* mnuPast_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
     QPointer<frmChatLog> chatLog_;
     QString settingsPath_;
     std::unique_ptr<SettingsRecord> config_;

@@ -85,16 +85,6 @@ bool ScriptBox::lineEndDue() const {
     return last.revision() == loadedEnd_ && last.length() > 1;
 }
 
-bool ScriptBox::event(QEvent* event) {
-    // The box takes its undo and redo keys before any shortcut of the window can.
-    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
-        historyKey(static_cast<QKeyEvent*>(event)) != History::None) {
-        event->accept();
-        return true;
-    }
-    return QPlainTextEdit::event(event);
-}
-
 void ScriptBox::keyPressEvent(QKeyEvent* event) {
     if (!isReadOnly()) {
         switch (historyKey(event)) {
@@ -167,14 +157,55 @@ void ScriptBox::mouseDoubleClickEvent(QMouseEvent* event) {
         const int index = line.xToCursor(at.x(), QTextLine::CursorOnCharacter);
         for (const scriptmarks::Placeholder& p : scriptmarks::placeholders(block.text())) {
             if (index >= p.start && index < p.start + p.length) {
-                QTextCursor whole(block);
-                whole.setPosition(block.position() + int(p.start));
-                whole.setPosition(block.position() + int(p.start + p.length),
-                                  QTextCursor::KeepAnchor);
-                setTextCursor(whole);
+                select(block, p.start, p.length);
                 return;
             }
         }
         return;
+    }
+}
+
+void ScriptBox::select(const QTextBlock& block, qsizetype start, qsizetype length) {
+    QTextCursor whole(block);
+    whole.setPosition(block.position() + int(start));
+    whole.setPosition(block.position() + int(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(whole);
+    ensureCursorVisible();
+}
+
+void ScriptBox::selectBlank(Direction direction) {
+    // Line by line from the caret's line, so that a long script is scanned only as far as the
+    // next placeholder. The caret's line is looked at twice: first on the caret's side, last, after
+    // the wrap, on the other side.
+    const bool next = direction == Direction::Next;
+    const QTextCursor caret = textCursor();
+    const int from = next ? caret.selectionEnd() : caret.selectionStart();
+    const QTextBlock home = document()->findBlock(from);
+    QTextBlock block = home;
+    for (int seen = 0; seen <= document()->blockCount(); ++seen) {
+        const QList<scriptmarks::Placeholder> found = scriptmarks::placeholders(block.text());
+        const auto take = [&](const scriptmarks::Placeholder& p) {
+            if (block != home)
+                return true;
+            const bool after = block.position() + p.start >= from;
+            return seen == 0 ? after == next : after != next;
+        };
+        if (next) {
+            for (const scriptmarks::Placeholder& p : found) {
+                if (take(p)) {
+                    select(block, p.start, p.length);
+                    return;
+                }
+            }
+            block = block.next().isValid() ? block.next() : document()->firstBlock();
+        } else {
+            for (auto p = found.crbegin(); p != found.crend(); ++p) {
+                if (take(*p)) {
+                    select(block, p->start, p->length);
+                    return;
+                }
+            }
+            block = block.previous().isValid() ? block.previous() : document()->lastBlock();
+        }
     }
 }

@@ -17,7 +17,8 @@
 //
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
 // fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
-// typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
+// typing at a time; Ctrl+Shift+Z and Ctrl+Y redo. In a window whose menu has these keys, the menu
+// takes them.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -27,8 +28,13 @@ public:
     void appendAtEnd(const QString& text);
     void setScript(const QString& text);
 
+    // Selects the next placeholder after the caret, or the one before it, whole, as a double-click
+    // on it does, and shows it; past the last one the search goes on from the top, and before the
+    // first from the bottom. Without placeholders nothing changes.
+    enum class Direction { Next, Previous };
+    void selectBlank(Direction direction);
+
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -38,6 +44,7 @@ private:
     // Where a text block's layout is drawn in the viewport.
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
+    void select(const QTextBlock& block, qsizetype start, qsizetype length);
     // Whether the next append must start with a line end: the last line is still the one that
     // setScript() put in, and it holds text.
     bool lineEndDue() const;

@@ -18,50 +18,60 @@ namespace palette {
 namespace {
 
 using Append = std::function<void(const QString&)>;
+using Text = std::function<QString()>;
 
-void appendDelay(const Append& append, Dialogs& dialogs, QWidget* clientArea,
-                 const QLineEdit* txtDelay) {
-    const QLocale locale = QLocale::system();
-    if (const std::optional<qint16> ticks = delayTicks(txtDelay->text(), locale)) {
-        append(insertion::commandLine(delayCommand(*ticks)));
-        return;
-    }
-    dialogs.message(clientArea->window(), delayRefusalText(locale), delayRefusalTitle(),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+// The delay line for the seconds typed into the box; empty when they cannot be written.
+QString delayLine(const QLineEdit* txtDelay) {
+    if (const std::optional<qint16> ticks = delayTicks(txtDelay->text(), QLocale::system()))
+        return insertion::commandLine(delayCommand(*ticks));
+    return {};
 }
 
-// What a click on the button does; the boxes it reads are taken from the group's controls, here.
-// The host lasts only while the palette is built, so each action keeps copies of what it uses.
-std::function<void()> clickAction(const CommandHost& host, const ControlMap& group,
-                                  const Control& c) {
-    const Append append = host.append;
+// What a click on the button would add now, reading its boxes as they stand; empty for a button
+// without an action. The boxes are taken from the group's controls, here. The host lasts only
+// while the palette is built, so each function keeps copies of what it uses.
+Text commandText(const CommandHost& host, const ControlMap& group, const Control& c) {
     const QString text = QString::fromLatin1(c.text);
     switch (c.action) {
     case Action::None:
         return {};
     case Action::CommandLine:
-        return [append, line = insertion::commandLine(text)] { append(line); };
+        return [line = insertion::commandLine(text)] { return line; };
     case Action::InlineToken:
-        return [append, token = insertion::inlineToken(text)] { append(token); };
+        return [token = insertion::inlineToken(text)] { return token; };
     case Action::PetCommand:
-        return [append, text, petName = host.petName] {
-            append(insertion::petNameAware(petName->text(), text));
+        return [text, petName = host.petName] {
+            return insertion::petNameAware(petName->text(), text);
         };
     case Action::BoxCommand:
-        return [append, text, box = group.get<QLineEdit>(c.box)] {
-            append(insertion::commandLine(text + box->text()));
+        return [text, box = group.get<QLineEdit>(c.box)] {
+            return insertion::commandLine(text + box->text());
         };
     case Action::GroupChat:
-        return [append, group = group.get<QLineEdit>("txtGroup")] {
-            append(insertion::commandLine(groupChatCommand(group->text())));
+        return [group = group.get<QLineEdit>("txtGroup")] {
+            return insertion::commandLine(groupChatCommand(group->text()));
         };
     case Action::Delay:
-        return [append, dialogs = &host.dialogs, client = host.clientArea,
-                seconds = group.get<QLineEdit>("txtDelay")] {
-            appendDelay(append, *dialogs, client, seconds);
-        };
+        return [seconds = group.get<QLineEdit>("txtDelay")] { return delayLine(seconds); };
     }
     return {};
+}
+
+// What a click on the button does: appends its text, or for the delay, refuses seconds that
+// cannot be written.
+std::function<void()> clickAction(const CommandHost& host, const Control& c, Text text) {
+    if (c.action != Action::Delay)
+        return [append = host.append, text = std::move(text)] { append(text()); };
+    return [append = host.append, dialogs = &host.dialogs, client = host.clientArea,
+            text = std::move(text)] {
+        const QString line = text();
+        if (!line.isEmpty()) {
+            append(line);
+            return;
+        }
+        dialogs->message(client->window(), delayRefusalText(QLocale::system()), delayRefusalTitle(),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+    };
 }
 
 ControlMap buildGroup(const CommandHost& host, const Group& group) {
@@ -86,9 +96,10 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
     for (const Control& c : group.controls) {
         if (c.kind != Kind::Button)
             continue;
-        if (std::function<void()> action = clickAction(host, made, c)) {
+        if (Text text = commandText(host, made, c)) {
             auto* b = made.get<QPushButton>(c.name);
-            QObject::connect(b, &QPushButton::clicked, b, std::move(action));
+            made.addCommand(b, QString::fromLatin1(c.caption), text);
+            QObject::connect(b, &QPushButton::clicked, b, clickAction(host, c, std::move(text)));
         }
     }
     return made;
@@ -99,9 +110,7 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
 ControlMap buildPalette(const CommandHost& host) {
     ControlMap all;
     for (const Group& group : groups()) {
-        const ControlMap made = buildGroup(host, group);
-        for (QWidget* control : made.all())
-            all.add(control);
+        all.addAll(buildGroup(host, group));
     }
     return all;
 }

@@ -30,13 +30,30 @@ bool EmoteListClicks::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+QString EmoteListClicks::entryText(const QString& entry) {
+    const QString command = emoteCommand(entry);
+    return command.isEmpty() ? QString() : insertion::commandLine(command);
+}
+
+void EmoteListClicks::choose(int row) {
+    QListWidgetItem* item = list_->item(row);
+    if (!item)
+        return;
+    // A change of selection appends; an entry already selected alone is appended here.
+    if (list_->selectedItems() == QList<QListWidgetItem*>{item})
+        appendSelected();
+    else
+        list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+}
+
 void EmoteListClicks::appendSelected() {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
     if (selected.isEmpty())
         return;
-    const QString command = emoteCommand(selected.first()->text());
-    if (!command.isEmpty())
-        append_(insertion::commandLine(command));
+    const QString text = entryText(selected.first()->text());
+    if (!text.isEmpty())
+        append_(text);
 }
 
 } // namespace palette

@@ -18,6 +18,11 @@ public:
     // append adds text at the very end of the script.
     EmoteListClicks(QListWidget* list, std::function<void(const QString&)> append);
 
+    // What choosing an entry appends: its emote's command line; empty for an entry of no emote.
+    static QString entryText(const QString& entry);
+    // Chooses the entry at row as a click on it does.
+    void choose(int row);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

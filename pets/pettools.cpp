@@ -116,19 +116,23 @@ void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made)
     made.newPetName = newPetName;
 
     // Connected once the box stands. Both boxes are read as they stand at the click.
-    QObject::connect(
-        rename, &QPushButton::clicked, rename,
-        [append = host.append, petName = host.petName, newPetName] {
-            append(insertion::commandLine(renameCommand(petName->text(), newPetName->text())));
-        });
+    const auto addCommand = [&](QPushButton* button, std::function<QString()> text) {
+        made.controls.addCommand(button, button->text(), text);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [append = host.append, text = std::move(text)] { append(text()); });
+    };
+    addCommand(rename, [petName = host.petName, newPetName] {
+        return insertion::commandLine(renameCommand(petName->text(), newPetName->text()));
+    });
     for (qsizetype i = 0; i < scriptButtons.size(); ++i) {
-        // The new name is read afresh for every line of the block.
-        QObject::connect(scriptButtons[i], &QPushButton::clicked, scriptButtons[i],
-                         [append = host.append, newPetName, pets = renameScripts()[i].pets] {
-                             for (const char* pet : pets)
-                                 append(insertion::commandLine(renameScriptLine(
-                                     QString::fromLatin1(pet), newPetName->text())));
-                         });
+        // One append for the whole block, so that one undo takes it back.
+        addCommand(scriptButtons[i], [newPetName, pets = renameScripts()[i].pets] {
+            QString block;
+            for (const char* pet : pets)
+                block += insertion::commandLine(
+                    renameScriptLine(QString::fromLatin1(pet), newPetName->text()));
+            return block;
+        });
     }
 }
 
@@ -144,15 +148,20 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
         controls::place(swatch, colour.swatch, swatchRect(colour));
         // Unticked, the code goes into the script as an inline token; ticked, it goes to the end
         // of the new pet name and the script is left alone.
-        QObject::connect(
-            swatch, &Swatch::clicked, swatch,
-            [append = host.append, ckPetColor, newName = made.newPetName, &colour] {
-                if (ckPetColor->checkState() == Qt::Unchecked)
-                    append(insertion::inlineToken(colourText(colour, ColourTarget::Script)));
-                else
-                    newName->setText(newName->text() + colourText(colour, ColourTarget::PetName));
-            });
+        const auto toPetName = [ckPetColor] { return ckPetColor->checkState() != Qt::Unchecked; };
+        auto text = [toPetName, &colour] {
+            return toPetName() ? colourText(colour, ColourTarget::PetName)
+                               : insertion::inlineToken(colourText(colour, ColourTarget::Script));
+        };
+        QObject::connect(swatch, &Swatch::clicked, swatch,
+                         [append = host.append, toPetName, newName = made.newPetName, text] {
+                             if (toPetName())
+                                 newName->setText(newName->text() + text());
+                             else
+                                 append(text());
+                         });
         made.controls.add(swatch);
+        made.controls.addCommand(swatch, QString::fromLatin1(colour.caption).trimmed(), text);
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));

@@ -289,12 +289,10 @@ void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {
     QFETCH(Qt::KeyboardModifiers, redoModifiers);
     ScriptBox* box = window->scriptBox();
     QCOMPARE(QApplication::focusWidget(), box);
-    // A menu item on the same keys must not take them from the box.
-    QAction* rival = child<QMenu>("mnuE1")->addAction(QStringLiteral("Rival"));
-    rival->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QSignalSpy rivalTriggered(rival, &QAction::triggered);
+    auto* undo = child<QAction>("mnuUndo");
+    auto* redo = child<QAction>("mnuRedo");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
 
     // Typing, an append that ends a line, two inline appends in a row, typing right after them.
     QTest::keyClicks(box, QStringLiteral("ab"));
@@ -314,16 +312,21 @@ void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {
     QCOMPARE(window->strScript(), states.last());
 
     for (qsizetype state = states.size() - 2; state >= 0; --state) {
+        QVERIFY(undo->isEnabled());
         press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->strScript(), states[state]);
         QCOMPARE(shown(), states[state]);
+        QVERIFY(redo->isEnabled());
     }
+    QVERIFY(!undo->isEnabled());
     for (qsizetype state = 1; state < states.size(); ++state) {
+        QVERIFY(redo->isEnabled());
         press(redoKey, redoModifiers);
         QCOMPARE(window->strScript(), states[state]);
         QCOMPARE(shown(), states[state]);
+        QVERIFY(undo->isEnabled());
     }
-    QCOMPARE(rivalTriggered.count(), 0);
+    QVERIFY(!redo->isEnabled());
 }
 
 QTEST_MAIN(TestScriptDisplay)

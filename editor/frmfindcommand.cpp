@@ -1,0 +1,111 @@
+#include "editor/frmfindcommand.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enough for the longest caption and frame, and a fair part of a command's text.
+constexpr QSize kSize{380, 300};
+
+QString rowText(const commandfilter::Row& row) {
+    QString first = row.caption;
+    if (!row.frame.isEmpty())
+        first += QStringLiteral(" \u2014 ") + row.frame;
+    return first + u'\n' + commandfilter::oneLine(row.text);
+}
+
+} // namespace
+
+frmFindCommand::frmFindCommand(QWidget* parent, std::function<QList<FoundCommand>()> commands)
+    : QWidget(parent, Qt::Dialog)
+    , gather_(std::move(commands))
+    , txtFind_(new QLineEdit(this))
+    , listFound_(new QListWidget(this)) {
+    setObjectName(QStringLiteral("frmFindCommand"));
+    setWindowTitle(QStringLiteral("Find Command"));
+    txtFind_->setObjectName(QStringLiteral("txtFind"));
+    listFound_->setObjectName(QStringLiteral("listFound"));
+    // The search box keeps the focus; the list only shows and takes clicks.
+    listFound_->setFocusPolicy(Qt::NoFocus);
+    listFound_->setUniformItemSizes(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtFind_);
+    layout->addWidget(listFound_);
+    resize(kSize);
+
+    txtFind_->installEventFilter(this);
+    connect(txtFind_, &QLineEdit::textChanged, this, &frmFindCommand::showFound);
+    connect(listFound_, &QListWidget::itemDoubleClicked, this, &frmFindCommand::chooseSelected);
+}
+
+void frmFindCommand::open(const QRect& over) {
+    commands_ = gather_();
+    txtFind_->clear();
+    showFound();
+    resize(qMax(kSize.width(), over.width()), qMax(kSize.height(), over.height()));
+    move(over.topLeft());
+    show();
+    raise();
+    activateWindow();
+    txtFind_->setFocus();
+}
+
+void frmFindCommand::showFound() {
+    QList<commandfilter::Row> rows;
+    for (const FoundCommand& c : commands_)
+        rows << c.row;
+    found_ = commandfilter::filter(rows, txtFind_->text());
+    listFound_->clear();
+    for (qsizetype i : found_)
+        listFound_->addItem(rowText(commands_[i].row));
+    listFound_->setCurrentRow(0);
+}
+
+void frmFindCommand::moveSelection(int by) {
+    const int row = listFound_->currentRow() + by;
+    if (row >= 0 && row < listFound_->count())
+        listFound_->setCurrentRow(row);
+}
+
+void frmFindCommand::chooseSelected() {
+    const int row = listFound_->currentRow();
+    if (row < 0 || row >= found_.size())
+        return;
+    // Copied first: the command may open a message over the window, which closes before it.
+    const std::function<void()> choose = commands_[found_[row]].choose;
+    hide();
+    choose();
+    emit chosen();
+}
+
+bool frmFindCommand::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFind_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            moveSelection(-1);
+            return true;
+        case Qt::Key_Down:
+            moveSelection(1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chooseSelected();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmFindCommand::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

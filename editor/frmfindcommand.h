@@ -1,0 +1,50 @@
+#pragma once
+
+#include "editor/commandfilter.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+
+// A command the finder lists: its row, and what choosing it does, which is a click on its control.
+struct FoundCommand {
+    commandfilter::Row row;
+    std::function<void()> choose;
+};
+
+// The small window "Find Command": a search box and, under it, the commands that hold every word
+// typed. Up and Down move the selection while the box keeps the focus; Enter or a double-click
+// chooses the selected command, Escape closes the window and changes nothing.
+class frmFindCommand : public QWidget {
+    Q_OBJECT
+public:
+    // commands gives the commands and their texts as they stand, read afresh at every open().
+    frmFindCommand(QWidget* parent, std::function<QList<FoundCommand>()> commands);
+
+    // Shows the window with an empty search box and every command, placed over the given screen
+    // rectangle.
+    void open(const QRect& over);
+
+signals:
+    // A command was chosen: the window has closed and the command has run.
+    void chosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showFound();
+    void moveSelection(int by);
+    void chooseSelected();
+
+    std::function<QList<FoundCommand>()> gather_;
+    QList<FoundCommand> commands_;
+    // The indexes into commands_ of the rows listed, in their order.
+    QList<qsizetype> found_;
+    QLineEdit* txtFind_;
+    QListWidget* listFound_;
+};
