@@ -105,6 +105,9 @@ bool frmFindCommand::eventFilter(QObject* watched, QEvent* event) {
 void frmFindCommand::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         hide();
+        // Back to the control that had the focus in the window below.
+        if (parentWidget())
+            parentWidget()->activateWindow();
         return;
     }
     QWidget::keyPressEvent(event);

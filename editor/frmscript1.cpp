@@ -423,11 +423,14 @@ void frmScript1::mnuFindCommand_Click() {
 }
 
 void frmScript1::mnuNextBlank_Click() {
-    txtScript_->selectBlank(ScriptBox::Direction::Next);
+    // The script box takes the focus, so that typing replaces the blank.
+    if (txtScript_->selectBlank(ScriptBox::Direction::Next))
+        txtScript_->setFocus();
 }
 
 void frmScript1::mnuPrevBlank_Click() {
-    txtScript_->selectBlank(ScriptBox::Direction::Previous);
+    if (txtScript_->selectBlank(ScriptBox::Direction::Previous))
+        txtScript_->setFocus();
 }
 
 void frmScript1::mnuUndo_Click() {

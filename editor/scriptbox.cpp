@@ -173,7 +173,7 @@ void ScriptBox::select(const QTextBlock& block, qsizetype start, qsizetype lengt
     ensureCursorVisible();
 }
 
-void ScriptBox::selectBlank(Direction direction) {
+bool ScriptBox::selectBlank(Direction direction) {
     // Line by line from the caret's line, so that a long script is scanned only as far as the
     // next placeholder. The caret's line is looked at twice: first on the caret's side, last, after
     // the wrap, on the other side.
@@ -194,7 +194,7 @@ void ScriptBox::selectBlank(Direction direction) {
             for (const scriptmarks::Placeholder& p : found) {
                 if (take(p)) {
                     select(block, p.start, p.length);
-                    return;
+                    return true;
                 }
             }
             block = block.next().isValid() ? block.next() : document()->firstBlock();
@@ -202,10 +202,11 @@ void ScriptBox::selectBlank(Direction direction) {
             for (auto p = found.crbegin(); p != found.crend(); ++p) {
                 if (take(*p)) {
                     select(block, p->start, p->length);
-                    return;
+                    return true;
                 }
             }
             block = block.previous().isValid() ? block.previous() : document()->lastBlock();
         }
     }
+    return false;
 }

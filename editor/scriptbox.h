@@ -30,9 +30,10 @@ public:
 
     // Selects the next placeholder after the caret, or the one before it, whole, as a double-click
     // on it does, and shows it; past the last one the search goes on from the top, and before the
-    // first from the bottom. Without placeholders nothing changes.
+    // first from the bottom. Without placeholders nothing changes. Returns whether one was
+    // selected.
     enum class Direction { Next, Previous };
-    void selectBlank(Direction direction);
+    bool selectBlank(Direction direction);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
