@@ -7,9 +7,6 @@
 
 namespace {
 
-// Enough for the longest caption and frame, and a fair part of a command's text.
-constexpr QSize kSize{380, 300};
-
 QString rowText(const commandfilter::Row& row) {
     QString first = row.caption;
     if (!row.frame.isEmpty())
@@ -31,11 +28,12 @@ frmFindCommand::frmFindCommand(QWidget* parent, std::function<QList<FoundCommand
     // The search box keeps the focus; the list only shows and takes clicks.
     listFound_->setFocusPolicy(Qt::NoFocus);
     listFound_->setUniformItemSizes(true);
+    // A text too long for the row ends in an ellipsis.
+    listFound_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtFind_);
     layout->addWidget(listFound_);
-    resize(kSize);
 
     txtFind_->installEventFilter(this);
     connect(txtFind_, &QLineEdit::textChanged, this, &frmFindCommand::showFound);
@@ -46,9 +44,15 @@ void frmFindCommand::open(const QRect& over) {
     commands_ = gather_();
     txtFind_->clear();
     showFound();
-    resize(qMax(kSize.width(), over.width()), qMax(kSize.height(), over.height()));
+    // Window frame and all within the rectangle, as far as the frame is known once shown.
     move(over.topLeft());
+    resize(over.size());
     show();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    resize(over.size().shrunkBy(frame));
     raise();
     activateWindow();
     txtFind_->setFocus();

@@ -24,7 +24,7 @@ public:
     // commands gives the commands and their texts as they stand, read afresh at every open().
     frmFindCommand(QWidget* parent, std::function<QList<FoundCommand>()> commands);
 
-    // Shows the window with an empty search box and every command, placed over the given screen
+    // Shows the window with an empty search box and every command, placed within the given screen
     // rectangle.
     void open(const QRect& over);
 
