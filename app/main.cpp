@@ -1,9 +1,12 @@
+#include "app/startup.h"
 #include "editor/appearance.h"
 #include "editor/frmscript1.h"
 #include "editor/qtdialogs.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,7 +16,11 @@ int main(int argc, char* argv[]) {
     applyAppearance(app);
 
     QtDialogs dialogs;
-    frmScript1 window(dialogs);
-    window.showCentred();
+    const startup::Start start =
+        startup::start(QApplication::arguments(), dialogs, defaultSettingsPath());
+    std::fputs(qPrintable(start.output), stdout);
+    std::fputs(qPrintable(start.errors), stderr);
+    if (start.exitStatus)
+        return *start.exitStatus;
     return QApplication::exec();
 }

@@ -37,6 +37,9 @@ public:
     // window opened by the start-up check is open, the window stays hidden until it closes.
     void showCentred();
 
+    // Opens the script at path as File > Open does once its dialog has chosen it.
+    void openScript(const QString& path);
+
     // The script buffer: the script box's text, with CR LF line ends.
     QString strScript() const;
     // The append operation of every palette control: adds text at the very end of the script.
@@ -65,6 +68,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A drag of one local file over the window or any of its boxes opens the file when dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
