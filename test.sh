@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orlenza and runs every test twice: in a normal build, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer. After the normal build it also validates the installed desktop entry
+# and AppStream file and checks the Debian package. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -8,6 +9,7 @@ source tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
+tests/package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENZA_SANITIZE=ON
 cmake --build build-asan

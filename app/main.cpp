@@ -11,8 +11,11 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orlenza.png")));
-    QApplication::setDesktopFileName(QStringLiteral("orlenza"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QApplication::setDesktopFileName(QStringLiteral("org.orlenza.Orlenza"));
     applyAppearance(app);
 
     QtDialogs dialogs;
