@@ -32,4 +32,10 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption,
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
                     const TwipsRect& rect);
 
+// Narrows the font of each label under area, a quarter point at a time down to 6 points, until its
+// caption ends a pixel before the control placed over the label's right end: the layout was drawn
+// for a narrower font than most desktops have, and a box drawn over a caption's last letter hides
+// it at every screen scale.
+void keepCaptionsClear(QWidget* area);
+
 } // namespace controls

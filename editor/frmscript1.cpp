@@ -115,6 +115,7 @@ frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* p
     palette::buildPalette(*this);
     txtPetName2_ = pets::buildPetTools(*this);
     finishTabOrder();
+    controls::keepCaptionsClear(client_);
     // A drop reaches the box under the mouse, or the window when no box there takes drops.
     setAcceptDrops(true);
     installEventFilter(this);
