@@ -8,7 +8,23 @@
 
 #include <cstdio>
 
+namespace {
+
+int finish(const startup::Start& start) {
+    std::fputs(qPrintable(start.output), stdout);
+    std::fputs(qPrintable(start.errors), stderr);
+    return start.exitStatus.value_or(0);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    {
+        // Answered before the window system is opened, so that they work without a display.
+        const QCoreApplication core(argc, argv);
+        if (const auto answer = startup::answerAtOnce(QCoreApplication::arguments()))
+            return finish(*answer);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
     QIcon icon;
@@ -21,9 +37,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     const startup::Start start =
         startup::start(QApplication::arguments(), dialogs, defaultSettingsPath());
-    std::fputs(qPrintable(start.output), stdout);
-    std::fputs(qPrintable(start.errors), stderr);
-    if (start.exitStatus)
-        return *start.exitStatus;
+    if (!start.window)
+        return finish(start);
     return QApplication::exec();
 }

@@ -22,6 +22,10 @@ struct Start {
     std::unique_ptr<frmScript1> window;
 };
 
+// --help and --version, which need no window system: the program answers them before it opens a
+// connection to the display, so that they work where there is none. Nothing when neither is asked.
+std::optional<Start> answerAtOnce(const QStringList& arguments);
+
 // Reads the arguments (the program's name first, Qt's own options already taken out) and either
 // says how to end or makes the main window. The start-up settings check comes first; FILE opens
 // after it.

@@ -56,4 +56,8 @@ released=$(grep -o '<release version="[^"]*"' "$share/metainfo/org.orlenza.Orlen
 dpkg-deb -x "$deb" "$scratch/extracted"
 said=$(QT_QPA_PLATFORM=offscreen timeout 20 "$scratch/extracted/usr/bin/orlenza" --version 2>/dev/null)
 [ "$said" = "Orlenza $version" ] || fail "--version said '$said', the package is $version"
+# --help needs no display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 \
+    "$scratch/extracted/usr/bin/orlenza" --help 2>/dev/null | grep -q '^Usage: orlenza ' ||
+    fail "--help did not answer without a display"
 echo "package.sh: $(basename "$deb") passed"

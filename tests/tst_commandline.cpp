@@ -46,8 +46,9 @@ private slots:
         QTest::newRow("a folder") << QStringList{"orlenza", "folder"} << -1 << "" << "" << "" << QString("There has been an Error.\r\nThe script %1 could not be opened: it is a folder").arg(filePath("folder"));
         QTest::newRow("--version") << QStringList{"orlenza", "--version"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
         QTest::newRow("-v and a file") << QStringList{"orlenza", "-v", "chat.txt"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
-        QTest::newRow("--help") << QStringList{"orlenza", "--help"} << 0 << "Usage: " << "" << "" << "";
+        QTest::newRow("--help") << QStringList{"/usr/bin/orlenza", "--help"} << 0 << "Usage: orlenza [options] [file]\n" << "" << "" << "";
         QTest::newRow("unknown option") << QStringList{"orlenza", "--frobnicate", "chat.txt"} << 1 << "" << "orlenza: Unknown option 'frobnicate'.\n" + usage << "" << "";
+        QTest::newRow("a word after one dash") << QStringList{"orlenza", "-reverse"} << 1 << "" << "orlenza: Unknown option 'reverse'.\n" + usage << "" << "";
         QTest::newRow("two files") << QStringList{"orlenza", "chat.txt", "other.txt"} << 1 << "" << "orlenza: Only one file can be opened at a time.\n" + usage << "" << "";
         // clang-format on
     }
