@@ -37,9 +37,6 @@ public:
     // window opened by the start-up check is open, the window stays hidden until it closes.
     void showCentred();
 
-    // Opens the script at path as File > Open does once its dialog has chosen it.
-    void openScript(const QString& path);
-
     // The script buffer: the script box's text, with CR LF line ends.
     QString strScript() const;
     // The append operation of every palette control: adds text at the very end of the script.
@@ -66,6 +63,11 @@ public:
     // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
 
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box under the error trap and makes it the current file, named in
+    // the caption. A file that cannot be read is reported and changes nothing.
+    void openScript(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A drag of one local file over the window or any of its boxes opens the file when dropped.
@@ -91,6 +93,14 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClear_Click();
+    // Save and Save As; each returns whether the script was written.
+    bool save();
+    bool saveAs();
+    // Whether the command about to drop the script may go on: when the script has changed since
+    // it was last opened, saved or started afresh, the player chooses to save it first, to drop
+    // it, or to stay.
+    bool mayDropScript();
+    void readScript(const QString& path);
     QString dialogFolder() const;
     // The script now has the file at path as its own: Save writes it, the caption names it.
     void becomeFile(const QString& path);
@@ -99,6 +109,7 @@ private:
     void mnuConfig_Click();
     void showAfterSettings();
     void mnuExit_Click();
+    void endProgram();
     void mnuHelp_Click();
     void mnuAbout_Click();
 

@@ -81,6 +81,37 @@ private slots:
         }
         QVERIFY(dialogs->messages().isEmpty());
     }
+
+    // A drop on a script with unsaved changes asks first; Cancel keeps the script as it is.
+    void dropAsksAboutUnsavedChanges_data() {
+        QTest::addColumn<Dialogs::Answer>("answer");
+        QTest::addColumn<bool>("opens");
+        // clang-format off
+        QTest::newRow("discard") << Dialogs::Answer::Discard << true;
+        QTest::newRow("cancel") << Dialogs::Answer::Cancel << false;
+        // clang-format on
+    }
+    void dropAsksAboutUnsavedChanges() {
+        QFETCH(Dialogs::Answer, answer);
+        QFETCH(bool, opens);
+        QTest::keyClicks(window->scriptBox(), QStringLiteral("/s typed"));
+        dialogs->answers.enqueue(answer);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(filePath(QStringLiteral("chat.txt")))});
+        QWidget* under = window->scriptBox()->viewport();
+        const QPoint at = under->rect().center();
+
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &drop);
+
+        QTRY_COMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages().first().buttons, Dialogs::Buttons::SaveDiscardCancel);
+        QTRY_COMPARE(window->untitled(), !opens);
+        QCOMPARE(window->strScript(),
+                 opens ? QStringLiteral("/s Hello\r\n/afk") : QStringLiteral("/s typed"));
+    }
 };
 
 QTEST_MAIN(tst_filedrop)
