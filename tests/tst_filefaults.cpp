@@ -212,15 +212,15 @@ void TestFileFaults::saveRunningOutOfRoom() {
 // A save killed at any moment leaves the whole old file or the whole new one, never a mix.
 void TestFileFaults::saveKilledPartWay() {
     const QString target = file(QStringLiteral("big.txt"));
-    // How long a save takes here, so that the kills fall before, during and after it.
+    // How long a save takes here, so that the kills fall anywhere in it.
     QElapsedTimer timer;
     timer.start();
     scriptfile::write(target, versionScript(0, kKilledSaveSize));
     const int saveMs = int(timer.elapsed());
 
     QRandomGenerator random(17301);
+    int interrupted = 0; // killed before the save said it was done
     int kept = 0;
-    int replaced = 0;
     QByteArray old = versionBytes(0);
     for (int round = 1; round <= 20; ++round) {
         QProcess child;
@@ -228,26 +228,28 @@ void TestFileFaults::saveKilledPartWay() {
         while (!child.canReadLine())
             QVERIFY2(child.waitForReadyRead(kChildTimeoutMs), "the child never got ready");
         QCOMPARE(child.readLine(), QByteArray("ready\n"));
-        QThread::msleep(random.bounded(saveMs * 3 / 2 + 1));
+        QThread::msleep(random.bounded(saveMs + 1));
         child.kill();
         QVERIFY(child.waitForFinished(kChildTimeoutMs));
+        const bool saved = child.readAll() == "saved\n";
+        interrupted += saved ? 0 : 1;
 
         const QByteArray now = fileBytes(target);
-        if (now == old) {
+        if (now == old && !saved) {
             ++kept;
-        } else {
-            QVERIFY2(now == versionBytes(round),
-                     qPrintable(QStringLiteral("round %1: the file holds %2 bytes of neither")
-                                    .arg(round)
-                                    .arg(now.size())));
-            ++replaced;
-            old = now;
+            continue;
         }
+        QVERIFY2(now == versionBytes(round),
+                 qPrintable(QStringLiteral("round %1: the file holds %2 bytes, not the old or the "
+                                           "new script")
+                                .arg(round)
+                                .arg(now.size())));
+        old = now;
     }
     const QStringList strays = othersIn(scripts(), QStringLiteral("big.txt"));
-    qInfo("saves killed: 20, old file kept whole %d times, new file whole %d times, 0 mixed; "
-          "%lld temporary files left beside it; a save takes about %d ms",
-          kept, replaced, qlonglong(strays.size()), saveMs);
+    qInfo("saves killed: 20, %d of them before they were done; old file whole %d times, new file "
+          "whole %d times, mixed 0 times; %lld temporary files left; a save takes about %d ms",
+          interrupted, kept, 20 - kept, qlonglong(strays.size()), saveMs);
 }
 
 void TestFileFaults::fileChangedBetweenDialogAndRead_data() {

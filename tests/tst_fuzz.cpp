@@ -66,11 +66,14 @@ QByteArray randomScriptBytes(QRandomGenerator& random, BytesKind kind) {
     static const QByteArray kNoZero = alphabet(false);
     const QByteArray& from = kind == BytesKind::Any ? kWithZero : kNoZero;
 
-    QList<quint32> numbers((randomLength(random, 64 * 1024) + 1) / 2);
-    random.fillRange(numbers.data(), numbers.size());
+    // Lengths up to 64 KiB, spread over the orders of magnitude with short files the most
+    // common: one in thirty is longer than 32 KiB.
+    const double spread = random.generateDouble();
+    const int length = int(std::exp(spread * spread * std::log(64 * 1024 + 1.0))) - 1;
     QByteArray bytes;
-    bytes.reserve(numbers.size() * 2 + 2);
-    for (const quint32 number : numbers) {
+    bytes.reserve(length + 2);
+    while (bytes.size() < length) {
+        const quint32 number = random.generate();
         bytes += from[(number & 0xffff) * from.size() >> 16];
         bytes += from[(number >> 16) * from.size() >> 16];
     }
@@ -83,31 +86,19 @@ QByteArray randomScriptBytes(QRandomGenerator& random, BytesKind kind) {
     return bytes;
 }
 
-// Every line end of a script is CR LF.
+// Every line end of a script is CR LF: every CR and every LF is part of one.
 bool lineEndsAreWhole(const QString& script) {
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        if (script[i] == u'\r' && (i + 1 == script.size() || script[i + 1] != u'\n'))
-            return false;
-        if (script[i] == u'\n' && (i == 0 || script[i - 1] != u'\r'))
-            return false;
-    }
-    return true;
+    const qsizetype pairs = script.count(QStringLiteral("\r\n"));
+    return script.count(u'\r') == pairs && script.count(u'\n') == pairs;
 }
 
 QByteArray withoutLineEnds(QByteArray bytes) {
-    bytes.removeIf([](char c) { return c == '\r' || c == '\n'; });
-    return bytes;
+    return bytes.replace('\r', QByteArrayView()).replace('\n', QByteArrayView());
 }
 
 // CR LF, a lone CR and a lone LF each end one line.
-qsizetype lineEnds(QByteArrayView bytes) {
-    qsizetype ends = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++ends;
-    }
-    return ends;
+qsizetype lineEnds(const QByteArray& bytes) {
+    return bytes.count('\r') + bytes.count('\n') - bytes.count("\r\n");
 }
 
 bool endsInLineEnd(const QByteArray& bytes) {
@@ -334,8 +325,9 @@ void TestFuzz::scriptFiles() {
     const auto report = reportOnFailure(index);
     for (; index < cases; ++index) {
         const QByteArray bytes = randomScriptBytes(random, kind);
-        // Some go through the disk as well; each save there waits for the disk.
-        const bool onDisk = index % 40 == 0;
+        // Some go through the disk as well: the files' own layer adds no logic, and each save
+        // there waits for the disk.
+        const bool onDisk = index % 250 == 0;
         if (onDisk)
             writeFile(opened, bytes);
 
