@@ -355,7 +355,7 @@ void frmScript1::becomeFile(const QString& path) {
 }
 
 QString frmScript1::dialogFolder() const {
-    return scriptfile::dialogFolder(config_.exePath.text(), QDir::homePath());
+    return scriptfile::dialogFolder(config_.wholeExePath(), QDir::homePath());
 }
 
 void frmScript1::mnuOpen_Click() {
@@ -412,6 +412,14 @@ void frmScript1::mnuConfig_Click() {
     if (!frmConfig_) {
         frmConfig_ = std::make_unique<frmConfig>(dialogs_, settingsPath_);
         connect(frmConfig_.get(), &frmConfig::showMainWindow, this, &frmScript1::showAfterSettings);
+        // A save counts at once: the file is read again, as at start-up.
+        connect(frmConfig_.get(), &frmConfig::settingsSaved, this, [this] {
+            ScriptingMod1::runTrapped(dialogs_, this, [this] {
+                SettingsRecord saved;
+                ReadSettings(settingsPath_, saved);
+                config_ = saved;
+            });
+        });
     }
     frmConfig_->open();
 }

@@ -50,7 +50,7 @@ public:
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
     QLineEdit* newPetNameBox() const { return txtPetName2_; }
     Dialogs& dialogs() const { return dialogs_; }
-    // The settings read at start-up; a later save reaches it only at the next start.
+    // The settings read at start-up, and read again after every save in the settings window.
     const SettingsRecord& config() const { return config_; }
     // The settings window, once it has been opened.
     frmConfig* settingsWindow() const { return frmConfig_.get(); }

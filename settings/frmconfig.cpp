@@ -106,7 +106,7 @@ void frmConfig::mnuBrowsP_Click() {
 }
 
 void frmConfig::mnuSave_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+    const bool written = ScriptingMod1::runTrapped(dialogs_, this, [this] {
         SettingsRecord record = config_;
         // A folder typed into the Game Path box becomes the game folder, but only when the game
         // is really there. The Script Path box is always derived, never read.
@@ -129,6 +129,8 @@ void frmConfig::mnuSave_Click() {
         if (typed)
             showPaths();
     });
+    if (written)
+        emit settingsSaved();
 }
 
 void frmConfig::mnuExit_Click() {
@@ -147,7 +149,8 @@ void frmConfig::closeEvent(QCloseEvent* event) {
 }
 
 void frmConfig::showPaths() {
-    txtPath_->setText(config_.gamePath.text());
-    txtScriptPath_->setText(config_.scriptPath.text());
+    // The whole paths, padded to the widths of their fields as the fields alone would show them.
+    txtPath_->setText(config_.wholeGamePath().leftJustified(config_.gamePath.width));
+    txtScriptPath_->setText(config_.wholeScriptPath().leftJustified(config_.scriptPath.width));
     shownPath_ = txtPath_->text();
 }
