@@ -328,6 +328,8 @@ void frmScript1::Command1_Click() {
 }
 
 void frmScript1::mnuNew_Click() {
+    if (!mayDropScript())
+        return;
     ScriptingMod1::runTrapped(dialogs_, this, [this] {
         mnuClear_Click();
         txtPetName_->clear();
@@ -337,6 +339,7 @@ void frmScript1::mnuNew_Click() {
         client_->findChild<QLineEdit*>(QStringLiteral("txtDelay"))->setText(QStringLiteral("0"));
         untitled_ = true;
         setWindowTitle(kCaption);
+        txtScript_->document()->setModified(false);
     });
 }
 
@@ -358,36 +361,73 @@ QString frmScript1::dialogFolder() const {
     return scriptfile::dialogFolder(config_.wholeExePath(), QDir::homePath());
 }
 
+bool frmScript1::mayDropScript() {
+    if (!txtScript_->document()->isModified())
+        return true;
+    switch (dialogs_.message(this,
+                             QStringLiteral("The script has changes that are not saved. Save them "
+                                            "first?"),
+                             kCaption, Dialogs::Buttons::SaveDiscardCancel,
+                             Dialogs::Icon::Question)) {
+    case Dialogs::Answer::Save:
+        return save();
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void frmScript1::mnuOpen_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
-        const QString path = dialogs_.openFile(this, dialogFolder(), kScriptFilter);
-        if (path.isEmpty())
-            return; // Cancel reads nothing and changes nothing
+    if (!mayDropScript())
+        return;
+    const QString path = dialogs_.openFile(this, dialogFolder(), kScriptFilter);
+    if (!path.isEmpty()) // Cancel reads nothing and changes nothing
+        readScript(path);
+}
+
+void frmScript1::openScript(const QString& path) {
+    if (mayDropScript())
+        readScript(path);
+}
+
+void frmScript1::readScript(const QString& path) {
+    ScriptingMod1::runTrapped(dialogs_, this, [&] {
         txtScript_->setScript(scriptfile::read(path));
         becomeFile(path);
     });
 }
 
 void frmScript1::mnuSave_Click() {
-    if (untitled_) {
-        mnuSaveAs_Click();
-        return;
-    }
-    ScriptingMod1::runTrapped(dialogs_, this, [this] { writeScript(currentFile_); });
+    save();
 }
 
 void frmScript1::mnuSaveAs_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+    saveAs();
+}
+
+bool frmScript1::save() {
+    if (untitled_)
+        return saveAs();
+    return ScriptingMod1::runTrapped(dialogs_, this, [this] { writeScript(currentFile_); });
+}
+
+bool frmScript1::saveAs() {
+    bool written = false;
+    ScriptingMod1::runTrapped(dialogs_, this, [&] {
         const QString path = dialogs_.saveFile(this, dialogFolder(), kScriptFilter);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         writeScript(path);
+        written = true;
     });
+    return written;
 }
 
 void frmScript1::writeScript(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, strScript());
     becomeFile(path);
+    txtScript_->document()->setModified(false);
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.
@@ -446,14 +486,26 @@ void frmScript1::mnuAbout_Click() {
 }
 
 void frmScript1::mnuExit_Click() {
-    // Ends the program at once: every window closes, nothing asks and nothing is saved.
+    if (mayDropScript())
+        endProgram();
+}
+
+void frmScript1::endProgram() {
+    // Every window closes, and nothing more is saved.
     ending_ = true;
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
 
 void frmScript1::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!mayDropScript()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    if (!ending_)
-        mnuExit_Click();
+    endProgram();
 }

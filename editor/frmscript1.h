@@ -63,6 +63,11 @@ public:
     // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
 
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box under the error trap and makes it the current file, named in
+    // the caption. A file that cannot be read is reported and changes nothing.
+    void openScript(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -86,6 +91,14 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClear_Click();
+    // Save and Save As; each returns whether the script was written.
+    bool save();
+    bool saveAs();
+    // Whether the command about to drop the script may go on: when the script has changed since
+    // it was last opened, saved or started afresh, the player chooses to save it first, to drop
+    // it, or to stay.
+    bool mayDropScript();
+    void readScript(const QString& path);
     QString dialogFolder() const;
     // The script now has the file at path as its own: Save writes it, the caption names it.
     void becomeFile(const QString& path);
@@ -94,6 +107,7 @@ private:
     void mnuConfig_Click();
     void showAfterSettings();
     void mnuExit_Click();
+    void endProgram();
     void mnuHelp_Click();
     void mnuAbout_Click();
 

@@ -1,5 +1,6 @@
 #include "editor/scriptbox.h"
 
+#include "editor/insertion.h"
 #include "editor/scripthighlighter.h"
 #include "editor/scriptmarks.h"
 #include "editor/scripttext.h"
@@ -63,6 +64,8 @@ void ScriptBox::appendAtEnd(const QString& text) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
+    if (lineEndDue())
+        end.insertText(insertion::strEnter);
     end.insertText(text);
     document()->appendUndoItem(new UndoBarrier);
     end.endEditBlock();
@@ -74,6 +77,12 @@ void ScriptBox::appendAtEnd(const QString& text) {
 void ScriptBox::setScript(const QString& text) {
     setPlainText(text);
     setTextCursor(QTextCursor(document()));
+    loadedEnd_ = document()->lastBlock().revision();
+}
+
+bool ScriptBox::lineEndDue() const {
+    const QTextBlock last = document()->lastBlock();
+    return last.revision() == loadedEnd_ && last.length() > 1;
 }
 
 bool ScriptBox::event(QEvent* event) {

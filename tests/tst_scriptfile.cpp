@@ -3,6 +3,7 @@
 #include "editor/failure.h"
 #include "editor/scriptfile.h"
 #include "support/files.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,6 +190,12 @@ void TestScriptFile::readRefusesWhatIsNoScript_data() {
                                  << "is not a chat script: it holds a zero byte";
     QTest::newRow("over 16 MiB") << "huge.txt"
                                  << "is not a chat script: it is larger than 16 MiB";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "could not be opened: it is a named pipe";
+    QTest::newRow("a device") << "device"
+                              << "could not be opened: it is a device";
+    QTest::newRow("a socket") << "socket"
+                              << "could not be opened: it is a socket";
 }
 
 void TestScriptFile::readRefusesWhatIsNoScript() {
@@ -201,8 +208,13 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
     QVERIFY(huge.open(QIODevice::WriteOnly));
     QVERIFY(huge.resize(scriptfile::kMaxBytes + 1)); // sparse: costs no disk
     huge.close();
+    makeNamedPipe(path(QStringLiteral("pipe")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device"))));
+    makeSocketFile(path(QStringLiteral("socket")));
 
+    PipeWatch watch(path(QStringLiteral("pipe")));
     const QString description = failureOf([&] { scriptfile::read(path(name)); });
+    QVERIFY2(watch.stepEndedInTime(), "the read waited on the named pipe");
     QVERIFY2(description.contains(path(name)), qPrintable(description));
     QVERIFY2(description.contains(reason), qPrintable(description));
 }
