@@ -11,11 +11,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -40,11 +38,8 @@ frmConfig::frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent)
     save->setObjectName(QStringLiteral("mnuSave"));
     connect(save, &QAction::triggered, this, &frmConfig::mnuSave_Click);
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
-    setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* client = controls::clientArea(this);
+    controls::fixSize(client, kClientWidth, kClientHeight);
 
     controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
     txtPath_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
@@ -65,9 +60,7 @@ void frmConfig::open() {
     }
     loaded_ = true;
     Form_Load();
-    adjustSize();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    controls::centreOnScreen(this);
     txtPath_->setFocus();
     show();
 }

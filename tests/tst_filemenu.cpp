@@ -150,28 +150,17 @@ void TestFileMenu::whatSaveWrites_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("saveWrites"); // empty: Save asks where, as Save As does
 
-    QTest::newRow("start-up") << QStringList{} << true << "Orlenza"
-                              << "";
-    QTest::newRow("New after Open") << QStringList{"open a.txt", "new"} << true << "Orlenza"
-                                    << "";
-    QTest::newRow("Open") << QStringList{"open a.txt"} << false << "Orlenza - a.txt"
-                          << "a.txt";
-    QTest::newRow("Save As") << QStringList{"saveas b.txt"} << false << "Orlenza - b.txt"
-                             << "b.txt";
-    QTest::newRow("Open, then Save As")
-        << QStringList{"open a.txt", "saveas b.txt"} << false << "Orlenza - b.txt"
-        << "b.txt";
-    QTest::newRow("Clear after Open")
-        << QStringList{"open a.txt", "clear"} << false << "Orlenza - a.txt"
-        << "a.txt";
-    QTest::newRow("Open cancelled after Open")
-        << QStringList{"open a.txt", "open"} << false << "Orlenza - a.txt"
-        << "a.txt";
-    QTest::newRow("Save As cancelled") << QStringList{"saveas"} << true << "Orlenza"
-                                       << "";
-    QTest::newRow("Save As cancelled after Open")
-        << QStringList{"open a.txt", "saveas"} << false << "Orlenza - a.txt"
-        << "a.txt";
+    // clang-format off
+    QTest::newRow("start-up") << QStringList{} << true << "Orlenza" << "";
+    QTest::newRow("New after Open") << QStringList{"open a.txt", "new"} << true << "Orlenza" << "";
+    QTest::newRow("Open") << QStringList{"open a.txt"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Save As") << QStringList{"saveas b.txt"} << false << "Orlenza - b.txt" << "b.txt";
+    QTest::newRow("Open, then Save As") << QStringList{"open a.txt", "saveas b.txt"} << false << "Orlenza - b.txt" << "b.txt";
+    QTest::newRow("Clear after Open") << QStringList{"open a.txt", "clear"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Open cancelled after Open") << QStringList{"open a.txt", "open"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Save As cancelled") << QStringList{"saveas"} << true << "Orlenza" << "";
+    QTest::newRow("Save As cancelled after Open") << QStringList{"open a.txt", "saveas"} << false << "Orlenza - a.txt" << "a.txt";
+    // clang-format on
 }
 
 void TestFileMenu::whatSaveWrites() {
@@ -251,26 +240,18 @@ void TestFileMenu::failuresAreReportedAndChangeNothing_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("Open a file that does not exist") << "open missing.txt"
-                                                     << "could not be opened";
-    QTest::newRow("Open a folder") << "open folder"
-                                   << "it is a folder";
-    QTest::newRow("Open a file with a zero byte") << "open zero.bin"
-                                                  << "holds a zero byte";
-    QTest::newRow("Open a named pipe") << "open pipe"
-                                       << "it is a named pipe";
-    QTest::newRow("Open a device") << "open device"
-                                   << "it is a device";
-    QTest::newRow("Open a socket") << "open socket"
-                                   << "it is a socket";
-    QTest::newRow("Save As onto a read-only file") << "saveas readonly.txt"
-                                                   << "read-only";
-    QTest::newRow("Save As onto a folder") << "saveas folder"
-                                           << "it is a folder";
-    QTest::newRow("Save As into no folder") << "saveas nowhere/b.txt"
-                                            << "could not be saved";
-    QTest::newRow("Save onto a file made read-only") << "save readonly.txt"
-                                                     << "read-only";
+    // clang-format off
+    QTest::newRow("Open a file that does not exist") << "open missing.txt" << "could not be opened";
+    QTest::newRow("Open a folder") << "open folder" << "it is a folder";
+    QTest::newRow("Open a file with a zero byte") << "open zero.bin" << "holds a zero byte";
+    QTest::newRow("Open a named pipe") << "open pipe" << "it is a named pipe";
+    QTest::newRow("Open a device") << "open device" << "it is a device";
+    QTest::newRow("Open a socket") << "open socket" << "it is a socket";
+    QTest::newRow("Save As onto a read-only file") << "saveas readonly.txt" << "read-only";
+    QTest::newRow("Save As onto a folder") << "saveas folder" << "it is a folder";
+    QTest::newRow("Save As into no folder") << "saveas nowhere/b.txt" << "could not be saved";
+    QTest::newRow("Save onto a file made read-only") << "save readonly.txt" << "read-only";
+    // clang-format on
 }
 
 void TestFileMenu::failuresAreReportedAndChangeNothing() {

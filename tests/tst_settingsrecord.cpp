@@ -131,35 +131,22 @@ void TestSettingsRecord::byteLayout_data() {
         "Do not modify this file. This file is for Orlenza. Any Questions contact Bramwick.";
     const QByteArray zeros100(100, '\0');
 
-    QTest::newRow("Windows example path, saved")
-        << "C:\\Games\\Anarchy Online\\Anarchy.exe"
-        << "\\" << -1 << true << padded(notice, 18) << QByteArray("\xFF\xFF", 2)
-        << padded("C:\\Games\\Anarchy Online\\", 26)
-        << padded("C:\\Games\\Anarchy Online\\Scripts\\", 28)
-        << padded("C:\\Games\\Anarchy Online\\Anarchy.exe", 25);
+    // clang-format off
+    QTest::newRow("Windows example path, saved") << "C:\\Games\\Anarchy Online\\Anarchy.exe" << "\\" << -1 << true << padded(notice, 18) << QByteArray("\xFF\xFF", 2) << padded("C:\\Games\\Anarchy Online\\", 26) << padded("C:\\Games\\Anarchy Online\\Scripts\\", 28) << padded("C:\\Games\\Anarchy Online\\Anarchy.exe", 25);
+    // clang-format on
 
     // 55 characters with the separator: the game folder is cut to 50, the Scripts folder and
     // the program are cut to 60 each on their own.
     const QByteArray folder55 = "/" + QByteArray(53, 'g') + "/";
-    QTest::newRow("55-character folder")
-        << QString::fromLatin1(folder55 + "Anarchy.exe") << "/" << 0 << false << zeros100
-        << QByteArray("\0\0", 2) << folder55.left(50) << folder55 + "Scrip" << folder55 + "Anarc";
+    // clang-format off
+    QTest::newRow("55-character folder") << QString::fromLatin1(folder55 + "Anarchy.exe") << "/" << 0 << false << zeros100 << QByteArray("\0\0", 2) << folder55.left(50) << folder55 + "Scrip" << folder55 + "Anarc";
 
-    QTest::newRow("never filled") << ""
-                                  << "/" << 0 << false << zeros100 << QByteArray("\0\0", 2)
-                                  << QByteArray(50, '\0') << QByteArray(60, '\0')
-                                  << QByteArray(60, '\0');
+    QTest::newRow("never filled") << "" << "/" << 0 << false << zeros100 << QByteArray("\0\0", 2) << QByteArray(50, '\0') << QByteArray(60, '\0') << QByteArray(60, '\0');
 
-    QTest::newRow("configRun 1 is little-endian")
-        << ""
-        << "/" << 1 << false << zeros100 << QByteArray("\x01\x00", 2) << QByteArray(50, '\0')
-        << QByteArray(60, '\0') << QByteArray(60, '\0');
+    QTest::newRow("configRun 1 is little-endian") << "" << "/" << 1 << false << zeros100 << QByteArray("\x01\x00", 2) << QByteArray(50, '\0') << QByteArray(60, '\0') << QByteArray(60, '\0');
 
-    QTest::newRow("Windows-1252 path")
-        << QStringLiteral("/jeux/\u00e9t\u00e9 \u20ac/Anarchy.exe") << "/" << -1 << false
-        << zeros100 << QByteArray("\xFF\xFF", 2) << padded("/jeux/\xE9t\xE9 \x80/", 38)
-        << padded("/jeux/\xE9t\xE9 \x80/Scripts/", 40)
-        << padded("/jeux/\xE9t\xE9 \x80/Anarchy.exe", 37);
+    QTest::newRow("Windows-1252 path") << QStringLiteral("/jeux/\u00e9t\u00e9 \u20ac/Anarchy.exe") << "/" << -1 << false << zeros100 << QByteArray("\xFF\xFF", 2) << padded("/jeux/\xE9t\xE9 \x80/", 38) << padded("/jeux/\xE9t\xE9 \x80/Scripts/", 40) << padded("/jeux/\xE9t\xE9 \x80/Anarchy.exe", 37);
+    // clang-format on
 }
 
 void TestSettingsRecord::byteLayout() {
@@ -244,17 +231,13 @@ void TestSettingsRecord::gameFolderFromPickedFile_data() {
     QTest::addColumn<QString>("gamePath");
     QTest::addColumn<QString>("scriptPath");
 
-    QTest::newRow("Linux path") << "/games/AO/Anarchy.exe" << true << "/games/AO/"
-                                << "/games/AO/Scripts/";
-    QTest::newRow("cut at the first Anarchy.exe")
-        << "/games/Anarchy.exe copy/Anarchy.exe" << true << "/games/"
-        << "/games/Scripts/";
-    QTest::newRow("lower case is not the game") << "/games/AO/anarchy.exe" << false << ""
-                                                << "";
-    QTest::newRow("upper case is not the game") << "/games/AO/ANARCHY.EXE" << false << ""
-                                                << "";
-    QTest::newRow("another program") << "/games/AO/Launcher.exe" << false << ""
-                                     << "";
+    // clang-format off
+    QTest::newRow("Linux path") << "/games/AO/Anarchy.exe" << true << "/games/AO/" << "/games/AO/Scripts/";
+    QTest::newRow("cut at the first Anarchy.exe") << "/games/Anarchy.exe copy/Anarchy.exe" << true << "/games/" << "/games/Scripts/";
+    QTest::newRow("lower case is not the game") << "/games/AO/anarchy.exe" << false << "" << "";
+    QTest::newRow("upper case is not the game") << "/games/AO/ANARCHY.EXE" << false << "" << "";
+    QTest::newRow("another program") << "/games/AO/Launcher.exe" << false << "" << "";
+    // clang-format on
 }
 
 void TestSettingsRecord::gameFolderFromPickedFile() {
@@ -276,17 +259,15 @@ void TestSettingsRecord::gameFolderFromTypedText_data() {
     QTest::addColumn<QString>("gamePath"); // empty: names no folder
 
     const QString shown = QStringLiteral("/games/AO/") + QString(40, u' ');
+    // clang-format off
     QTest::newRow("untouched") << shown << shown << false << "";
     QTest::newRow("only padding removed") << "/games/AO/" << shown << false << "";
-    QTest::newRow("untouched hint") << "No Path Set. Enter Game Path Here."
-                                    << "No Path Set. Enter Game Path Here." << false << "";
-    QTest::newRow("folder without separator")
-        << "/games/New"
-        << "No Path Set. Enter Game Path Here." << true << "/games/New/";
-    QTest::newRow("folder with separator and padding")
-        << "/games/New/   " << shown << true << "/games/New/";
+    QTest::newRow("untouched hint") << "No Path Set. Enter Game Path Here." << "No Path Set. Enter Game Path Here." << false << "";
+    QTest::newRow("folder without separator") << "/games/New" << "No Path Set. Enter Game Path Here." << true << "/games/New/";
+    QTest::newRow("folder with separator and padding") << "/games/New/   " << shown << true << "/games/New/";
     QTest::newRow("leading spaces are kept") << " /games/AO/" << shown << true << " /games/AO/";
     QTest::newRow("emptied box") << "" << shown << true << "";
+    // clang-format on
 }
 
 void TestSettingsRecord::gameFolderFromTypedText() {
@@ -388,6 +369,8 @@ void TestSettingsRecord::failuresNameTheFileAndTheReason() {
         QVERIFY2(failure.description().startsWith(prefix), qPrintable(failure.description()));
         const QString reason = failure.description().section(QStringLiteral(": "), 1);
         QVERIFY2(reason.size() > 3, qPrintable(failure.description()));
+        // A failure that escapes every trap still says what went wrong.
+        QCOMPARE(QString::fromUtf8(failure.what()), failure.description());
     }
     QCOMPARE(config, marker());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));

@@ -3,6 +3,7 @@
 #include "editor/frmscript1.h"
 #include "settings/frmconfig.h"
 #include "settings/settingsfile.h"
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
@@ -95,17 +96,9 @@ private:
     }
     // The settings window in use: the one opened by a test, or the main window's own.
     frmConfig* window() const { return config ? config.get() : main->settingsWindow(); }
-    template <typename T> T* child(const char* name) const {
-        T* widget = window()->findChild<T*>(QLatin1StringView(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
     QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
-    void type(const char* box, const QString& typed) {
-        child<QLineEdit>(box)->clear();
-        QTest::keyClicks(child<QLineEdit>(box), typed);
-    }
+    void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
     void browse(const QString& picked) {
         dialogs->files.enqueue(picked);
         QTest::mouseClick(child<QPushButton>("mnuBrowsP"), Qt::LeftButton);
@@ -215,12 +208,13 @@ void TestSettingsWindow::loadShowsTheSavedPaths_data() {
     SettingsRecord runOne = saved;
     runOne.configRun = 1;
 
+    // clang-format off
     QTest::newRow("no file") << false << QByteArray() << kNoPathSet << "";
     QTest::newRow("empty file") << true << QByteArray() << kNoPathSet << "";
     QTest::newRow("cut record") << true << saved.toBytes().left(271) << kNoPathSet << "";
     QTest::newRow("configRun 1") << true << runOne.toBytes() << kNoPathSet << "";
-    QTest::newRow("saved, shown with padding")
-        << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
+    QTest::newRow("saved, shown with padding") << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
+    // clang-format on
 }
 
 void TestSettingsWindow::loadShowsTheSavedPaths() {
@@ -244,10 +238,10 @@ void TestSettingsWindow::browseAndSave_data() {
     QTest::addColumn<QString>("picked");
     QTest::addColumn<QString>("folder");
 
-    QTest::newRow("game folder") << "/games/AO/Anarchy.exe"
-                                 << "/games/AO/";
-    QTest::newRow("folder named after the program") << "/games/Anarchy.exe copy/Anarchy.exe"
-                                                    << "/games/";
+    // clang-format off
+    QTest::newRow("game folder") << "/games/AO/Anarchy.exe" << "/games/AO/";
+    QTest::newRow("folder named after the program") << "/games/Anarchy.exe copy/Anarchy.exe" << "/games/";
+    // clang-format on
 }
 
 void TestSettingsWindow::browseAndSave() {
@@ -346,17 +340,14 @@ void TestSettingsWindow::typedGamePath_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("gamePath"); // saved; empty: the path fields stay unfilled
 
-    QTest::newRow("folder holding Anarchy.exe") << "%1/AO"
-                                                << "" << true << "%1/AO/";
-    QTest::newRow("with separator and spaces") << "%1/AO/   "
-                                               << "" << true << "%1/AO/";
-    QTest::newRow("Script Path box is not read") << "%1/AO"
-                                                 << "/elsewhere/" << true << "%1/AO/";
-    QTest::newRow("folder without Anarchy.exe") << "%1"
-                                                << "" << false << "";
-    QTest::newRow("emptied box") << ""
-                                 << "" << false << "";
+    // clang-format off
+    QTest::newRow("folder holding Anarchy.exe") << "%1/AO" << "" << true << "%1/AO/";
+    QTest::newRow("with separator and spaces") << "%1/AO/   " << "" << true << "%1/AO/";
+    QTest::newRow("Script Path box is not read") << "%1/AO" << "/elsewhere/" << true << "%1/AO/";
+    QTest::newRow("folder without Anarchy.exe") << "%1" << "" << false << "";
+    QTest::newRow("emptied box") << "" << "" << false << "";
     QTest::newRow("hint left alone") << kNoPathSet << "/elsewhere/" << true << "";
+    // clang-format on
 }
 
 void TestSettingsWindow::typedGamePath() {
