@@ -33,6 +33,18 @@ bool readOnly(const QFileInfo& target) {
            (!target.isWritable() || !target.permissions().testFlag(QFileDevice::WriteOwner));
 }
 
+// A write cut short, as on a full disk, gives no reason; the next write of the rest fails with
+// the system's reason, which the error box then names.
+bool writeAll(QFileDevice& file, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
 // Why a path cannot be read as a file, from what it names, without opening it: a named pipe or a
 // device could keep a reader waiting for ever. Empty for a regular file, or for nothing at all,
 // which the open reports itself.
@@ -139,10 +151,12 @@ qsizetype write(const QString& path, QStringView script) {
         throw notSaved(path, QStringLiteral("it is a folder"));
     if (readOnly(target))
         throw notSaved(path, QStringLiteral("the file is read-only"));
+    // Unbuffered, so that every byte has reached the file before commit(): it would replace the
+    // target even when writing out a buffer of its own fails.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw notSaved(path, file.errorString());
-    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
+    if (!writeAll(file, encoded.bytes) || !file.commit())
         throw notSaved(path, file.errorString());
     return encoded.replaced;
 }
