@@ -3,12 +3,12 @@
 #include "editor/codepage.h"
 #include "editor/failure.h"
 #include "editor/insertion.h"
+#include "editor/wholefile.h"
 #include "settings/gamefolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -31,18 +31,6 @@ Failure notSaved(const QString& path, const QString& reason) {
 bool readOnly(const QFileInfo& target) {
     return target.exists() &&
            (!target.isWritable() || !target.permissions().testFlag(QFileDevice::WriteOwner));
-}
-
-// A write cut short, as on a full disk, gives no reason; the next write of the rest fails with
-// the system's reason, which the error box then names.
-bool writeAll(QFileDevice& file, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const qint64 written = file.write(bytes.data(), bytes.size());
-        if (written <= 0)
-            return false;
-        bytes = bytes.sliced(written);
-    }
-    return true;
 }
 
 // Why a path cannot be read as a file, from what it names, without opening it: a named pipe or a
@@ -151,13 +139,8 @@ qsizetype write(const QString& path, QStringView script) {
         throw notSaved(path, QStringLiteral("it is a folder"));
     if (readOnly(target))
         throw notSaved(path, QStringLiteral("the file is read-only"));
-    // Unbuffered, so that every byte has reached the file before commit(): it would replace the
-    // target even when writing out a buffer of its own fails.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw notSaved(path, file.errorString());
-    if (!writeAll(file, encoded.bytes) || !file.commit())
-        throw notSaved(path, file.errorString());
+    if (const QString why = wholefile::replace(path, encoded.bytes); !why.isEmpty())
+        throw notSaved(path, why);
     return encoded.replaced;
 }
 
