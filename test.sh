@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every C++ file is formatted, builds Orlenza and runs every test twice: in a normal
-# build, then under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# build, then under AddressSanitizer and UndefinedBehaviorSanitizer. After the normal build it also
+# validates the installed desktop entry and AppStream file and checks the Debian package. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -17,6 +19,7 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
+tests/package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENZA_SANITIZE=ON
 cmake --build build-asan

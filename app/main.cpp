@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "editor/appearance.h"
 #include "editor/frmscript1.h"
 #include "editor/qtdialogs.h"
@@ -6,15 +7,38 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
+namespace {
+
+int finish(const startup::Start& start) {
+    std::fputs(qPrintable(start.output), stdout);
+    std::fputs(qPrintable(start.errors), stderr);
+    return start.exitStatus.value_or(0);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    {
+        // Answered before the window system is opened, so that they work without a display.
+        const QCoreApplication core(argc, argv);
+        if (const auto answer = startup::answerAtOnce(QCoreApplication::arguments()))
+            return finish(*answer);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orlenza.png")));
-    QApplication::setDesktopFileName(QStringLiteral("orlenza"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QApplication::setDesktopFileName(QStringLiteral("org.orlenza.Orlenza"));
     applyAppearance(app);
 
     QtDialogs dialogs;
-    frmScript1 window(dialogs, defaultSettingsPath());
-    window.showCentred();
+    const startup::Start start =
+        startup::start(QApplication::arguments(), dialogs, defaultSettingsPath());
+    if (!start.window)
+        return finish(start);
     return QApplication::exec();
 }

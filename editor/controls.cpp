@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -82,6 +85,29 @@ void centreOnScreen(QWidget* window) {
     window->adjustSize();
     if (const QScreen* s = window->screen())
         window->move(s->availableGeometry().center() - window->rect().center());
+}
+
+void keepCaptionsClear(QWidget* area) {
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->parentWidget())
+            continue;
+        // The middle of the caption's line, the top line of the label.
+        const int middle = label->y() + label->fontMetrics().height() / 2;
+        int room = label->width();
+        for (const QWidget* other :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = other->geometry();
+            if (other != label && r.top() <= middle && r.bottom() >= middle &&
+                r.left() > label->x() && r.left() <= label->geometry().right())
+                room = std::min(room, r.left() - label->x() - 1);
+        }
+        QFont font = label->font();
+        if (QFontMetricsF(font).horizontalAdvance(label->text()) <= room)
+            continue;
+        while (QFontMetricsF(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > 6)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
 }
 
 } // namespace controls

@@ -41,4 +41,10 @@ void fixSize(QWidget* clientArea, int widthTwips, int heightTwips);
 // Fits a window to its contents and places it at the centre of its screen's free area.
 void centreOnScreen(QWidget* window);
 
+// Narrows the font of each label under area, a quarter point at a time down to 6 points, until its
+// caption ends a pixel before the control placed over the label's right end: the layout was drawn
+// for a narrower font than most desktops have, and a box drawn over a caption's last letter hides
+// it at every screen scale.
+void keepCaptionsClear(QWidget* area);
+
 } // namespace controls

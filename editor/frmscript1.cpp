@@ -5,6 +5,7 @@
 #include "editor/controlmap.h"
 #include "editor/controls.h"
 #include "editor/dialogs.h"
+#include "editor/filedrop.h"
 #include "editor/frmchatlog.h"
 #include "editor/frmfindcommand.h"
 #include "editor/helptexts.h"
@@ -27,12 +28,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -124,6 +127,13 @@ frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* p
     buildCommands();
     keepMenuKeys();
     finishTabOrder();
+    controls::keepCaptionsClear(client_);
+    // A drop reaches the box under the mouse, or the window when no box there takes drops.
+    setAcceptDrops(true);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->acceptDrops())
+            w->installEventFilter(this);
     Form_Load();
 }
 
@@ -510,6 +520,31 @@ void frmScript1::readScript(const QString& path) {
         txtScript_->setScript(scriptfile::read(path));
         becomeFile(path);
     });
+}
+
+bool frmScript1::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QMainWindow::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = filedrop::localFile(drop->mimeData());
+    if (path.isEmpty()) {
+        // Other files and web addresses are refused everywhere, rather than typed into a box as
+        // text; dragged text goes on to the box under the mouse.
+        if (!drop->mimeData()->hasUrls())
+            return QMainWindow::eventFilter(watched, event);
+        drop->ignore();
+        return true;
+    }
+    // A copy: the program the file came from keeps it.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    // Opened once the drop has ended, so that a question it asks does not hold up the program the
+    // file came from.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, path] { openScript(path); }, Qt::QueuedConnection);
+    return true;
 }
 
 void frmScript1::mnuSave_Click() {

@@ -77,6 +77,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A drag of one local file over the window or any of its boxes opens the file when dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/version.h"
+
 #include <QString>
 
 // The texts of the Help menu's two message boxes.
@@ -8,7 +10,8 @@ namespace helptexts {
 // The program's home page; Help points the player to it.
 inline constexpr char kHomePage[] = "http://www.orlenza.org/Orlenza/index.htm";
 
-inline constexpr char kVersion[] = "v.03";
+// The version About shows.
+inline constexpr const char* kVersion = version::kAbout;
 
 QString aboutTitle();
 QString aboutText(const QString& version);

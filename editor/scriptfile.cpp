@@ -3,12 +3,12 @@
 #include "editor/codepage.h"
 #include "editor/failure.h"
 #include "editor/insertion.h"
+#include "editor/wholefile.h"
 #include "settings/gamefolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -139,11 +139,8 @@ qsizetype write(const QString& path, QStringView script) {
         throw notSaved(path, QStringLiteral("it is a folder"));
     if (readOnly(target))
         throw notSaved(path, QStringLiteral("the file is read-only"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw notSaved(path, file.errorString());
-    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
-        throw notSaved(path, file.errorString());
+    if (const QString why = wholefile::replace(path, encoded.bytes); !why.isEmpty())
+        throw notSaved(path, why);
     return encoded.replaced;
 }
 

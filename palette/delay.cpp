@@ -17,7 +17,12 @@ constexpr Control kControls[] = {
 
 constexpr int kTicksPerSecond = 60;
 
-std::optional<double> readSeconds(const QString& text, QLocale locale) {
+std::optional<double> readSeconds(QString text, QLocale locale) {
+    // Some locales write their signs with invisible direction marks, which the number reader
+    // does not take back; without them a number reads as it shows, such as the bounds of the
+    // refusal text.
+    for (const char16_t mark : {u'\u200e', u'\u200f', u'\u061c'})
+        text.remove(QChar(mark));
     // Group separators are refused, so that "1.5" under a locale whose decimal separator is a
     // comma is read as one and a half (below), not as fifteen.
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);

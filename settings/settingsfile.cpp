@@ -1,11 +1,11 @@
 #include "settings/settingsfile.h"
 
 #include "editor/failure.h"
+#include "editor/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -70,19 +70,6 @@ void WriteSettings(const QString& path, const SettingsRecord& config) {
     QByteArray bytes = *slot;
     bytes += bytesAfterSlot(path);
 
-    // Unbuffered, and written until every byte is taken: a buffered write whose flush fails
-    // part-way is not seen by commit(), which would replace the old file with a cut one, and a
-    // part-way write reports its reason only when the rest is tried again. A failure leaves the old
-    // file as it was; the unfinished new one is discarded.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failure(path, "written", file.errorString());
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            throw failure(path, "written", file.errorString());
-        done += written;
-    }
-    if (!file.commit())
-        throw failure(path, "written", file.errorString());
+    if (const QString why = wholefile::replace(path, bytes); !why.isEmpty())
+        throw failure(path, "written", why);
 }

@@ -49,6 +49,8 @@ void TestPaletteCore::delayConversion_data() {
     QTest::newRow("point under a comma locale") << "de_DE" << "1.5" << true << 90;
     QTest::newRow("comma under a point locale") << "en_US" << "1,5" << false << 0;
     QTest::newRow("thousands are refused") << "en_US" << "1,000" << false << 0;
+    QTest::newRow("Arabic digits, sign with its direction mark") << "ar_EG" << "\u061c-\u0661\u066b\u0665" << true << -90;
+    QTest::newRow("Persian lowest, as the refusal writes it") << "fa_IR" << "\u200e\u2212\u06f5\u06f4\u06f6" << true << -32760;
     // clang-format on
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class Dialogs;
+class frmScript1;
+
+// How the program starts from its command line: orlenza [--help] [--version] [FILE].
+namespace startup {
+
+struct Start {
+    // Set when the program ends at once, without a window: --help, --version, a wrong command
+    // line.
+    std::optional<int> exitStatus;
+    QString output; // for standard output
+    QString errors; // for standard error
+    // The main window, shown, with FILE opened as File > Open opens a file; null when ending.
+    std::unique_ptr<frmScript1> window;
+};
+
+// --help and --version, which need no window system: the program answers them before it opens a
+// connection to the display, so that they work where there is none. Nothing when neither is asked.
+std::optional<Start> answerAtOnce(const QStringList& arguments);
+
+// Reads the arguments (the program's name first, Qt's own options already taken out) and either
+// says how to end or makes the main window. The start-up settings check comes first; FILE opens
+// after it.
+Start start(const QStringList& arguments, Dialogs& dialogs, const QString& settingsPath);
+
+} // namespace startup

@@ -1,0 +1,113 @@
+#include "app/startup.h"
+#include "editor/frmscript1.h"
+#include "support/files.h"
+#include "support/scripteddialogs.h"
+#include "support/tempsettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program's start from its command line.
+class tst_commandline : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir files_;
+    QString home_;
+
+    QString filePath(const QString& name) const { return files_.filePath(name); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(files_.isValid());
+        writeFile(filePath(QStringLiteral("chat.txt")), "/s Hello\r\n/afk\r\n");
+        writeFile(filePath(QStringLiteral("other.txt")), "/lft\r\n");
+        QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder")));
+        home_ = QDir::currentPath();
+        // Relative names on the command line count from the folder the program starts in.
+        QVERIFY(QDir::setCurrent(files_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(home_); }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");     // -1: the window runs
+        QTest::addColumn<QString>("output"); // how standard output starts
+        QTest::addColumn<QString>("errors"); // standard error, whole
+        QTest::addColumn<QString>("opened"); // the file the window holds; empty for untitled
+        QTest::addColumn<QString>("errorBox");
+        const QString usage = QStringLiteral("Try 'orlenza --help' for more information.\n");
+        // clang-format off
+        QTest::newRow("no argument") << QStringList{"orlenza"} << -1 << "" << "" << "" << "";
+        QTest::newRow("a file") << QStringList{"orlenza", filePath("chat.txt")} << -1 << "" << "" << "chat.txt" << "";
+        QTest::newRow("a relative name") << QStringList{"orlenza", "chat.txt"} << -1 << "" << "" << "chat.txt" << "";
+        QTest::newRow("a missing file") << QStringList{"orlenza", "missing.txt"} << -1 << "" << "" << "" << QString("There has been an Error.\r\nThe script %1 could not be opened: No such file or directory").arg(filePath("missing.txt"));
+        QTest::newRow("a folder") << QStringList{"orlenza", "folder"} << -1 << "" << "" << "" << QString("There has been an Error.\r\nThe script %1 could not be opened: it is a folder").arg(filePath("folder"));
+        QTest::newRow("--version") << QStringList{"orlenza", "--version"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
+        QTest::newRow("-v and a file") << QStringList{"orlenza", "-v", "chat.txt"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
+        QTest::newRow("--help") << QStringList{"/usr/bin/orlenza", "--help"} << 0 << "Usage: orlenza [options] [file]\n" << "" << "" << "";
+        QTest::newRow("unknown option") << QStringList{"orlenza", "--frobnicate", "chat.txt"} << 1 << "" << "orlenza: Unknown option 'frobnicate'.\n" + usage << "" << "";
+        QTest::newRow("a word after one dash") << QStringList{"orlenza", "-reverse"} << 1 << "" << "orlenza: Unknown option 'reverse'.\n" + usage << "" << "";
+        QTest::newRow("two files") << QStringList{"orlenza", "chat.txt", "other.txt"} << 1 << "" << "orlenza: Only one file can be opened at a time.\n" + usage << "" << "";
+        // clang-format on
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QFETCH(QString, opened);
+        QFETCH(QString, errorBox);
+        TempSettings settings;
+        settings.save();
+        ScriptedDialogs dialogs;
+
+        const startup::Start start = startup::start(arguments, dialogs, settings.path());
+
+        QVERIFY2(output.isEmpty() ? start.output.isEmpty() : start.output.startsWith(output),
+                 qPrintable(start.output));
+        QCOMPARE(start.errors, errors);
+        QStringList boxes;
+        for (const ScriptedDialogs::Shown& shown : dialogs.messages())
+            boxes << shown.text;
+        QCOMPARE(boxes, errorBox.isEmpty() ? QStringList() : QStringList{errorBox});
+        if (status >= 0) {
+            QCOMPARE(start.exitStatus, std::optional<int>(status));
+            QVERIFY(!start.window);
+            return;
+        }
+        QVERIFY(!start.exitStatus);
+        QVERIFY(start.window);
+        QVERIFY(start.window->isVisible());
+        if (opened.isEmpty()) {
+            QVERIFY(start.window->untitled());
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza"));
+            QCOMPARE(start.window->strScript(), QString());
+        } else {
+            QVERIFY(!start.window->untitled());
+            QCOMPARE(start.window->currentFile(), filePath(opened));
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened);
+            QCOMPARE(start.window->strScript(), QStringLiteral("/s Hello\r\n/afk"));
+        }
+    }
+
+    // While no game path is saved, the start-up question comes first and the file opens after it.
+    void fileOpensAfterStartUpQuestion() {
+        TempSettings settings;
+        ScriptedDialogs dialogs;
+        dialogs.answers.enqueue(Dialogs::Answer::No);
+
+        const startup::Start start =
+            startup::start({"orlenza", "missing.txt"}, dialogs, settings.path());
+
+        const QList<ScriptedDialogs::Shown> boxes = dialogs.messages();
+        QVERIFY(boxes.size() >= 2);
+        QCOMPARE(boxes.first().buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(boxes.last().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.unanswered, 0);
+    }
+};
+
+QTEST_MAIN(tst_commandline)
+#include "tst_commandline.moc"
