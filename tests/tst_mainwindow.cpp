@@ -102,13 +102,28 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
     QVERIFY(!child<QPushButton>("cmdLogChat")->isEnabled());
     QVERIFY(child<QPushButton>("Command1")->isEnabled());
 
-    const QStringList fileMenu = [this] {
+    // Each item's caption and its keys, the one the menu shows first.
+    const auto itemsOf = [this](const char* menu) {
         QStringList texts;
-        for (QAction* a : child<QMenu>("mnuFile")->actions())
-            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction* a : child<QMenu>(menu)->actions()) {
+            QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+            if (!a->shortcuts().isEmpty())
+                text += u' ' + QKeySequence::listToString(a->shortcuts());
+            texts << text;
+        }
         return texts;
-    }();
-    QCOMPARE(fileMenu, QStringList({"&New", "-", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+    };
+    QCOMPARE(itemsOf("mnuFile"),
+             QStringList({"&New", "-", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+    QCOMPARE(itemsOf("mnuE1"),
+             QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
+                          "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
+                          "Next Blank F3", "Previous Blank Shift+F3"}));
+    // Nothing to undo or redo yet; the rest can be chosen at once.
+    QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
+    QVERIFY(!child<QAction>("mnuRedo")->isEnabled());
+    for (const char* item : {"mnuFindCommand", "mnuNextBlank", "mnuPrevBlank"})
+        QVERIFY2(child<QAction>(item)->isEnabled(), item);
 }
 
 void TestMainWindow::panelSwitch_data() {
