@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/colourblock.h"
+#include "editor/scripthighlighter.h"
 
 #include <QPlainTextEdit>
 
@@ -9,7 +10,8 @@
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
 //
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
-// fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
+// fill, line by line as the lines come into view; a double-click on a placeholder selects all of
+// it. Ctrl+Z undoes one append or one run of
 // typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
@@ -24,11 +26,16 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Marks the lines in view, or a few more, as the box shows them.
+    void markLinesInView();
     // Where a text block's layout is drawn in the viewport.
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
+
+    ScriptHighlighter highlighter_;
 };
