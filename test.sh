@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Builds Orlenza and runs every test twice: in a normal build, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Checks that every C++ file is formatted, builds Orlenza and runs every test twice: in a normal
+# build, then under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+
+# Each C++ file must stand as the repository's .clang-format writes it; the check names any file
+# that formatting would change.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+else
+    find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format --dry-run --Werror
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build

@@ -1,6 +1,7 @@
 #include "editor/appearance.h"
 #include "editor/frmscript1.h"
 #include "editor/qtdialogs.h"
+#include "settings/settingsfile.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
     applyAppearance(app);
 
     QtDialogs dialogs;
-    frmScript1 window(dialogs);
+    frmScript1 window(dialogs, defaultSettingsPath());
     window.showCentred();
     return QApplication::exec();
 }

@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace controls {
 
@@ -61,6 +64,24 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
     auto* c = new QCheckBox(caption, parent);
     place(c, name, rect);
     return c;
+}
+
+QWidget* clientArea(QMainWindow* window) {
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    window->setCentralWidget(client);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return client;
+}
+
+void fixSize(QWidget* clientArea, int widthTwips, int heightTwips) {
+    clientArea->setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
+}
+
+void centreOnScreen(QWidget* window) {
+    window->adjustSize();
+    if (const QScreen* s = window->screen())
+        window->move(s->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace controls

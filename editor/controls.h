@@ -10,6 +10,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMainWindow;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -31,5 +32,13 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption,
                      const TwipsRect& rect);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
                     const TwipsRect& rect);
+
+// The client area of a main window, below its menu bar, with the control name "client". The
+// window keeps the client area's size, which fixSize() sets; the player cannot resize it.
+QWidget* clientArea(QMainWindow* window);
+void fixSize(QWidget* clientArea, int widthTwips, int heightTwips);
+
+// Fits a window to its contents and places it at the centre of its screen's free area.
+void centreOnScreen(QWidget* window);
 
 } // namespace controls

@@ -8,9 +8,10 @@ class QWidget;
 // implementation, tests pass one that answers from a script without blocking.
 class Dialogs {
 public:
-    enum class Buttons { Ok, YesNo };
-    enum class Icon { Information, Exclamation };
-    enum class Answer { Ok, Yes, No };
+    // SaveDiscardCancel: "Save" (the default), "&Discard" and "Cancel" (the Escape key).
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    enum class Icon { Information, Exclamation, Question };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     // One file type of a file dialog: its description and the pattern of the names it lists.
     struct FileFilter {
@@ -23,7 +24,8 @@ public:
     virtual Answer message(QWidget* parent, const QString& text, const QString& title,
                            Buttons buttons, Icon icon) = 0;
 
-    // Each returns the chosen file's full path, or an empty string when the player cancels.
+    // Each returns the chosen file's full path, or an empty string when the player cancels. The
+    // Save As dialog asks before it names a file that exists already.
     virtual QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
 };

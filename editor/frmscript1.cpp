@@ -1,5 +1,7 @@
 #include "editor/frmscript1.h"
 
+#include "editor/commandhost.h"
+#include "editor/controlmap.h"
 #include "editor/controls.h"
 #include "editor/dialogs.h"
 #include "editor/frmchatlog.h"
@@ -8,10 +10,13 @@
 #include "editor/scriptfile.h"
 #include "editor/scriptingmod1.h"
 #include "palette/builder.h"
+#include "palette/emotelist.h"
 #include "palette/emotes.h"
 #include "pets/pettools.h"
 #include "settings/frmconfig.h"
 #include "settings/settingscheck.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsrecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,13 +26,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextCursor>
 
 #include <array>
@@ -90,6 +93,8 @@ const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLite
 struct MenuItem {
     const char* name;
     const char* caption; // "-" makes a separator
+    void (frmScript1::*onTrigger)() = nullptr;
+    QAction* frmScript1::*keep = nullptr; // the window's pointer to the item, where it keeps one
 };
 
 struct Menu {
@@ -105,12 +110,12 @@ frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* p
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
-    , settingsPath_(settingsPath) {
+    , settingsPath_(settingsPath)
+    , config_(std::make_unique<SettingsRecord>()) {
     setObjectName(QStringLiteral("frmScript1"));
     buildMenus();
     buildClientArea();
-    palette::buildPalette(*this);
-    txtPetName2_ = pets::buildPetTools(*this);
+    buildCommands();
     finishTabOrder();
     Form_Load();
 }
@@ -118,28 +123,37 @@ frmScript1::frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* p
 frmScript1::~frmScript1() = default;
 
 void frmScript1::buildMenus() {
+    using W = frmScript1;
+    // clang-format off
     const Menu menus[] = {
-        {"mnuFile",
-         "&File",
-         {{"mnuNew", "&New"},
-          {"mnu1", "-"},
-          {"mnuOpen", "&Open"},
-          {"mnuSave", "&Save"},
-          {"mnuSaveAs", "Save &As"},
-          {"mn2", "-"},
-          {"mnuExit", "&Exit"}}},
-        {"mnuE1",
-         "&Edit",
-         {{"mnuCut", "Cut"},
-          {"mnuCopy", "Copy"},
-          {"mnuPast", "Past"},
-          {"mnu4", "-"},
-          {"mnuClear", "Clear"}}},
-        {"mnuTools",
-         "&Tools",
-         {{"mnuChatLog", "View Chat Log"}, {"mnu5", "-"}, {"mnuConfig", "Preferences"}}},
-        {"mnuHelp1", "&Help", {{"mnuHelp", "Help"}, {"mnu3", "-"}, {"mnuAbout", "About"}}},
+        {"mnuFile", "&File", {
+            {"mnuNew", "&New", &W::mnuNew_Click},
+            {"mnu1", "-"},
+            {"mnuOpen", "&Open", &W::mnuOpen_Click},
+            {"mnuSave", "&Save", &W::mnuSave_Click},
+            {"mnuSaveAs", "Save &As", &W::mnuSaveAs_Click},
+            {"mn2", "-"},
+            {"mnuExit", "&Exit", &W::mnuExit_Click},
+        }},
+        {"mnuE1", "&Edit", {
+            {"mnuCut", "Cut", nullptr, &W::mnuCut_},
+            {"mnuCopy", "Copy", nullptr, &W::mnuCopy_},
+            {"mnuPast", "Past", nullptr, &W::mnuPast_},
+            {"mnu4", "-"},
+            {"mnuClear", "Clear", &W::mnuClear_Click},
+        }},
+        {"mnuTools", "&Tools", {
+            {"mnuChatLog", "View Chat Log", &W::mnuChatLog_Click, &W::mnuChatLog_},
+            {"mnu5", "-"},
+            {"mnuConfig", "Preferences", &W::mnuConfig_Click},
+        }},
+        {"mnuHelp1", "&Help", {
+            {"mnuHelp", "Help", &W::mnuHelp_Click},
+            {"mnu3", "-"},
+            {"mnuAbout", "About", &W::mnuAbout_Click},
+        }},
     };
+    // clang-format on
     for (const Menu& m : menus) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(QLatin1StringView(m.name));
@@ -147,43 +161,29 @@ void frmScript1::buildMenus() {
             const QString caption = QString::fromLatin1(item.caption);
             QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
             action->setObjectName(QLatin1StringView(item.name));
+            if (item.onTrigger)
+                connect(action, &QAction::triggered, this, item.onTrigger);
+            if (item.keep)
+                this->*item.keep = action;
         }
     }
-
-    const auto on = [this](const char* name, void (frmScript1::*handler)()) {
-        connect(findChild<QAction*>(QLatin1StringView(name)), &QAction::triggered, this, handler);
-    };
-    on("mnuNew", &frmScript1::mnuNew_Click);
-    on("mnuOpen", &frmScript1::mnuOpen_Click);
-    on("mnuSave", &frmScript1::mnuSave_Click);
-    on("mnuSaveAs", &frmScript1::mnuSaveAs_Click);
-    on("mnuExit", &frmScript1::mnuExit_Click);
-    on("mnuClear", &frmScript1::mnuClear_Click);
-    on("mnuChatLog", &frmScript1::mnuChatLog_Click);
-    on("mnuConfig", &frmScript1::mnuConfig_Click);
-    on("mnuHelp", &frmScript1::mnuHelp_Click);
-    on("mnuAbout", &frmScript1::mnuAbout_Click);
 }
 
 void frmScript1::buildClientArea() {
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
+    client_ = controls::clientArea(this);
     QPalette white = client_->palette();
     white.setColor(QPalette::Window, Qt::white);
     client_->setPalette(white);
     client_->setAutoFillBackground(true);
-    setCentralWidget(client_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The script box comes first, so that it holds the focus when the window opens.
     txtScript_ = new ScriptBox(client_);
     controls::place(txtScript_, "txtScript", {2040, 120, 5295, 3975});
 
+    frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
-        controls::frame(client_, f.name, QString::fromLatin1(f.caption), f.rect);
-    const auto frameNamed = [this](const char* name) {
-        return client_->findChild<QGroupBox*>(QLatin1StringView(name));
-    };
+        frames_->add(controls::frame(client_, f.name, QString::fromLatin1(f.caption), f.rect));
+    const auto frameNamed = [this](const char* name) { return frames_->get<QGroupBox>(name); };
     fmOrg_ = frameNamed("fmOrg");
     fmSys_ = frameNamed("fmSys");
     fVoice_ = frameNamed("fVoice");
@@ -217,20 +217,31 @@ void frmScript1::buildClientArea() {
     connect(chColor_, &QCheckBox::toggled, this, &frmScript1::chColor_Click);
 
     // Beyond the right edge of the window: out of sight, reached only with the Tab key.
-    controls::button(client_, "cmdLogChat", QStringLiteral("Log Chat to File"),
-                     {10080, 3000, 1815, 255});
+    cmdLogChat_ = controls::button(client_, "cmdLogChat", QStringLiteral("Log Chat to File"),
+                                   {10080, 3000, 1815, 255});
     controls::button(client_, "Command1", QStringLiteral("Curent Targ. Attacking"),
                      {10080, 3720, 1815, 255}, [this] { Command1_Click(); });
+}
+
+void frmScript1::buildCommands() {
+    const CommandHost host{
+        .clientArea = client_,
+        .frames = *frames_,
+        .append = [this](const QString& text) { appendToScript(text); },
+        .petName = txtPetName_,
+        .dialogs = dialogs_,
+    };
+    palette_ = std::make_unique<ControlMap>(palette::buildPalette(host));
+    new palette::EmoteListClicks(listEmotes_, host.append);
+    petTools_ = std::make_unique<pets::PetTools>(pets::buildPetTools(host));
 }
 
 void frmScript1::finishTabOrder() {
     // The script box, then the hidden "Charater Name" button, then the delay button and its box;
     // the other controls follow in the order they were made, and the emote list comes last.
     QWidgetList order{txtScript_};
-    for (const char* name : {"cmdCharName", "cmdDelay", "txtDelay"}) {
-        if (auto* w = client_->findChild<QWidget*>(QLatin1StringView(name)))
-            order << w;
-    }
+    for (const char* name : {"cmdCharName", "cmdDelay", "txtDelay"})
+        order << palette_->get(name);
     for (QWidget* w = txtScript_->nextInFocusChain(); w != txtScript_; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && client_->isAncestorOf(w) && !order.contains(w) &&
             w != listEmotes_ && !listEmotes_->isAncestorOf(w))
@@ -248,16 +259,16 @@ void frmScript1::Form_Load() {
         setOuterSize(kOuterWidth, kOuterHeight);
         strVersion_ = QString::fromLatin1(helptexts::kVersion);
         setWindowTitle(kCaption);
-        findChild<QAction*>(QStringLiteral("mnuChatLog"))->setEnabled(false);
-        client_->findChild<QPushButton*>(QStringLiteral("cmdLogChat"))->setEnabled(false);
-        for (const char* name : {"mnuCut", "mnuCopy", "mnuPast"})
-            findChild<QAction*>(QLatin1StringView(name))->setEnabled(false);
-        client_->findChild<QPushButton*>(QStringLiteral("cmdSysMacro"))->setEnabled(false);
+        mnuChatLog_->setEnabled(false);
+        cmdLogChat_->setEnabled(false);
+        for (QAction* action : {mnuCut_, mnuCopy_, mnuPast_})
+            action->setEnabled(false);
+        palette_->get<QPushButton>("cmdSysMacro")->setEnabled(false);
         FillEmoteList();
         untitled_ = true;
         // Placed now, so that the start-up question stands over the window's place.
-        centreOnScreen();
-        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, config_)) {
+        controls::centreOnScreen(this);
+        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, *config_)) {
             // The main window stays hidden until the settings window closes.
             hiddenForSettings_ = true;
             mnuConfig_Click();
@@ -270,16 +281,10 @@ void frmScript1::FillEmoteList() {
         listEmotes_->addItem(QString::fromLatin1(emote.entry));
 }
 
-void frmScript1::centreOnScreen() {
-    adjustSize();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
-}
-
 void frmScript1::showCentred() {
     if (hiddenForSettings_)
         return;
-    centreOnScreen();
+    controls::centreOnScreen(this);
     show();
 }
 
@@ -291,11 +296,14 @@ void frmScript1::appendToScript(const QString& text) {
     txtScript_->appendAtEnd(text);
 }
 
+QLineEdit* frmScript1::newPetNameBox() const {
+    return petTools_->newPetName;
+}
+
 void frmScript1::setOuterSize(int widthTwips, int heightTwips) {
     outerWidth_ = widthTwips;
     outerHeight_ = heightTwips;
-    client_->setFixedSize(twips::toPixels(widthTwips - kFrameWidth),
-                          twips::toPixels(heightTwips - kFrameHeight));
+    controls::fixSize(client_, widthTwips - kFrameWidth, heightTwips - kFrameHeight);
 }
 
 void frmScript1::switchPanel(int option) {
@@ -328,15 +336,18 @@ void frmScript1::Command1_Click() {
 }
 
 void frmScript1::mnuNew_Click() {
+    if (!mayDropScript())
+        return;
     ScriptingMod1::runTrapped(dialogs_, this, [this] {
         mnuClear_Click();
         txtPetName_->clear();
-        txtPetName2_->clear();
+        petTools_->newPetName->clear();
         for (const char* name : {"txtGroup", "txtChName"})
-            client_->findChild<QLineEdit*>(QLatin1StringView(name))->clear();
-        client_->findChild<QLineEdit*>(QStringLiteral("txtDelay"))->setText(QStringLiteral("0"));
+            palette_->get<QLineEdit>(name)->clear();
+        palette_->get<QLineEdit>("txtDelay")->setText(QStringLiteral("0"));
         untitled_ = true;
         setWindowTitle(kCaption);
+        txtScript_->document()->setModified(false);
     });
 }
 
@@ -355,39 +366,76 @@ void frmScript1::becomeFile(const QString& path) {
 }
 
 QString frmScript1::dialogFolder() const {
-    return scriptfile::dialogFolder(config_.exePath.text(), QDir::homePath());
+    return scriptfile::dialogFolder(config_->wholeExePath(), QDir::homePath());
+}
+
+bool frmScript1::mayDropScript() {
+    if (!txtScript_->document()->isModified())
+        return true;
+    switch (dialogs_.message(this,
+                             QStringLiteral("The script has changes that are not saved. Save them "
+                                            "first?"),
+                             kCaption, Dialogs::Buttons::SaveDiscardCancel,
+                             Dialogs::Icon::Question)) {
+    case Dialogs::Answer::Save:
+        return save();
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void frmScript1::mnuOpen_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
-        const QString path = dialogs_.openFile(this, dialogFolder(), kScriptFilter);
-        if (path.isEmpty())
-            return; // Cancel reads nothing and changes nothing
+    if (!mayDropScript())
+        return;
+    const QString path = dialogs_.openFile(this, dialogFolder(), kScriptFilter);
+    if (!path.isEmpty()) // Cancel reads nothing and changes nothing
+        readScript(path);
+}
+
+void frmScript1::openScript(const QString& path) {
+    if (mayDropScript())
+        readScript(path);
+}
+
+void frmScript1::readScript(const QString& path) {
+    ScriptingMod1::runTrapped(dialogs_, this, [&] {
         txtScript_->setScript(scriptfile::read(path));
         becomeFile(path);
     });
 }
 
 void frmScript1::mnuSave_Click() {
-    if (untitled_) {
-        mnuSaveAs_Click();
-        return;
-    }
-    ScriptingMod1::runTrapped(dialogs_, this, [this] { writeScript(currentFile_); });
+    save();
 }
 
 void frmScript1::mnuSaveAs_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+    saveAs();
+}
+
+bool frmScript1::save() {
+    if (untitled_)
+        return saveAs();
+    return ScriptingMod1::runTrapped(dialogs_, this, [this] { writeScript(currentFile_); });
+}
+
+bool frmScript1::saveAs() {
+    bool written = false;
+    ScriptingMod1::runTrapped(dialogs_, this, [&] {
         const QString path = dialogs_.saveFile(this, dialogFolder(), kScriptFilter);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         writeScript(path);
+        written = true;
     });
+    return written;
 }
 
 void frmScript1::writeScript(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, strScript());
     becomeFile(path);
+    txtScript_->document()->setModified(false);
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.
@@ -412,6 +460,14 @@ void frmScript1::mnuConfig_Click() {
     if (!frmConfig_) {
         frmConfig_ = std::make_unique<frmConfig>(dialogs_, settingsPath_);
         connect(frmConfig_.get(), &frmConfig::showMainWindow, this, &frmScript1::showAfterSettings);
+        // A save counts at once: the file is read again, as at start-up.
+        connect(frmConfig_.get(), &frmConfig::settingsSaved, this, [this] {
+            ScriptingMod1::runTrapped(dialogs_, this, [this] {
+                SettingsRecord saved;
+                ReadSettings(settingsPath_, saved);
+                *config_ = saved;
+            });
+        });
     }
     frmConfig_->open();
 }
@@ -438,14 +494,26 @@ void frmScript1::mnuAbout_Click() {
 }
 
 void frmScript1::mnuExit_Click() {
-    // Ends the program at once: every window closes, nothing asks and nothing is saved.
+    if (mayDropScript())
+        endProgram();
+}
+
+void frmScript1::endProgram() {
+    // Every window closes, and nothing more is saved.
     ending_ = true;
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
 
 void frmScript1::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!mayDropScript()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    if (!ending_)
-        mnuExit_Click();
+    endProgram();
 }

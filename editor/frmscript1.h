@@ -1,23 +1,27 @@
 #pragma once
 
-#include "settings/settingsfile.h"
-#include "settings/settingsrecord.h"
-
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
 
+class ControlMap;
 class Dialogs;
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class ScriptBox;
 class frmChatLog;
 class frmConfig;
+struct SettingsRecord;
+
+namespace pets {
+struct PetTools;
+}
 
 // The main window: the script box, the frames of the palette around it, the menu bar.
 class frmScript1 : public QMainWindow {
@@ -29,8 +33,7 @@ public:
     static constexpr int kOuterHeightWithColors = 8175;
 
     // settingsPath is the settings file that the start-up check and the settings window use.
-    explicit frmScript1(Dialogs& dialogs, const QString& settingsPath = defaultSettingsPath(),
-                        QWidget* parent = nullptr);
+    frmScript1(Dialogs& dialogs, const QString& settingsPath, QWidget* parent = nullptr);
     ~frmScript1() override;
 
     // Shows the window centred on the screen, the way the program starts; while the settings
@@ -48,10 +51,9 @@ public:
     // The Pet Name box, read by the pet commands and by Rename.
     QLineEdit* petNameBox() const { return txtPetName_; }
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
-    QLineEdit* newPetNameBox() const { return txtPetName2_; }
-    Dialogs& dialogs() const { return dialogs_; }
-    // The settings read at start-up; a later save reaches it only at the next start.
-    const SettingsRecord& config() const { return config_; }
+    QLineEdit* newPetNameBox() const;
+    // The settings read at start-up, and read again after every save in the settings window.
+    const SettingsRecord& config() const { return *config_; }
     // The settings window, once it has been opened.
     frmConfig* settingsWindow() const { return frmConfig_.get(); }
 
@@ -63,16 +65,21 @@ public:
     // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
 
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box under the error trap and makes it the current file, named in
+    // the caption. A file that cannot be read is reported and changes nothing.
+    void openScript(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
     void buildClientArea();
+    void buildCommands();
     void Form_Load();
     void FillEmoteList();
     void setOuterSize(int widthTwips, int heightTwips);
-    void centreOnScreen();
     void switchPanel(int option);
     void finishTabOrder();
 
@@ -86,6 +93,14 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClear_Click();
+    // Save and Save As; each returns whether the script was written.
+    bool save();
+    bool saveAs();
+    // Whether the command about to drop the script may go on: when the script has changed since
+    // it was last opened, saved or started afresh, the player chooses to save it first, to drop
+    // it, or to stay.
+    bool mayDropScript();
+    void readScript(const QString& path);
     QString dialogFolder() const;
     // The script now has the file at path as its own: Save writes it, the caption names it.
     void becomeFile(const QString& path);
@@ -94,15 +109,19 @@ private:
     void mnuConfig_Click();
     void showAfterSettings();
     void mnuExit_Click();
+    void endProgram();
     void mnuHelp_Click();
     void mnuAbout_Click();
 
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     ScriptBox* txtScript_ = nullptr;
+    // The frames of the client area, the palette's controls and the pet tools, as built.
+    std::unique_ptr<ControlMap> frames_;
+    std::unique_ptr<ControlMap> palette_;
+    std::unique_ptr<pets::PetTools> petTools_;
     QListWidget* listEmotes_ = nullptr;
     QLineEdit* txtPetName_ = nullptr;
-    QLineEdit* txtPetName2_ = nullptr;
     QGroupBox* fmOrg_ = nullptr;
     QGroupBox* fmSys_ = nullptr;
     QGroupBox* fVoice_ = nullptr;
@@ -111,9 +130,14 @@ private:
     QGroupBox* fColor_ = nullptr;
     QRadioButton* optOrg_ = nullptr;
     QCheckBox* chColor_ = nullptr;
+    QPushButton* cmdLogChat_ = nullptr;
+    QAction* mnuChatLog_ = nullptr;
+    QAction* mnuCut_ = nullptr;
+    QAction* mnuCopy_ = nullptr;
+    QAction* mnuPast_ = nullptr;
     QPointer<frmChatLog> chatLog_;
     QString settingsPath_;
-    SettingsRecord config_;
+    std::unique_ptr<SettingsRecord> config_;
     std::unique_ptr<frmConfig> frmConfig_;
     bool hiddenForSettings_ = false;
 

@@ -10,12 +10,17 @@ QString inlineToken(QStringView text) {
     return text.toString();
 }
 
-QString petNameAware(QStringView petName, QStringView verb) {
-    QString line = QStringLiteral("/pet ");
+QString petAddress(QStringView petName) {
+    QString address = QStringLiteral("/pet ");
     if (!petName.isEmpty()) {
-        line += petName;
-        line += u' ';
+        address += petName;
+        address += u' ';
     }
+    return address;
+}
+
+QString petNameAware(QStringView petName, QStringView verb) {
+    QString line = petAddress(petName);
     line += verb;
     line += strEnter;
     return line;

@@ -11,7 +11,10 @@ inline constexpr QLatin1StringView strEnter{"\r\n"};
 
 QString commandLine(QStringView text);
 QString inlineToken(QStringView text);
-// An empty name addresses every pet; any other name, spaces included, is written as typed.
+// "/pet ", then the pet's name and a space: the start of a pet command. An empty name addresses
+// every pet and is left out; any other name, spaces included, is written as typed.
+QString petAddress(QStringView petName);
+// A pet command line: the address of petName, then the verb.
 QString petNameAware(QStringView petName, QStringView verb);
 
 } // namespace insertion

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -9,21 +10,49 @@ QString qtFilter(const Dialogs::FileFilter& filter) {
     return filter.description + QStringLiteral(" (") + filter.pattern + u')';
 }
 
+QMessageBox::Icon qtIcon(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Dialogs::Answer askSaveDiscardCancel(QMessageBox& box) {
+    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return Dialogs::Answer::Save;
+    if (box.clickedButton() == discard)
+        return Dialogs::Answer::Discard;
+    return Dialogs::Answer::Cancel;
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
                                    Buttons buttons, Icon icon) {
-    QMessageBox box(
-        icon == Icon::Information ? QMessageBox::Information : QMessageBox::Warning, title, text,
-        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return Answer::Ok;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    case Buttons::SaveDiscardCancel:
+        return askSaveDiscardCancel(box);
     }
+    return Answer::Ok;
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& folder, const FileFilter& filter) {
@@ -31,7 +60,6 @@ QString QtDialogs::openFile(QWidget* parent, const QString& folder, const FileFi
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) {
-    // The game's own dialogs replaced an existing script without asking; so does this one.
-    return QFileDialog::getSaveFileName(parent, QString(), folder, qtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    // The dialog asks before it names an existing file; No keeps the dialog open.
+    return QFileDialog::getSaveFileName(parent, QString(), folder, qtFilter(filter));
 }

@@ -1,5 +1,6 @@
 #include "editor/scriptbox.h"
 
+#include "editor/insertion.h"
 #include "editor/scriptmarks.h"
 #include "editor/scripttext.h"
 
@@ -66,6 +67,8 @@ void ScriptBox::appendAtEnd(const QString& text) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
+    if (lineEndDue())
+        end.insertText(insertion::strEnter);
     end.insertText(text);
     document()->appendUndoItem(new UndoBarrier);
     end.endEditBlock();
@@ -81,6 +84,12 @@ void ScriptBox::setScript(const QString& text) {
     document()->setPlainText(text);
     document()->setModified(false);
     setTextCursor(QTextCursor(document()));
+    loadedEnd_ = document()->lastBlock().revision();
+}
+
+bool ScriptBox::lineEndDue() const {
+    const QTextBlock last = document()->lastBlock();
+    return last.revision() == loadedEnd_ && last.length() > 1;
 }
 
 void ScriptBox::markLinesInView() {

@@ -5,14 +5,20 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
 // what it adds, and leaves the caret at the start of the text with the first lines in view.
 //
+// setScript() puts in a script read from a file, unchanged as far as the document's modified flag
+// goes. The file ended its last line, so an append starts on a new line of its own while that last
+// line stands as setScript() left it: an edit of it, Enter after it or an append ends that, and
+// undoing back to it brings it again.
+//
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
 // fill, line by line as the lines come into view; a double-click on a placeholder selects all of
-// it. Ctrl+Z undoes one append or one run of
-// typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
+// it. Ctrl+Z undoes one append or one run of typing at a time; Ctrl+Shift+Z and Ctrl+Y redo.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -36,6 +42,13 @@ private:
     // Where a text block's layout is drawn in the viewport.
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
+    // Whether the next append must start with a line end: the last line is still the one that
+    // setScript() put in, and it holds text.
+    bool lineEndDue() const;
+
+    // The revision of the last line as setScript() left it. Every edit of a line gives it a new
+    // revision, and undo gives back the old one.
+    std::optional<int> loadedEnd_;
 
     ScriptHighlighter highlighter_;
 };

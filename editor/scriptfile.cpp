@@ -11,6 +11,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace scriptfile {
 
@@ -30,6 +32,31 @@ Failure notSaved(const QString& path, const QString& reason) {
 bool readOnly(const QFileInfo& target) {
     return target.exists() &&
            (!target.isWritable() || !target.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+// Why a path cannot be read as a file, from what it names, without opening it: a named pipe or a
+// device could keep a reader waiting for ever. Empty for a regular file, or for nothing at all,
+// which the open reports itself.
+QString notAFile(const QString& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::status(fs::path(QFile::encodeName(path).toStdString()), error).type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return {};
+    case fs::file_type::directory:
+        return QStringLiteral("it is a folder");
+    case fs::file_type::fifo:
+        return QStringLiteral("it is a named pipe");
+    case fs::file_type::socket:
+        return QStringLiteral("it is a socket");
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return QStringLiteral("it is a device");
+    default:
+        return QStringLiteral("it is not a regular file");
+    }
 }
 
 } // namespace
@@ -112,8 +139,8 @@ QString dialogFolder(const QString& exePath, const QString& home) {
 }
 
 QString read(const QString& path) {
-    if (QFileInfo(path).isDir())
-        throw notOpened(path, QStringLiteral("it is a folder"));
+    if (const QString why = notAFile(path); !why.isEmpty())
+        throw notOpened(path, why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw notOpened(path, file.errorString());

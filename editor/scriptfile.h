@@ -34,7 +34,8 @@ QString refusal(QByteArrayView bytes);
 // folder is gone.
 QString dialogFolder(const QString& exePath, const QString& home);
 
-// The script held in a file.
+// The script held in a file. A folder, named pipe, device or socket is refused before anything
+// opens it, since opening a named pipe or a device can wait for ever.
 QString read(const QString& path);
 
 // Writes the script. The target is replaced only once the new file is complete, and keeps its

@@ -1,85 +1,84 @@
 #include "palette/builder.h"
 
+#include "editor/commandhost.h"
 #include "editor/controls.h"
 #include "editor/dialogs.h"
-#include "editor/frmscript1.h"
 #include "editor/insertion.h"
 #include "palette/chat.h"
 #include "palette/delay.h"
-#include "palette/emotelist.h"
 #include "palette/palette.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace palette {
 
 namespace {
 
-QLineEdit* boxNamed(QWidget* parent, const char* name) {
-    auto* box = parent->findChild<QLineEdit*>(QLatin1StringView(name));
-    Q_ASSERT(box);
-    return box;
-}
+using Append = std::function<void(const QString&)>;
 
-void appendDelay(frmScript1& window, const QLineEdit* txtDelay) {
+void appendDelay(const Append& append, Dialogs& dialogs, QWidget* clientArea,
+                 const QLineEdit* txtDelay) {
     const QLocale locale = QLocale::system();
     if (const std::optional<qint16> ticks = delayTicks(txtDelay->text(), locale)) {
-        window.appendToScript(insertion::commandLine(delayCommand(*ticks)));
+        append(insertion::commandLine(delayCommand(*ticks)));
         return;
     }
-    window.dialogs().message(&window, delayRefusalText(locale), delayRefusalTitle(),
-                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+    dialogs.message(clientArea->window(), delayRefusalText(locale), delayRefusalTitle(),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
 }
 
-// What a click on the button does; the boxes it reads are found once, here.
-std::function<void()> clickAction(frmScript1& window, QWidget* parent, const Control& c) {
-    frmScript1* w = &window;
+// What a click on the button does; the boxes it reads are taken from the group's controls, here.
+// The host lasts only while the palette is built, so each action keeps copies of what it uses.
+std::function<void()> clickAction(const CommandHost& host, const ControlMap& group,
+                                  const Control& c) {
+    const Append append = host.append;
     const QString text = QString::fromLatin1(c.text);
     switch (c.action) {
     case Action::None:
         return {};
     case Action::CommandLine:
-        return [w, line = insertion::commandLine(text)] { w->appendToScript(line); };
+        return [append, line = insertion::commandLine(text)] { append(line); };
     case Action::InlineToken:
-        return [w, token = insertion::inlineToken(text)] { w->appendToScript(token); };
+        return [append, token = insertion::inlineToken(text)] { append(token); };
     case Action::PetCommand:
-        return [w, text] {
-            w->appendToScript(insertion::petNameAware(w->petNameBox()->text(), text));
+        return [append, text, petName = host.petName] {
+            append(insertion::petNameAware(petName->text(), text));
         };
     case Action::BoxCommand:
-        return [w, text, box = boxNamed(parent, c.box)] {
-            w->appendToScript(insertion::commandLine(text + box->text()));
+        return [append, text, box = group.get<QLineEdit>(c.box)] {
+            append(insertion::commandLine(text + box->text()));
         };
     case Action::GroupChat:
-        return [w, group = boxNamed(parent, "txtGroup")] {
-            w->appendToScript(insertion::commandLine(groupChatCommand(group->text())));
+        return [append, group = group.get<QLineEdit>("txtGroup")] {
+            append(insertion::commandLine(groupChatCommand(group->text())));
         };
     case Action::Delay:
-        return [w, seconds = boxNamed(parent, "txtDelay")] { appendDelay(*w, seconds); };
+        return [append, dialogs = &host.dialogs, client = host.clientArea,
+                seconds = group.get<QLineEdit>("txtDelay")] {
+            appendDelay(append, *dialogs, client, seconds);
+        };
     }
     return {};
 }
 
-void buildGroup(frmScript1& window, const Group& group) {
-    QWidget* parent = window.clientArea();
-    if (group.frame)
-        parent = parent->findChild<QGroupBox*>(QLatin1StringView(group.frame));
-    Q_ASSERT(parent);
+ControlMap buildGroup(const CommandHost& host, const Group& group) {
+    QWidget* parent = group.frame ? host.frames.get<QGroupBox>(group.frame) : host.clientArea;
 
+    ControlMap made;
     for (const Control& c : group.controls) {
         const QString caption = QString::fromLatin1(c.caption);
         switch (c.kind) {
         case Kind::Button:
-            controls::button(parent, c.name, caption, c.rect);
+            made.add(controls::button(parent, c.name, caption, c.rect));
             break;
         case Kind::TextBox:
-            controls::textBox(parent, c.name, c.rect, caption);
+            made.add(controls::textBox(parent, c.name, c.rect, caption));
             break;
         case Kind::Label:
-            controls::label(parent, c.name, caption, c.rect);
+            made.add(controls::label(parent, c.name, caption, c.rect));
             break;
         }
     }
@@ -87,21 +86,24 @@ void buildGroup(frmScript1& window, const Group& group) {
     for (const Control& c : group.controls) {
         if (c.kind != Kind::Button)
             continue;
-        if (std::function<void()> action = clickAction(window, parent, c)) {
-            auto* b = parent->findChild<QPushButton*>(QLatin1StringView(c.name));
+        if (std::function<void()> action = clickAction(host, made, c)) {
+            auto* b = made.get<QPushButton>(c.name);
             QObject::connect(b, &QPushButton::clicked, b, std::move(action));
         }
     }
+    return made;
 }
 
 } // namespace
 
-void buildPalette(frmScript1& window) {
-    for (const Group& group : groups())
-        buildGroup(window, group);
-    auto* list = window.clientArea()->findChild<QListWidget*>(QStringLiteral("listEmotes"));
-    Q_ASSERT(list);
-    new EmoteListClicks(window, list);
+ControlMap buildPalette(const CommandHost& host) {
+    ControlMap all;
+    for (const Group& group : groups()) {
+        const ControlMap made = buildGroup(host, group);
+        for (QWidget* control : made.all())
+            all.add(control);
+    }
+    return all;
 }
 
 } // namespace palette

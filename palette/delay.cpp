@@ -9,10 +9,10 @@ namespace palette {
 
 namespace {
 
+// On the client area below the frame "Targeting".
 constexpr Control kControls[] = {
     button("cmdDelay", "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay),
     textBox("txtDelay", {1320, 5640, 615, 285}, "0"),
-    button("cmdEnter", "Enter", {120, 6120, 1815, 255}, Action::CommandLine, "[ENTER] "),
 };
 
 constexpr int kTicksPerSecond = 60;
@@ -32,7 +32,7 @@ std::optional<double> readSeconds(const QString& text, QLocale locale) {
 
 } // namespace
 
-const Group kDelayAndEnter = {nullptr, kControls};
+const Group kDelay = {nullptr, kControls};
 
 std::optional<qint16> delayTicks(const QString& seconds, const QLocale& locale) {
     const std::optional<double> value = readSeconds(seconds.trimmed(), locale);

@@ -1,6 +1,5 @@
 #include "palette/emotelist.h"
 
-#include "editor/frmscript1.h"
 #include "editor/insertion.h"
 #include "palette/emotes.h"
 
@@ -9,10 +8,10 @@
 
 namespace palette {
 
-EmoteListClicks::EmoteListClicks(frmScript1& window, QListWidget* list)
+EmoteListClicks::EmoteListClicks(QListWidget* list, std::function<void(const QString&)> append)
     : QObject(list)
-    , window_(window)
-    , list_(list) {
+    , list_(list)
+    , append_(std::move(append)) {
     connect(list, &QListWidget::itemSelectionChanged, this, [this] {
         pressChangedSelection_ = true;
         appendSelected();
@@ -37,7 +36,7 @@ void EmoteListClicks::appendSelected() {
         return;
     const QString command = emoteCommand(selected.first()->text());
     if (!command.isEmpty())
-        window_.appendToScript(insertion::commandLine(command));
+        append_(insertion::commandLine(command));
 }
 
 } // namespace palette

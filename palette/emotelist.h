@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 class QListWidget;
-class frmScript1;
 
 namespace palette {
 
@@ -13,7 +15,8 @@ namespace palette {
 class EmoteListClicks : public QObject {
     Q_OBJECT
 public:
-    EmoteListClicks(frmScript1& window, QListWidget* list);
+    // append adds text at the very end of the script.
+    EmoteListClicks(QListWidget* list, std::function<void(const QString&)> append);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,8 +24,8 @@ protected:
 private:
     void appendSelected();
 
-    frmScript1& window_;
     QListWidget* list_;
+    std::function<void(const QString&)> append_;
     bool pressChangedSelection_ = false;
 };
 

@@ -8,8 +8,8 @@ std::span<const Group> groups() {
     // The loose buttons come first so that the two beyond the window's right edge follow the
     // script box in the tab order.
     static const std::array all = {
-        kLooseTargetButtons, kDelayAndEnter, kChatCommands,  kOrganisationCommands, kSystemCommands,
-        kVoiceCommands,      kTargeting,     kChatVariables, kPetCommands,
+        kLooseTargetButtons, kDelay,         kEnter,     kChatCommands,  kOrganisationCommands,
+        kSystemCommands,     kVoiceCommands, kTargeting, kChatVariables, kPetCommands,
     };
     return all;
 }

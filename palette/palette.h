@@ -58,7 +58,8 @@ extern const Group kTargeting;
 extern const Group kChatVariables;
 extern const Group kLooseTargetButtons;
 extern const Group kPetCommands;
-extern const Group kDelayAndEnter;
+extern const Group kDelay;
+extern const Group kEnter;
 
 // Every group, in the order the builder makes them.
 std::span<const Group> groups();

@@ -1,18 +1,18 @@
 #include "pets/pettools.h"
 
+#include "editor/commandhost.h"
 #include "editor/controls.h"
-#include "editor/frmscript1.h"
 #include "editor/insertion.h"
 #include "pets/colourcodes.h"
 #include "pets/petnamebox.h"
 #include "pets/renamescripts.h"
+#include "pets/swatch.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -23,30 +23,13 @@ namespace pets {
 
 namespace {
 
-// A label that runs onClick when the left button is pressed and released over it.
-class ClickableLabel : public QLabel {
-public:
-    ClickableLabel(QWidget* parent, std::function<void()> onClick)
-        : QLabel(parent)
-        , onClick_(std::move(onClick)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            event->accept();
-        else
-            QLabel::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            onClick_();
-        else
-            QLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
+// Narrows a font, a quarter point at a time down to 6 points, until fits holds for it: the layout
+// was drawn for a narrower system font than most desktops have.
+QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
+    while (!fits(font) && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
 
 // A check box whose caption wraps over several lines beside the box, for a caption wider than
 // the control; a click anywhere on the control toggles it.
@@ -54,12 +37,9 @@ class WrappingCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
-    // Narrows the font, a quarter point at a time, until the wrapped caption fits beside the box.
+    // Narrows the font until the wrapped caption fits beside the box.
     void fitCaption() {
-        QFont font = this->font();
-        while (!captionFits(font) && font.pointSizeF() > 6)
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-        setFont(font);
+        setFont(narrowedToFit(font(), [this](const QFont& f) { return captionFits(f); }));
     }
 
 protected:
@@ -107,83 +87,87 @@ QFont nameLabelFont() {
     return font;
 }
 
-// Narrows a label's font, a quarter point at a time, until its caption fits the label's width:
-// the layout was drawn for a narrower system font than most desktops have.
-void fitCaption(QLabel* label) {
-    QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
-           font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
+// Narrows a label's font until its caption fits the label's width.
+QLabel* fitCaption(QLabel* label) {
+    label->setFont(narrowedToFit(label->font(), [label](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(label->text()) <= label->width();
+    }));
+    return label;
 }
 
-QGroupBox* frameNamed(frmScript1& window, const char* name) {
-    return window.clientArea()->findChild<QGroupBox*>(QLatin1StringView(name));
-}
-
-// The handlers read both pet name boxes as they stand at the click, through the window.
-void buildRenameTools(frmScript1& window, QGroupBox* frame) {
-    controls::button(
-        frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255}, [&window] {
-            window.appendToScript(insertion::commandLine(
-                renameCommand(window.petNameBox()->text(), window.newPetNameBox()->text())));
-        });
-
-    fitCaption(controls::label(frame, "Label4", QStringLiteral("Rename Pet Script"),
-                               {120, 2160, 1335, 255}));
-    fitCaption(
-        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255}));
+// Rename and the rename scripts, and the New Pet Name box they read.
+void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
+    auto* rename =
+        controls::button(frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255});
+    made.controls.add(rename);
+    made.controls.add(fitCaption(controls::label(
+        frame, "Label4", QStringLiteral("Rename Pet Script"), {120, 2160, 1335, 255})));
+    made.controls.add(fitCaption(
+        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255})));
+    QList<QPushButton*> scriptButtons;
     for (const RenameScript& script : renameScripts()) {
+        scriptButtons << controls::button(frame, script.button, QString::fromLatin1(script.caption),
+                                          script.rect);
+        made.controls.add(scriptButtons.last());
+    }
+    auto* newPetName = new PetNameBox(frame);
+    controls::place(newPetName, "txtPetName2", {840, 2880, 1335, 285});
+    made.controls.add(newPetName);
+    made.newPetName = newPetName;
+
+    // Connected once the box stands. Both boxes are read as they stand at the click.
+    QObject::connect(
+        rename, &QPushButton::clicked, rename,
+        [append = host.append, petName = host.petName, newPetName] {
+            append(insertion::commandLine(renameCommand(petName->text(), newPetName->text())));
+        });
+    for (qsizetype i = 0; i < scriptButtons.size(); ++i) {
         // The new name is read afresh for every line of the block.
-        controls::button(frame, script.button, QString::fromLatin1(script.caption), script.rect,
-                         [&window, pets = script.pets] {
+        QObject::connect(scriptButtons[i], &QPushButton::clicked, scriptButtons[i],
+                         [append = host.append, newPetName, pets = renameScripts()[i].pets] {
                              for (const char* pet : pets)
-                                 window.appendToScript(insertion::commandLine(renameScriptLine(
-                                     QString::fromLatin1(pet), window.newPetNameBox()->text())));
+                                 append(insertion::commandLine(renameScriptLine(
+                                     QString::fromLatin1(pet), newPetName->text())));
                          });
     }
 }
 
-void buildSwatches(frmScript1& window, QGroupBox* frame) {
+void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* ckPetColor = new WrappingCheckBox(QStringLiteral("Port To Pet Name"), frame);
     controls::place(ckPetColor, "ckPetColor", {8760, 120, 855, 615});
     ckPetColor->fitCaption();
+    made.controls.add(ckPetColor);
 
     const QFont font = nameLabelFont();
     for (const Colour& colour : colours()) {
+        auto* swatch = new Swatch(frame, QColor::fromRgb(colour.rgb));
+        controls::place(swatch, colour.swatch, swatchRect(colour));
         // Unticked, the code goes into the script as an inline token; ticked, it goes to the end
         // of the new pet name and the script is left alone.
-        auto* swatch = new ClickableLabel(frame, [&window, ckPetColor, &colour] {
-            if (ckPetColor->checkState() == Qt::Unchecked) {
-                window.appendToScript(
-                    insertion::inlineToken(colourText(colour, ColourTarget::Script)));
-            } else {
-                QLineEdit* newName = window.newPetNameBox();
-                newName->setText(newName->text() + colourText(colour, ColourTarget::PetName));
-            }
-        });
-        controls::place(swatch, colour.swatch, swatchRect(colour));
-        QPalette filled = swatch->palette();
-        filled.setColor(QPalette::Window, QColor::fromRgb(colour.rgb));
-        swatch->setPalette(filled);
-        swatch->setAutoFillBackground(true);
+        QObject::connect(
+            swatch, &Swatch::clicked, swatch,
+            [append = host.append, ckPetColor, newName = made.newPetName, &colour] {
+                if (ckPetColor->checkState() == Qt::Unchecked)
+                    append(insertion::inlineToken(colourText(colour, ColourTarget::Script)));
+                else
+                    newName->setText(newName->text() + colourText(colour, ColourTarget::PetName));
+            });
+        made.controls.add(swatch);
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));
         name->setFont(font);
-        fitCaption(name);
+        made.controls.add(fitCaption(name));
     }
 }
 
 } // namespace
 
-QLineEdit* buildPetTools(frmScript1& window) {
-    QGroupBox* petCom = frameNamed(window, "frmPetCom");
-    buildRenameTools(window, petCom);
-    auto* txtPetName2 = new PetNameBox(petCom);
-    controls::place(txtPetName2, "txtPetName2", {840, 2880, 1335, 285});
-    buildSwatches(window, frameNamed(window, "fColor"));
-    return txtPetName2;
+PetTools buildPetTools(const CommandHost& host) {
+    PetTools made{};
+    buildRenameTools(host, host.frames.get<QGroupBox>("frmPetCom"), made);
+    buildSwatches(host, host.frames.get<QGroupBox>("fColor"), made);
+    return made;
 }
 
 } // namespace pets

@@ -1,5 +1,7 @@
 #include "pets/renamescripts.h"
 
+#include "editor/insertion.h"
+
 namespace pets {
 
 namespace {
@@ -63,11 +65,7 @@ std::span<const RenameScript> renameScripts() {
 }
 
 QString renameCommand(QStringView petName, QStringView newName) {
-    QString line = QStringLiteral("/pet ");
-    if (!petName.isEmpty()) {
-        line += petName;
-        line += u' ';
-    }
+    QString line = insertion::petAddress(petName);
     line += QStringLiteral("rename ");
     if (newName.isEmpty())
         line += QStringLiteral("<name>");

@@ -11,11 +11,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -40,11 +38,8 @@ frmConfig::frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent)
     save->setObjectName(QStringLiteral("mnuSave"));
     connect(save, &QAction::triggered, this, &frmConfig::mnuSave_Click);
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
-    setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* client = controls::clientArea(this);
+    controls::fixSize(client, kClientWidth, kClientHeight);
 
     controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
     txtPath_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
@@ -65,9 +60,7 @@ void frmConfig::open() {
     }
     loaded_ = true;
     Form_Load();
-    adjustSize();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    controls::centreOnScreen(this);
     txtPath_->setFocus();
     show();
 }
@@ -106,7 +99,7 @@ void frmConfig::mnuBrowsP_Click() {
 }
 
 void frmConfig::mnuSave_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+    const bool written = ScriptingMod1::runTrapped(dialogs_, this, [this] {
         SettingsRecord record = config_;
         // A folder typed into the Game Path box becomes the game folder, but only when the game
         // is really there. The Script Path box is always derived, never read.
@@ -129,6 +122,8 @@ void frmConfig::mnuSave_Click() {
         if (typed)
             showPaths();
     });
+    if (written)
+        emit settingsSaved();
 }
 
 void frmConfig::mnuExit_Click() {
@@ -147,7 +142,8 @@ void frmConfig::closeEvent(QCloseEvent* event) {
 }
 
 void frmConfig::showPaths() {
-    txtPath_->setText(config_.gamePath.text());
-    txtScriptPath_->setText(config_.scriptPath.text());
+    // The whole paths, padded to the widths of their fields as the fields alone would show them.
+    txtPath_->setText(config_.wholeGamePath().leftJustified(config_.gamePath.width));
+    txtScriptPath_->setText(config_.wholeScriptPath().leftJustified(config_.scriptPath.width));
     shownPath_ = txtPath_->text();
 }

@@ -28,6 +28,8 @@ signals:
     // Exit and every closing ask for the main window to be shown, which the start-up check may
     // have hidden.
     void showMainWindow();
+    // The settings file holds what Save wrote; a Save that failed or was refused sends nothing.
+    void settingsSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

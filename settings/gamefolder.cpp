@@ -17,6 +17,7 @@ void Paths::storeIn(SettingsRecord& record) const {
     record.gamePath = gamePath;
     record.scriptPath = scriptPath;
     record.exePath = exePath;
+    record.whole = SettingsRecord::WholePaths{gamePath, scriptPath, exePath};
 }
 
 std::optional<Paths> fromExecutable(const QString& fileName, QChar separator) {

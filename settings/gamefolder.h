@@ -18,7 +18,7 @@ struct Paths {
     QString scriptPath; // the game folder, "Scripts" and the separator
     QString exePath;    // the full path of Anarchy.exe
 
-    // Stores the three paths in their fields, each cut to its own width.
+    // Stores the three paths in their fields, each cut to its own width, and whole beside them.
     void storeIn(SettingsRecord& record) const;
     bool operator==(const Paths&) const = default;
 };

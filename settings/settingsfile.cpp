@@ -51,7 +51,7 @@ void ReadSettings(const QString& path, SettingsRecord& config) {
     }
     if (!file.open(QIODevice::ReadOnly))
         throw failure(path, "read", file.errorString());
-    const QByteArray bytes = file.read(SettingsRecord::kSize);
+    const QByteArray bytes = file.read(SettingsRecord::kSlotSize);
     if (file.error() != QFileDevice::NoError)
         throw failure(path, "read", file.errorString());
     if (const auto record = SettingsRecord::fromBytes(bytes))
@@ -59,14 +59,30 @@ void ReadSettings(const QString& path, SettingsRecord& config) {
 }
 
 void WriteSettings(const QString& path, const SettingsRecord& config) {
-    QByteArray bytes = config.toBytes();
-    bytes.resize(SettingsRecord::kSlotSize, '\0');
+    const auto slot = config.toSlot();
+    if (!slot)
+        throw Failure(QStringLiteral("The settings file %1 has no room for paths this long: the "
+                                     "game's three paths take %2 bytes there, and %3 fit. Move "
+                                     "the game to a folder with a shorter path. Nothing was saved.")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(config.wholePathsSize())
+                          .arg(SettingsRecord::kWholePathsRoom));
+    QByteArray bytes = *slot;
     bytes += bytesAfterSlot(path);
 
+    // Unbuffered, and written until every byte is taken: a buffered write whose flush fails
+    // part-way is not seen by commit(), which would replace the old file with a cut one, and a
+    // part-way write reports its reason only when the rest is tried again. A failure leaves the old
+    // file as it was; the unfinished new one is discarded.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw failure(path, "written", file.errorString());
-    file.write(bytes);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            throw failure(path, "written", file.errorString());
+        done += written;
+    }
     if (!file.commit())
         throw failure(path, "written", file.errorString());
 }

@@ -34,10 +34,21 @@ inline constexpr QLatin1StringView kSettingsNotice{
 
 // The one record of the settings file: where the game is installed. It takes the first 272 bytes
 // of a 900-byte slot; text is one Windows-1252 byte per character, configRun a little-endian
-// 16-bit integer.
+// 16-bit integer. The three path fields keep only what fits into their widths and the code page,
+// so the paths are also kept whole, in UTF-8, in the padding after the record (see toSlot).
 struct SettingsRecord {
     static constexpr qsizetype kSize = 272;
     static constexpr qsizetype kSlotSize = 900;
+    // Room for the whole paths: the padding of the slot.
+    static constexpr qsizetype kWholePathsRoom = kSlotSize - kSize;
+
+    // The paths as the player picked them, of any length and in any characters.
+    struct WholePaths {
+        QString gamePath;
+        QString scriptPath;
+        QString exePath;
+        bool operator==(const WholePaths&) const = default;
+    };
 
     FixedText<100> header;
     // -1 once the settings window has saved; every other value means never saved.
@@ -45,13 +56,27 @@ struct SettingsRecord {
     FixedText<50> gamePath;   // the folder that holds Anarchy.exe, with a trailing separator
     FixedText<60> scriptPath; // that folder's Scripts folder, with a trailing separator
     FixedText<60> exePath;    // the full path of Anarchy.exe
+    // The same three paths whole; nothing when they were never stored, or when the file held no
+    // valid copy of them that matches the fields.
+    std::optional<WholePaths> whole;
 
     bool saved() const { return configRun == -1; }
 
+    // The paths to use: whole when the record holds them, else as the fields hold them.
+    QString wholeGamePath() const { return whole ? whole->gamePath : gamePath.text(); }
+    QString wholeScriptPath() const { return whole ? whole->scriptPath : scriptPath.text(); }
+    QString wholeExePath() const { return whole ? whole->exePath : exePath.text(); }
+
     // The 272 bytes of the record.
     QByteArray toBytes() const;
-    // The record held by the first 272 bytes; bytes beyond them are ignored. Fewer bytes hold no
-    // complete record and give nothing: the settings count as never saved.
+    // The bytes the whole paths take in the padding; 0 when there are none.
+    qsizetype wholePathsSize() const;
+    // The 900-byte slot: the record, then the whole paths, then zero bytes. Nothing when the
+    // whole paths take more than kWholePathsRoom bytes.
+    std::optional<QByteArray> toSlot() const;
+    // The record held by the first 272 bytes, with the whole paths when the padding after them
+    // holds a valid copy that matches the three fields; bytes beyond the slot are ignored. Fewer
+    // than 272 bytes hold no complete record and give nothing: the settings count as never saved.
     static std::optional<SettingsRecord> fromBytes(QByteArrayView bytes);
 
     bool operator==(const SettingsRecord&) const = default;

@@ -1,9 +1,11 @@
 // The File menu and Edit Clear as the player uses them: which file Save writes after each
-// command, the caption, what New empties, and failures that leave everything as it was.
+// command, the caption, what New empties, failures that leave everything as it was, where a click
+// after Open goes, and the question before unsaved changes would be dropped.
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
+#include "support/specialfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,12 +14,14 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
+using Answer = Dialogs::Answer;
 
 } // namespace
 
@@ -39,12 +43,28 @@ private slots:
     void charactersWithoutAByteAreCounted();
     void newEmptiesTheScriptAndTheBoxes();
     void clearEmptiesOnlyTheScript();
+    void aClickAfterOpenStartsANewLine_data();
+    void aClickAfterOpenStartsANewLine();
+    void whenTheQuestionIsAsked_data();
+    void whenTheQuestionIsAsked();
+    void eachAnswerToTheQuestion_data();
+    void eachAnswerToTheQuestion();
+    void aSaveThatFailsStopsTheCommand_data();
+    void aSaveThatFailsStopsTheCommand();
+    void openScriptAsksAndReads();
 
 private:
     void menu(const char* name) const { child<QAction>(QLatin1StringView(name))->trigger(); }
     QString file(const QString& name) const { return game_->filePath("Scripts/" + name); }
-    // Runs a command such as "open a.txt", "saveas b.txt", "open" (cancelled), "new", "clear".
+    // Runs a step such as "open a.txt", "saveas b.txt", "open" (cancelled), "save", "new",
+    // "clear", "exit", "close" (the close box), "click cmdChatSay", "type text" or "enter" (at the
+    // end of the script), "home text" (typed at its start) or "undo".
     void run(const QString& step);
+    // Whether the question about unsaved changes was shown, and the only message shown.
+    void verifyAskedAlone();
+    // Whether a command that drops the script went on: New emptied it, Open read b.txt, Exit and
+    // the close box closed the window.
+    void verifyWentOn(const QString& command, bool wentOn, const QString& scriptBefore);
 
     std::unique_ptr<QTemporaryDir> game_;
 };
@@ -71,12 +91,59 @@ void TestFileMenu::run(const QString& step) {
         menu("mnuOpen");
     else if (command == u"saveas")
         menu("mnuSaveAs");
+    else if (command == u"save")
+        menu("mnuSave");
     else if (command == u"new")
         menu("mnuNew");
     else if (command == u"clear")
         menu("mnuClear");
+    else if (command == u"exit")
+        menu("mnuExit");
+    else if (command == u"close")
+        window->close();
+    else if (command == u"click")
+        click(name);
+    else if (command == u"type" || command == u"enter") {
+        window->scriptBox()->moveCursor(QTextCursor::End);
+        if (command == u"enter")
+            QTest::keyClick(window->scriptBox(), Qt::Key_Return);
+        else
+            QTest::keyClicks(window->scriptBox(), name);
+    } else if (command == u"home") {
+        window->scriptBox()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(window->scriptBox(), name);
+    } else if (command == u"undo")
+        QTest::keyClick(window->scriptBox(), Qt::Key_Z, Qt::ControlModifier);
     else
         QFAIL(qPrintable("unknown step " + step));
+}
+
+void TestFileMenu::verifyAskedAlone() {
+    const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QStringLiteral("Orlenza"));
+    QCOMPARE(messages[0].text,
+             QStringLiteral("The script has changes that are not saved. Save them first?"));
+    QCOMPARE(messages[0].buttons, Dialogs::Buttons::SaveDiscardCancel);
+    QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
+}
+
+void TestFileMenu::verifyWentOn(const QString& command, bool wentOn, const QString& scriptBefore) {
+    const bool closing = command == u"exit" || command == u"close";
+    QCOMPARE(window->isVisible(), !(closing && wentOn));
+    if (closing || !wentOn) {
+        QCOMPARE(window->strScript(), scriptBefore);
+        return;
+    }
+    if (command == u"new") {
+        QCOMPARE(window->strScript(), QString());
+        QVERIFY(window->untitled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    } else {
+        QCOMPARE(window->strScript(), QStringLiteral("/bow "));
+        QCOMPARE(window->currentFile(), file(QStringLiteral("b.txt")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt"));
+    }
 }
 
 void TestFileMenu::whatSaveWrites_data() {
@@ -85,28 +152,17 @@ void TestFileMenu::whatSaveWrites_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("saveWrites"); // empty: Save asks where, as Save As does
 
-    QTest::newRow("start-up") << QStringList{} << true << "Orlenza"
-                              << "";
-    QTest::newRow("New after Open") << QStringList{"open a.txt", "new"} << true << "Orlenza"
-                                    << "";
-    QTest::newRow("Open") << QStringList{"open a.txt"} << false << "Orlenza - a.txt"
-                          << "a.txt";
-    QTest::newRow("Save As") << QStringList{"saveas b.txt"} << false << "Orlenza - b.txt"
-                             << "b.txt";
-    QTest::newRow("Open, then Save As")
-        << QStringList{"open a.txt", "saveas b.txt"} << false << "Orlenza - b.txt"
-        << "b.txt";
-    QTest::newRow("Clear after Open")
-        << QStringList{"open a.txt", "clear"} << false << "Orlenza - a.txt"
-        << "a.txt";
-    QTest::newRow("Open cancelled after Open")
-        << QStringList{"open a.txt", "open"} << false << "Orlenza - a.txt"
-        << "a.txt";
-    QTest::newRow("Save As cancelled") << QStringList{"saveas"} << true << "Orlenza"
-                                       << "";
-    QTest::newRow("Save As cancelled after Open")
-        << QStringList{"open a.txt", "saveas"} << false << "Orlenza - a.txt"
-        << "a.txt";
+    // clang-format off
+    QTest::newRow("start-up") << QStringList{} << true << "Orlenza" << "";
+    QTest::newRow("New after Open") << QStringList{"open a.txt", "new"} << true << "Orlenza" << "";
+    QTest::newRow("Open") << QStringList{"open a.txt"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Save As") << QStringList{"saveas b.txt"} << false << "Orlenza - b.txt" << "b.txt";
+    QTest::newRow("Open, then Save As") << QStringList{"open a.txt", "saveas b.txt"} << false << "Orlenza - b.txt" << "b.txt";
+    QTest::newRow("Clear after Open") << QStringList{"open a.txt", "clear"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Open cancelled after Open") << QStringList{"open a.txt", "open"} << false << "Orlenza - a.txt" << "a.txt";
+    QTest::newRow("Save As cancelled") << QStringList{"saveas"} << true << "Orlenza" << "";
+    QTest::newRow("Save As cancelled after Open") << QStringList{"open a.txt", "saveas"} << false << "Orlenza - a.txt" << "a.txt";
+    // clang-format on
 }
 
 void TestFileMenu::whatSaveWrites() {
@@ -202,8 +258,7 @@ void TestFileMenu::largeScriptSurvivesOpenAndSave_data() {
     QTest::newRow("every byte") << all << all << all << all;
     QTest::newRow("empty lines") << QByteArray("\r\n") << QByteArray("\r\n") << say << say;
     QTest::newRow("LF line ends") << QByteArray("/afk \n") << QByteArray("/afk \r\n") << say << say;
-    QTest::newRow("lone CR and LF after CR LF")
-        << say << say << QByteArray("/bow \r/cry \n") << QByteArray("/bow \r\n/cry \r\n");
+    QTest::newRow("lone CR and LF after CR LF") << say << say << QByteArray("/bow \r/cry \n") << QByteArray("/bow \r\n/cry \r\n");
     // clang-format on
 }
 
@@ -227,20 +282,18 @@ void TestFileMenu::failuresAreReportedAndChangeNothing_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("Open a file that does not exist") << "open missing.txt"
-                                                     << "could not be opened";
-    QTest::newRow("Open a folder") << "open folder"
-                                   << "it is a folder";
-    QTest::newRow("Open a file with a zero byte") << "open zero.bin"
-                                                  << "holds a zero byte";
-    QTest::newRow("Save As onto a read-only file") << "saveas readonly.txt"
-                                                   << "read-only";
-    QTest::newRow("Save As onto a folder") << "saveas folder"
-                                           << "it is a folder";
-    QTest::newRow("Save As into no folder") << "saveas nowhere/b.txt"
-                                            << "could not be saved";
-    QTest::newRow("Save onto a file made read-only") << "save readonly.txt"
-                                                     << "read-only";
+    // clang-format off
+    QTest::newRow("Open a file that does not exist") << "open missing.txt" << "could not be opened";
+    QTest::newRow("Open a folder") << "open folder" << "it is a folder";
+    QTest::newRow("Open a file with a zero byte") << "open zero.bin" << "holds a zero byte";
+    QTest::newRow("Open a named pipe") << "open pipe" << "it is a named pipe";
+    QTest::newRow("Open a device") << "open device" << "it is a device";
+    QTest::newRow("Open a socket") << "open socket" << "it is a socket";
+    QTest::newRow("Save As onto a read-only file") << "saveas readonly.txt" << "read-only";
+    QTest::newRow("Save As onto a folder") << "saveas folder" << "it is a folder";
+    QTest::newRow("Save As into no folder") << "saveas nowhere/b.txt" << "could not be saved";
+    QTest::newRow("Save onto a file made read-only") << "save readonly.txt" << "read-only";
+    // clang-format on
 }
 
 void TestFileMenu::failuresAreReportedAndChangeNothing() {
@@ -252,12 +305,17 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     writeFile(file(QStringLiteral("readonly.txt")), "/sit \r\n");
     run(QStringLiteral("open readonly.txt"));
     QVERIFY(QFile::setPermissions(file(QStringLiteral("readonly.txt")), QFile::ReadOwner));
+    makeNamedPipe(file(QStringLiteral("pipe")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), file(QStringLiteral("device"))));
+    makeSocketFile(file(QStringLiteral("socket")));
     window->scriptBox()->setScript(QStringLiteral("/bow "));
 
+    PipeWatch watch(file(QStringLiteral("pipe")));
     if (step.startsWith(u"save "))
         menu("mnuSave");
     else
         run(step);
+    QVERIFY2(watch.stepEndedInTime(), "Open waited on the named pipe");
 
     const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
     QCOMPARE(messages.size(), 1);
@@ -317,6 +375,211 @@ void TestFileMenu::clearEmptiesOnlyTheScript() {
     // Clear is one edit of the box, which the player can take back.
     QTest::keyClick(window->scriptBox(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->strScript(), QStringLiteral("/afk \r\n/bow \r\n"));
+}
+
+void TestFileMenu::aClickAfterOpenStartsANewLine_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("saved");
+
+    // clang-format off
+    QTest::newRow("line ended by CR LF") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("no line end") << true << QByteArray("hi") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("ends in an empty line") << true << QByteArray("/afk \r\n\r\n") << QStringList{"click cmdChatSay"} << QByteArray("/afk \r\n/say \"msg\"\r\n\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << QStringList{"click cmdChatAfk"} << QByteArray("/afk \r\n\r\n");
+    QTest::newRow("saved as opened") << true << QByteArray("X\r\n") << QStringList{} << QByteArray("X\r\n");
+    QTest::newRow("typed at the end") << true << QByteArray("hi\r\n") << QStringList{"type  there", "click cmdChatAfk"} << QByteArray("hi there/afk \r\n\r\n");
+    QTest::newRow("nothing opened, typed") << false << QByteArray() << QStringList{"type hello", "click cmdChatAfk"} << QByteArray("hello/afk \r\n\r\n");
+    QTest::newRow("edited on an earlier line") << true << QByteArray("a\r\nb\r\n") << QStringList{"home x", "click cmdChatAfk"} << QByteArray("xa\r\nb\r\n/afk \r\n\r\n");
+    QTest::newRow("Clear undone") << true << QByteArray("hi\r\n") << QStringList{"clear", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("two clicks") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatSay", "click cmdChatAfk"} << QByteArray("hi\r\n/say \"msg\"\r\n/afk \r\n\r\n");
+    QTest::newRow("typed at the end, undone") << true << QByteArray("hi\r\n") << QStringList{"type  there", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("click undone, clicked again") << true << QByteArray("hi") << QStringList{"click cmdChatSay", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("Enter typed at the end") << true << QByteArray("hi") << QStringList{"enter", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("New after Open") << true << QByteArray("hi") << QStringList{"new", "type hello", "click cmdChatAfk"} << QByteArray("hello/afk \r\n\r\n");
+    // clang-format on
+}
+
+void TestFileMenu::aClickAfterOpenStartsANewLine() {
+    QFETCH(bool, open);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, saved);
+
+    if (open) {
+        writeFile(this->file(QStringLiteral("opened.txt")), file);
+        run(QStringLiteral("open opened.txt"));
+    }
+    for (const QString& step : steps)
+        run(step);
+    run(QStringLiteral("saveas saved.txt"));
+    QCOMPARE(fileBytes(this->file(QStringLiteral("saved.txt"))), saved);
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestFileMenu::whenTheQuestionIsAsked_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("asked");
+
+    // clang-format off
+    QTest::newRow("start-up, New") << QStringList{} << "new" << false;
+    QTest::newRow("start-up, Exit") << QStringList{} << "exit" << false;
+    QTest::newRow("click undone, Open") << QStringList{"click cmdChatSay", "undo"} << "open" << false;
+    QTest::newRow("typing undone, close box") << QStringList{"type hello", "undo"} << "close" << false;
+    QTest::newRow("opened, Exit") << QStringList{"open a.txt"} << "exit" << false;
+    QTest::newRow("clicked and saved, New") << QStringList{"click cmdChatSay", "saveas c.txt"} << "new" << false;
+    QTest::newRow("changes after New discarded, Open") << QStringList{"click cmdChatSay", "new"} << "open" << false;
+    QTest::newRow("click, Open") << QStringList{"click cmdChatSay"} << "open" << true;
+    QTest::newRow("typed, New") << QStringList{"type hello"} << "new" << true;
+    QTest::newRow("opened and cleared, Exit") << QStringList{"open a.txt", "clear"} << "exit" << true;
+    QTest::newRow("undone past the save, close box") << QStringList{"click cmdChatSay", "saveas c.txt", "undo"} << "close" << true;
+    QTest::newRow("New undone, New") << QStringList{"click cmdChatSay", "new", "undo"} << "new" << true;
+    // clang-format on
+}
+
+void TestFileMenu::whenTheQuestionIsAsked() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, command);
+    QFETCH(bool, asked);
+
+    writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
+    for (const QString& step : steps) {
+        if (step == u"new")
+            dialogs->answers.enqueue(Answer::Discard);
+        run(step);
+    }
+    dialogs->shown.clear();
+    const QString before = window->strScript();
+    if (asked)
+        dialogs->answers.enqueue(Answer::Discard);
+    run(command == u"open" ? QStringLiteral("open b.txt") : command);
+
+    if (asked)
+        verifyAskedAlone();
+    else
+        QVERIFY(dialogs->messages().isEmpty());
+    verifyWentOn(command, true, before);
+}
+
+void TestFileMenu::eachAnswerToTheQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Answer>("answer");
+
+    // clang-format off
+    QTest::newRow("New, Save") << "new" << Answer::Save;
+    QTest::newRow("New, Discard") << "new" << Answer::Discard;
+    QTest::newRow("New, Cancel") << "new" << Answer::Cancel;
+    QTest::newRow("Open, Save") << "open" << Answer::Save;
+    QTest::newRow("Open, Discard") << "open" << Answer::Discard;
+    QTest::newRow("Open, Cancel") << "open" << Answer::Cancel;
+    QTest::newRow("Exit, Save") << "exit" << Answer::Save;
+    QTest::newRow("Exit, Discard") << "exit" << Answer::Discard;
+    QTest::newRow("Exit, Cancel") << "exit" << Answer::Cancel;
+    QTest::newRow("close box, Save") << "close" << Answer::Save;
+    QTest::newRow("close box, Discard") << "close" << Answer::Discard;
+    QTest::newRow("close box, Cancel") << "close" << Answer::Cancel;
+    // clang-format on
+}
+
+void TestFileMenu::eachAnswerToTheQuestion() {
+    QFETCH(QString, command);
+    QFETCH(Answer, answer);
+
+    writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
+    run(QStringLiteral("open a.txt"));
+    run(QStringLiteral("click cmdChatSay"));
+    const QString changed = window->strScript();
+    dialogs->shown.clear();
+    dialogs->answers.enqueue(answer);
+    run(command == u"open" ? QStringLiteral("open b.txt") : command);
+
+    verifyAskedAlone();
+    const bool wentOn = answer != Answer::Cancel;
+    verifyWentOn(command, wentOn, changed);
+    // Save writes the current file without asking where; the other answers leave it alone.
+    QCOMPARE(fileBytes(file(QStringLiteral("a.txt"))),
+             answer == Answer::Save ? QByteArray("/afk \r\n/say \"msg\"\r\n\r\n")
+                                    : QByteArray("/afk \r\n"));
+    if (!wentOn) {
+        // Cancel: no dialog, and the script keeps its file, flag and caption.
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(window->currentFile(), file(QStringLiteral("a.txt")));
+        QVERIFY(!window->untitled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - a.txt"));
+        // Still unsaved: the next command asks again.
+        dialogs->answers.enqueue(Answer::Cancel);
+        run(QStringLiteral("new"));
+        QCOMPARE(dialogs->messages().size(), 2);
+    }
+}
+
+void TestFileMenu::aSaveThatFailsStopsTheCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("untitled"); // else the current file has been made read-only
+
+    // clang-format off
+    QTest::newRow("New, Save As cancelled") << "new" << true;
+    QTest::newRow("Open, Save As cancelled") << "open" << true;
+    QTest::newRow("Exit, Save As cancelled") << "exit" << true;
+    QTest::newRow("close box, Save As cancelled") << "close" << true;
+    QTest::newRow("New, file read-only") << "new" << false;
+    QTest::newRow("Open, file read-only") << "open" << false;
+    QTest::newRow("Exit, file read-only") << "exit" << false;
+    QTest::newRow("close box, file read-only") << "close" << false;
+    // clang-format on
+}
+
+void TestFileMenu::aSaveThatFailsStopsTheCommand() {
+    QFETCH(QString, command);
+    QFETCH(bool, untitled);
+
+    writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
+    if (!untitled) {
+        run(QStringLiteral("open a.txt"));
+        QVERIFY(QFile::setPermissions(file(QStringLiteral("a.txt")), QFile::ReadOwner));
+    }
+    run(QStringLiteral("click cmdChatSay"));
+    const QString changed = window->strScript();
+    const QString caption = window->windowTitle();
+    dialogs->shown.clear();
+    dialogs->answers.enqueue(Answer::Save);
+    if (untitled)
+        dialogs->files.enqueue(QString()); // the Save As dialog, cancelled
+    if (command == u"open")
+        menu("mnuOpen"); // no Open dialog may follow
+    else
+        run(command);
+
+    // The question, then the Save As dialog or the error; nothing after them.
+    QCOMPARE(dialogs->shown.size(), 2);
+    QCOMPARE(dialogs->shown[0].buttons, Dialogs::Buttons::SaveDiscardCancel);
+    if (untitled) {
+        QCOMPARE(dialogs->shown[1].kind, Kind::SaveFile);
+    } else {
+        QVERIFY2(dialogs->shown[1].text.contains(QStringLiteral("read-only")),
+                 qPrintable(dialogs->shown[1].text));
+        QCOMPARE(fileBytes(file(QStringLiteral("a.txt"))), QByteArray("/afk \r\n"));
+    }
+    verifyWentOn(command, false, changed);
+    QCOMPARE(window->untitled(), untitled);
+    QCOMPARE(window->windowTitle(), caption);
+}
+
+void TestFileMenu::openScriptAsksAndReads() {
+    writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
+    run(QStringLiteral("click cmdChatSay"));
+    dialogs->answers.enqueue(Answer::Cancel);
+    window->openScript(file(QStringLiteral("b.txt")));
+    verifyAskedAlone();
+    QCOMPARE(window->strScript(), QStringLiteral("/say \"msg\"\r\n"));
+
+    dialogs->answers.enqueue(Answer::Discard);
+    window->openScript(file(QStringLiteral("b.txt")));
+    verifyWentOn(QStringLiteral("open"), true, {});
+    QCOMPARE(dialogs->messages().size(), 2);
+    QCOMPARE(dialogs->shown.size(), 2); // no Open dialog
 }
 
 QTEST_MAIN(TestFileMenu)

@@ -283,7 +283,7 @@ void TestMainWindow::closingTheWindowEndsTheProgram() {
     QFETCH(bool, byMenu);
     QWidget other;
     other.show();
-    window->appendToScript(QStringLiteral("unsaved"));
+    // With nothing to save, nothing asks.
 
     if (byMenu)
         child<QAction>("mnuExit")->trigger();

@@ -1,8 +1,15 @@
 // The command palette clicked as a player clicks it: what each kind of control appends, the boxes
-// some of them read, the delay, the emote list, the tab order and the captions' fit.
+// some of them read, the delay, the emote list, the tab order and the captions' fit; and the
+// palette and pet tools built for a host other than the main window.
 #include "editor/appearance.h"
+#include "editor/commandhost.h"
 #include "editor/frmscript1.h"
 #include "editor/scriptbox.h"
+#include "palette/builder.h"
+#include "palette/palette.h"
+#include "pets/pettools.h"
+#include "pets/swatch.h"
+#include "support/chars.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>
@@ -38,6 +45,7 @@ private slots:
     void emoteKeyboard();
     void hiddenButtonsFollowTheScriptBoxInTheTabOrder();
     void everyControlFitsItsFrameAndCaption();
+    void buildsForAHostOfItsOwn();
 
 private:
     void clickEmote(const QString& entry) {
@@ -68,40 +76,25 @@ void TestPalette::buttonTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("appended");
 
-    QTest::newRow("Say") << "cmdChatSay"
-                         << "/say \"msg\"\r\n";
-    QTest::newRow("Tell") << "cmdChatTell"
-                          << "/say <name> \"msg\"\r\n";
-    QTest::newRow("Emote") << "cmdChatEmote"
-                           << "/me \"Emote\"\r\n";
-    QTest::newRow("Toggle AFK") << "cmdChatAfk"
-                                << "/afk \r\n";
-    QTest::newRow("Clear ? List") << "cmdCQBuddy"
-                                  << "!cc rembuddy ? \r\n";
-    QTest::newRow("Petition GM") << "cmdPetGM"
-                                 << "/petition <message>\r\n";
-    QTest::newRow("Leave") << "cmdOrgLeave"
-                           << "/org leave \r\n";
-    QTest::newRow("Disband") << "cmdOrgDisband"
-                             << "/org disband\r\n";
-    QTest::newRow("Department") << "cmdOrgDep"
-                                << "/org governingform <form>\r\n";
-    QTest::newRow("Suicide") << "cmdSysSuiside"
-                             << "/terminate \r\n";
-    QTest::newRow("Voice No") << "cmdVNo"
-                              << "/voice no\r\n";
-    QTest::newRow("Target Self") << "cmdTargetSelf"
-                                 << "/selectself \r\n";
-    QTest::newRow("Charater Name") << "cmdChrName"
-                                   << "%m ";
-    QTest::newRow("Current Selection") << "cmdCurSel"
-                                       << "%t ";
-    QTest::newRow("Fighting Target") << "cmdTarget"
-                                     << "%f ";
-    QTest::newRow("chat variable 9") << "cmdCh9"
-                                     << "%9 ";
-    QTest::newRow("Enter") << "cmdEnter"
-                           << "[ENTER] \r\n";
+    // clang-format off
+    QTest::newRow("Say") << "cmdChatSay" << "/say \"msg\"\r\n";
+    QTest::newRow("Tell") << "cmdChatTell" << "/say <name> \"msg\"\r\n";
+    QTest::newRow("Emote") << "cmdChatEmote" << "/me \"Emote\"\r\n";
+    QTest::newRow("Toggle AFK") << "cmdChatAfk" << "/afk \r\n";
+    QTest::newRow("Clear ? List") << "cmdCQBuddy" << "!cc rembuddy ? \r\n";
+    QTest::newRow("Petition GM") << "cmdPetGM" << "/petition <message>\r\n";
+    QTest::newRow("Leave") << "cmdOrgLeave" << "/org leave \r\n";
+    QTest::newRow("Disband") << "cmdOrgDisband" << "/org disband\r\n";
+    QTest::newRow("Department") << "cmdOrgDep" << "/org governingform <form>\r\n";
+    QTest::newRow("Suicide") << "cmdSysSuiside" << "/terminate \r\n";
+    QTest::newRow("Voice No") << "cmdVNo" << "/voice no\r\n";
+    QTest::newRow("Target Self") << "cmdTargetSelf" << "/selectself \r\n";
+    QTest::newRow("Charater Name") << "cmdChrName" << "%m ";
+    QTest::newRow("Current Selection") << "cmdCurSel" << "%t ";
+    QTest::newRow("Fighting Target") << "cmdTarget" << "%f ";
+    QTest::newRow("chat variable 9") << "cmdCh9" << "%9 ";
+    QTest::newRow("Enter") << "cmdEnter" << "[ENTER] \r\n";
+    // clang-format on
 }
 
 void TestPalette::buttonTexts() {
@@ -119,18 +112,14 @@ void TestPalette::appendsFollowTheClicks_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("script");
 
+    // clang-format off
     QTest::newRow("tokens share a line") << "" << QStringList{"cmdCh1", "cmdCh2"} << "%1 %2 ";
-    QTest::newRow("token then command")
-        << "" << QStringList{"cmdCurSel", "cmdChatSay"} << "%t /say \"msg\"\r\n";
-    QTest::newRow("command then token starts a new line")
-        << "" << QStringList{"cmdChatSay", "cmdCurSel", "cmdOrgRanks"}
-        << "/say \"msg\"\r\n%t /org ranks\r\n";
-    QTest::newRow("typed text continues")
-        << "hello" << QStringList{"cmdChatAfk"} << "hello/afk \r\n";
-    QTest::newRow("token then pet command")
-        << "" << QStringList{"cmdCurSel", "cmdAttack"} << "%t /pet attack \r\n";
-    QTest::newRow("hidden buttons")
-        << "" << QStringList{"cmdCharName", "cmdTargetName"} << "%m %t ";
+    QTest::newRow("token then command") << "" << QStringList{"cmdCurSel", "cmdChatSay"} << "%t /say \"msg\"\r\n";
+    QTest::newRow("command then token starts a new line") << "" << QStringList{"cmdChatSay", "cmdCurSel", "cmdOrgRanks"} << "/say \"msg\"\r\n%t /org ranks\r\n";
+    QTest::newRow("typed text continues") << "hello" << QStringList{"cmdChatAfk"} << "hello/afk \r\n";
+    QTest::newRow("token then pet command") << "" << QStringList{"cmdCurSel", "cmdAttack"} << "%t /pet attack \r\n";
+    QTest::newRow("hidden buttons") << "" << QStringList{"cmdCharName", "cmdTargetName"} << "%m %t ";
+    // clang-format on
 }
 
 void TestPalette::appendsFollowTheClicks() {
@@ -149,24 +138,14 @@ void TestPalette::petCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("every pet") << ""
-                               << "cmdAttack"
-                               << "/pet attack \r\n";
-    QTest::newRow("chat ends in its quote") << ""
-                                            << "cmdChat"
-                                            << "/pet chat \"msg\"\r\n";
-    QTest::newRow("named pet") << "Rex"
-                               << "cmdGuard"
-                               << "/pet Rex guard \r\n";
-    QTest::newRow("name with a space") << "Big Rex"
-                                       << "cmdFollow"
-                                       << "/pet Big Rex follow \r\n";
-    QTest::newRow("a lone space") << " "
-                                  << "cmdWait"
-                                  << "/pet   wait \r\n";
-    QTest::newRow("named chat") << "Rex"
-                                << "cmdChat"
-                                << "/pet Rex chat \"msg\"\r\n";
+    // clang-format off
+    QTest::newRow("every pet") << "" << "cmdAttack" << "/pet attack \r\n";
+    QTest::newRow("chat ends in its quote") << "" << "cmdChat" << "/pet chat \"msg\"\r\n";
+    QTest::newRow("named pet") << "Rex" << "cmdGuard" << "/pet Rex guard \r\n";
+    QTest::newRow("name with a space") << "Big Rex" << "cmdFollow" << "/pet Big Rex follow \r\n";
+    QTest::newRow("a lone space") << " " << "cmdWait" << "/pet   wait \r\n";
+    QTest::newRow("named chat") << "Rex" << "cmdChat" << "/pet Rex chat \"msg\"\r\n";
+    // clang-format on
 }
 
 void TestPalette::petCommands() {
@@ -189,31 +168,13 @@ void TestPalette::boxCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("view distance") << "optSys"
-                                   << "txtSysViewDist"
-                                   << "50"
-                                   << "cmdSysView"
-                                   << "/viewdist 50\r\n";
-    QTest::newRow("empty char distance") << "optSys"
-                                         << "txtSysCharDist"
-                                         << ""
-                                         << "cmdSysCharDist"
-                                         << "/chardist \r\n";
-    QTest::newRow("letters taken as typed") << "optSys"
-                                            << "txtSysCaV"
-                                            << "far "
-                                            << "cmdSysCV"
-                                            << "/char&viewdist far \r\n";
-    QTest::newRow("empty group") << "optOrg"
-                                 << "txtGroup"
-                                 << ""
-                                 << "cmdChatGroup"
-                                 << "/g <group name> \"msg\"\r\n";
-    QTest::newRow("group") << "optOrg"
-                           << "txtGroup"
-                           << "Trade"
-                           << "cmdChatGroup"
-                           << "/g Trade \"msg\"\r\n";
+    // clang-format off
+    QTest::newRow("view distance") << "optSys" << "txtSysViewDist" << "50" << "cmdSysView" << "/viewdist 50\r\n";
+    QTest::newRow("empty char distance") << "optSys" << "txtSysCharDist" << "" << "cmdSysCharDist" << "/chardist \r\n";
+    QTest::newRow("letters taken as typed") << "optSys" << "txtSysCaV" << "far " << "cmdSysCV" << "/char&viewdist far \r\n";
+    QTest::newRow("empty group") << "optOrg" << "txtGroup" << "" << "cmdChatGroup" << "/g <group name> \"msg\"\r\n";
+    QTest::newRow("group") << "optOrg" << "txtGroup" << "Trade" << "cmdChatGroup" << "/g Trade \"msg\"\r\n";
+    // clang-format on
 }
 
 void TestPalette::boxCommands() {
@@ -246,12 +207,12 @@ void TestPalette::delay_data() {
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("start-up zero") << "0"
-                                   << "/delay 0\r\n";
+    // clang-format off
+    QTest::newRow("start-up zero") << "0" << "/delay 0\r\n";
     QTest::newRow("fraction") << QLocale::system().toString(1.5) << "/delay 90\r\n";
     QTest::newRow("half to even") << QLocale::system().toString(0.375) << "/delay 22\r\n";
-    QTest::newRow("negative") << "-1"
-                              << "/delay -60\r\n";
+    QTest::newRow("negative") << "-1" << "/delay -60\r\n";
+    // clang-format on
 }
 
 void TestPalette::delay() {
@@ -361,6 +322,50 @@ void TestPalette::everyControlFitsItsFrameAndCaption() {
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
                      qPrintable(l->objectName()));
     }
+}
+
+void TestPalette::buildsForAHostOfItsOwn() {
+    // A bare client area with the frames the tables name stands in for the main window.
+    QWidget client;
+    ControlMap frames;
+    for (const char* name :
+         {"Frame5", "Frame6", "fmOrg", "fmSys", "fVoice", "fChatVar", "frmPetCom", "fColor"}) {
+        auto* frame = new QGroupBox(&client);
+        frame->setObjectName(QLatin1StringView(name));
+        frames.add(frame);
+    }
+    QLineEdit petName(&client);
+    QStringList appended;
+    ScriptedDialogs answers;
+    const CommandHost host{&client, frames, [&](const QString& text) { appended << text; },
+                           &petName, answers};
+    const ControlMap made = palette::buildPalette(host);
+    const pets::PetTools petTools = pets::buildPetTools(host);
+
+    // Every control of the tables comes back, standing where its group stands.
+    for (const palette::Group& group : palette::groups()) {
+        QWidget* parent = group.frame ? frames.get(group.frame) : &client;
+        for (const palette::Control& c : group.controls)
+            QVERIFY2(made.get(c.name)->parentWidget() == parent, c.name);
+    }
+    QCOMPARE(petTools.controls.get<QLineEdit>("txtPetName2"), petTools.newPetName);
+
+    // The controls append through the host and read its Pet Name box.
+    petName.setText(QStringLiteral("Rex"));
+    petTools.newPetName->setText(QStringLiteral("Spot"));
+    made.get<QPushButton>("cmdAttack")->click();
+    made.get<QPushButton>("cmdChatSay")->click();
+    petTools.controls.get<QPushButton>("CmdRename")->click();
+    petTools.controls.get<Swatch>("lRed")->click();
+    QCOMPARE(appended, QStringList({"/pet Rex attack \r\n", "/say \"msg\"\r\n",
+                                    "/pet Rex rename Spot\r\n", chars({16, 23})}));
+
+    // A delay that cannot be written is refused through the host's dialogs, and appends nothing.
+    const QStringList before = appended;
+    made.get<QLineEdit>("txtDelay")->setText(QStringLiteral("soon"));
+    made.get<QPushButton>("cmdDelay")->click();
+    QCOMPARE(appended, before);
+    QCOMPARE(answers.messages().value(0).title, QStringLiteral("Delay (Sec.)"));
 }
 
 QTEST_MAIN(TestPalette)

@@ -28,46 +28,28 @@ void TestPaletteCore::delayConversion_data() {
     QTest::addColumn<bool>("fits");
     QTest::addColumn<int>("ticks");
 
-    QTest::newRow("zero") << "en_US"
-                          << "0" << true << 0;
-    QTest::newRow("one") << "en_US"
-                         << "1" << true << 60;
-    QTest::newRow("fraction") << "en_US"
-                              << "1.5" << true << 90;
-    QTest::newRow("7.5 rounds up to even") << "en_US"
-                                           << "0.125" << true << 8;
-    QTest::newRow("22.5 rounds down to even") << "en_US"
-                                              << "0.375" << true << 22;
-    QTest::newRow("negative") << "en_US"
-                              << "-1" << true << -60;
-    QTest::newRow("spaces around") << "en_US"
-                                   << " 2 " << true << 120;
-    QTest::newRow("largest whole second") << "en_US"
-                                          << "546" << true << 32760;
-    QTest::newRow("just below the top") << "en_US"
-                                        << "546.1" << true << 32766;
-    QTest::newRow("over the top") << "en_US"
-                                  << "546.2" << false << 0;
-    QTest::newRow("lowest") << "en_US"
-                            << "-546.13" << true << -32768;
-    QTest::newRow("under the bottom") << "en_US"
-                                      << "-546.15" << false << 0;
-    QTest::newRow("empty") << "en_US"
-                           << "" << false << 0;
-    QTest::newRow("a word") << "en_US"
-                            << "soon" << false << 0;
-    QTest::newRow("infinity") << "en_US"
-                              << "inf" << false << 0;
-    QTest::newRow("not a number") << "en_US"
-                                  << "nan" << false << 0;
-    QTest::newRow("comma locale") << "de_DE"
-                                  << "1,5" << true << 90;
-    QTest::newRow("point under a comma locale") << "de_DE"
-                                                << "1.5" << true << 90;
-    QTest::newRow("comma under a point locale") << "en_US"
-                                                << "1,5" << false << 0;
-    QTest::newRow("thousands are refused") << "en_US"
-                                           << "1,000" << false << 0;
+    // clang-format off
+    QTest::newRow("zero") << "en_US" << "0" << true << 0;
+    QTest::newRow("one") << "en_US" << "1" << true << 60;
+    QTest::newRow("fraction") << "en_US" << "1.5" << true << 90;
+    QTest::newRow("7.5 rounds up to even") << "en_US" << "0.125" << true << 8;
+    QTest::newRow("22.5 rounds down to even") << "en_US" << "0.375" << true << 22;
+    QTest::newRow("negative") << "en_US" << "-1" << true << -60;
+    QTest::newRow("spaces around") << "en_US" << " 2 " << true << 120;
+    QTest::newRow("largest whole second") << "en_US" << "546" << true << 32760;
+    QTest::newRow("just below the top") << "en_US" << "546.1" << true << 32766;
+    QTest::newRow("over the top") << "en_US" << "546.2" << false << 0;
+    QTest::newRow("lowest") << "en_US" << "-546.13" << true << -32768;
+    QTest::newRow("under the bottom") << "en_US" << "-546.15" << false << 0;
+    QTest::newRow("empty") << "en_US" << "" << false << 0;
+    QTest::newRow("a word") << "en_US" << "soon" << false << 0;
+    QTest::newRow("infinity") << "en_US" << "inf" << false << 0;
+    QTest::newRow("not a number") << "en_US" << "nan" << false << 0;
+    QTest::newRow("comma locale") << "de_DE" << "1,5" << true << 90;
+    QTest::newRow("point under a comma locale") << "de_DE" << "1.5" << true << 90;
+    QTest::newRow("comma under a point locale") << "en_US" << "1,5" << false << 0;
+    QTest::newRow("thousands are refused") << "en_US" << "1,000" << false << 0;
+    // clang-format on
 }
 
 void TestPaletteCore::delayConversion() {
@@ -96,14 +78,12 @@ void TestPaletteCore::groupChat_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("empty box") << ""
-                               << "/g <group name> \"msg\"";
-    QTest::newRow("a group") << "Trade"
-                             << "/g Trade \"msg\"";
-    QTest::newRow("two spaces count as a group") << "  "
-                                                 << "/g    \"msg\"";
-    QTest::newRow("spaces and quotes kept") << "my \"crew\" "
-                                            << "/g my \"crew\"  \"msg\"";
+    // clang-format off
+    QTest::newRow("empty box") << "" << "/g <group name> \"msg\"";
+    QTest::newRow("a group") << "Trade" << "/g Trade \"msg\"";
+    QTest::newRow("two spaces count as a group") << "  " << "/g    \"msg\"";
+    QTest::newRow("spaces and quotes kept") << "my \"crew\" " << "/g my \"crew\"  \"msg\"";
+    // clang-format on
 }
 
 void TestPaletteCore::groupChat() {
@@ -116,16 +96,13 @@ void TestPaletteCore::emoteLookUp_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("command");
 
-    QTest::newRow("Cross is not Cross Arms") << "Cross"
-                                             << "/cross ";
-    QTest::newRow("Cross Arms") << "Cross Arms"
-                                << "/crossarms ";
-    QTest::newRow("Strong #3") << "Strong #3"
-                               << "/strong3 ";
-    QTest::newRow("case matters") << "cross"
-                                  << "";
-    QTest::newRow("no selection") << ""
-                                  << "";
+    // clang-format off
+    QTest::newRow("Cross is not Cross Arms") << "Cross" << "/cross ";
+    QTest::newRow("Cross Arms") << "Cross Arms" << "/crossarms ";
+    QTest::newRow("Strong #3") << "Strong #3" << "/strong3 ";
+    QTest::newRow("case matters") << "cross" << "";
+    QTest::newRow("no selection") << "" << "";
+    // clang-format on
 }
 
 void TestPaletteCore::emoteLookUp() {

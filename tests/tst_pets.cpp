@@ -5,19 +5,12 @@
 #include "support/chars.h"
 #include "support/colourcases.h"
 #include "support/renamecases.h"
+#include "support/swatches.h"
 
 #include <QSet>
 #include <QTest>
 
 namespace {
-
-const pets::Colour& colourOf(const QString& swatch) {
-    for (const pets::Colour& c : pets::colours()) {
-        if (swatch == QLatin1StringView(c.swatch))
-            return c;
-    }
-    qFatal("no swatch named %s", qPrintable(swatch));
-}
 
 bool inside(const TwipsRect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.left + r.width <= width && r.top + r.height <= height;
@@ -43,12 +36,10 @@ private slots:
 
 void TestPets::renameCommand_data() {
     addRenameCases();
-    QTest::newRow("a lone space is a new name") << ""
-                                                << " "
-                                                << "/pet rename  ";
-    QTest::newRow("names with spaces, no quotes added") << "Big Rex"
-                                                        << " Sir Rex "
-                                                        << "/pet Big Rex rename  Sir Rex ";
+    // clang-format off
+    QTest::newRow("a lone space is a new name") << "" << " " << "/pet rename  ";
+    QTest::newRow("names with spaces, no quotes added") << "Big Rex" << " Sir Rex " << "/pet Big Rex rename  Sir Rex ";
+    // clang-format on
 }
 
 void TestPets::renameCommand() {
@@ -63,15 +54,11 @@ void TestPets::renameScriptLine_data() {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("new name") << "Engineer Automation"
-                              << "Rex"
-                              << "/pet \"Engineer Automation\" rename Rex";
-    QTest::newRow("empty new name keeps the space") << "Lemur"
-                                                    << ""
-                                                    << "/pet \"Lemur\" rename ";
-    QTest::newRow("colour code kept in place")
-        << "Lemur" << chars({16, 23}) + "Rex"
-        << "/pet \"Lemur\" rename " + chars({16, 23}) + "Rex";
+    // clang-format off
+    QTest::newRow("new name") << "Engineer Automation" << "Rex" << "/pet \"Engineer Automation\" rename Rex";
+    QTest::newRow("empty new name keeps the space") << "Lemur" << "" << "/pet \"Lemur\" rename ";
+    QTest::newRow("colour code kept in place") << "Lemur" << chars({16, 23}) + "Rex" << "/pet \"Lemur\" rename " + chars({16, 23}) + "Rex";
+    // clang-format on
 }
 
 void TestPets::renameScriptLine() {
@@ -151,11 +138,11 @@ void TestPets::colourTable() {
     QCOMPARE(codes.size(), 24);  // no two colours alike
     QCOMPARE(oneCharacter, 2);
 
-    QCOMPARE(QString::fromLatin1(colourOf("lRed").caption), QStringLiteral(" Red"));
-    QCOMPARE(QString::fromLatin1(colourOf("lLeaf").caption), QStringLiteral("  Leaf"));
-    QCOMPARE(QString::fromLatin1(colourOf("lTeal").caption), QStringLiteral("  Teal"));
-    QCOMPARE(colourOf("lRed").rgb, 0xFF0000u);
-    QCOMPARE(colourOf("lBlack").rgb, 0x000000u);
+    QCOMPARE(QString::fromLatin1(colourNamed("lRed").caption), QStringLiteral(" Red"));
+    QCOMPARE(QString::fromLatin1(colourNamed("lLeaf").caption), QStringLiteral("  Leaf"));
+    QCOMPARE(QString::fromLatin1(colourNamed("lTeal").caption), QStringLiteral("  Teal"));
+    QCOMPARE(colourNamed("lRed").rgb, 0xFF0000u);
+    QCOMPARE(colourNamed("lBlack").rgb, 0x000000u);
 }
 
 void TestPets::colourText_data() {
@@ -166,18 +153,18 @@ void TestPets::colourText() {
     QFETCH(QString, swatch);
     QFETCH(QString, inScript);
     QFETCH(QString, inPetName);
-    const pets::Colour& c = colourOf(swatch);
+    const pets::Colour& c = colourNamed(swatch);
     QCOMPARE(pets::colourText(c, pets::ColourTarget::Script), inScript);
     QCOMPARE(pets::colourText(c, pets::ColourTarget::PetName), inPetName);
 }
 
 void TestPets::swatchPlaces() {
-    const TwipsRect red = pets::swatchRect(colourOf("lRed"));
+    const TwipsRect red = pets::swatchRect(colourNamed("lRed"));
     QCOMPARE(red.left, 120);
     QCOMPARE(red.top, 240);
     QCOMPARE(red.width, 255);
     QCOMPARE(red.height, 255);
-    const TwipsRect grey = pets::swatchRect(colourOf("lGrey"));
+    const TwipsRect grey = pets::swatchRect(colourNamed("lGrey"));
     QCOMPARE(grey.left, 8040);
     QCOMPARE(grey.top, 480);
 

@@ -34,30 +34,16 @@ void TestScriptCore::insertionForms_data() {
     QTest::addColumn<QString>("expected");
 
     using F = Form;
-    QTest::newRow("command line keeps its trailing space") << F::CommandLine << "/afk "
-                                                           << ""
-                                                           << "/afk \r\n";
-    QTest::newRow("command line with inner quotes") << F::CommandLine << "/say \"msg\""
-                                                    << ""
-                                                    << "/say \"msg\"\r\n";
-    QTest::newRow("inline token has no line end") << F::InlineToken << "%1 "
-                                                  << ""
-                                                  << "%1 ";
-    QTest::newRow("pet command for every pet") << F::PetNameAware << "attack "
-                                               << ""
-                                               << "/pet attack \r\n";
-    QTest::newRow("pet command for a named pet") << F::PetNameAware << "attack "
-                                                 << "Rex"
-                                                 << "/pet Rex attack \r\n";
-    QTest::newRow("pet name with a space, no quotes added") << F::PetNameAware << "follow "
-                                                            << "Big Rex"
-                                                            << "/pet Big Rex follow \r\n";
-    QTest::newRow("a lone space is a name") << F::PetNameAware << "attack "
-                                            << " "
-                                            << "/pet   attack \r\n";
-    QTest::newRow("pet chat ends in its quote") << F::PetNameAware << "chat \"msg\""
-                                                << ""
-                                                << "/pet chat \"msg\"\r\n";
+    // clang-format off
+    QTest::newRow("command line keeps its trailing space") << F::CommandLine << "/afk " << "" << "/afk \r\n";
+    QTest::newRow("command line with inner quotes") << F::CommandLine << "/say \"msg\"" << "" << "/say \"msg\"\r\n";
+    QTest::newRow("inline token has no line end") << F::InlineToken << "%1 " << "" << "%1 ";
+    QTest::newRow("pet command for every pet") << F::PetNameAware << "attack " << "" << "/pet attack \r\n";
+    QTest::newRow("pet command for a named pet") << F::PetNameAware << "attack " << "Rex" << "/pet Rex attack \r\n";
+    QTest::newRow("pet name with a space, no quotes added") << F::PetNameAware << "follow " << "Big Rex" << "/pet Big Rex follow \r\n";
+    QTest::newRow("a lone space is a name") << F::PetNameAware << "attack " << " " << "/pet   attack \r\n";
+    QTest::newRow("pet chat ends in its quote") << F::PetNameAware << "chat \"msg\"" << "" << "/pet chat \"msg\"\r\n";
+    // clang-format on
 }
 
 void TestScriptCore::insertionForms() {
@@ -75,15 +61,13 @@ void TestScriptCore::documentTextBecomesScript_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("script");
 
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("one line") << "/afk "
-                              << "/afk ";
+    // clang-format off
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one line") << "/afk " << "/afk ";
     QTest::newRow("paragraphs") << QStringView(u"a\u2029b\u2029").toString() << "a\r\nb\r\n";
     QTest::newRow("line separator") << QStringView(u"a\u2028b").toString() << "a\r\nb";
-    QTest::newRow("controls and no-break space kept")
-        << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString()
-        << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString();
+    QTest::newRow("controls and no-break space kept") << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString() << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString();
+    // clang-format on
 }
 
 void TestScriptCore::documentTextBecomesScript() {

@@ -5,6 +5,7 @@
 #include "pets/colourcodes.h"
 #include "support/chars.h"
 #include "support/mainwindowfixture.h"
+#include "support/swatches.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,11 +19,7 @@
 namespace {
 
 QString codeOf(const char* swatch) {
-    for (const pets::Colour& c : pets::colours()) {
-        if (qstrcmp(c.swatch, swatch) == 0)
-            return c.code.text();
-    }
-    qFatal("no swatch %s", swatch);
+    return colourNamed(swatch).code.text();
 }
 
 // The smallest rectangle around the pixels of this colour in an area of an image.
@@ -104,17 +101,14 @@ void TestScriptDisplay::colourCodeShowsAsABlockOfItsColour_data() {
     QTest::addColumn<int>("linesBefore");
     QTest::addColumn<int>("indent");
 
+    // clang-format off
     QTest::newRow("Red, two characters") << codeOf("lRed") << QColor(0xFF, 0, 0) << "Red" << 1 << 0;
-    QTest::newRow("White on the white box")
-        << codeOf("lWhite") << QColor(Qt::white) << "White" << 1 << 0;
-    QTest::newRow("Pink, 16 alone")
-        << codeOf("lPink") << QColor(0xDE, 0x5A, 0x96) << "Pink" << 1 << 0;
-    QTest::newRow("Purple, 17 alone")
-        << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple" << 1 << 0;
-    QTest::newRow("no swatch's code")
-        << chars({16, 2}) << QColor(0x80, 0x80, 0x80) << "Unknown colour" << 1 << 0;
-    QTest::newRow("scrolled down and across")
-        << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue" << 60 << 150;
+    QTest::newRow("White on the white box") << codeOf("lWhite") << QColor(Qt::white) << "White" << 1 << 0;
+    QTest::newRow("Pink, 16 alone") << codeOf("lPink") << QColor(0xDE, 0x5A, 0x96) << "Pink" << 1 << 0;
+    QTest::newRow("Purple, 17 alone") << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple" << 1 << 0;
+    QTest::newRow("no swatch's code") << chars({16, 2}) << QColor(0x80, 0x80, 0x80) << "Unknown colour" << 1 << 0;
+    QTest::newRow("scrolled down and across") << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue" << 60 << 150;
+    // clang-format on
 }
 
 void TestScriptDisplay::colourCodeShowsAsABlockOfItsColour() {
@@ -240,12 +234,12 @@ void TestScriptDisplay::newPetNameShowsCodesAsBlocks_data() {
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<QString>("name");
 
+    // clang-format off
     QTest::newRow("Red") << "ab" << codeOf("lRed") << QColor(0xFF, 0, 0) << "Red";
-    QTest::newRow("Purple, one character")
-        << "ab" << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple";
+    QTest::newRow("Purple, one character") << "ab" << codeOf("lPurple") << QColor(0xA8, 0x8F, 0xCD) << "Purple";
     QTest::newRow("White") << "ab" << codeOf("lWhite") << QColor(Qt::white) << "White";
-    QTest::newRow("scrolled to the end") << QString(30, u'x') + QStringLiteral("ab")
-                                         << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue";
+    QTest::newRow("scrolled to the end") << QString(30, u'x') + QStringLiteral("ab") << codeOf("lBlue") << QColor(0, 0, 0xFF) << "Blue";
+    // clang-format on
 }
 
 void TestScriptDisplay::newPetNameShowsCodesAsBlocks() {
@@ -299,15 +293,14 @@ void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole_data() {
     QTest::addColumn<QString>("selected");
 
     const QString kick = QStringLiteral("/org kick <name of player> \"msg\"");
-    QTest::newRow("inside angle brackets")
-        << kick << int(kick.indexOf(u"of")) << "<name of player>";
-    QTest::newRow("on the opening bracket")
-        << kick << int(kick.indexOf(u'<')) << "<name of player>";
-    QTest::newRow("on the closing bracket")
-        << kick << int(kick.indexOf(u'>')) << "<name of player>";
+    // clang-format off
+    QTest::newRow("inside angle brackets") << kick << int(kick.indexOf(u"of")) << "<name of player>";
+    QTest::newRow("on the opening bracket") << kick << int(kick.indexOf(u'<')) << "<name of player>";
+    QTest::newRow("on the closing bracket") << kick << int(kick.indexOf(u'>')) << "<name of player>";
     QTest::newRow("msg without its quotes") << kick << int(kick.indexOf(u"msg") + 1) << "msg";
     QTest::newRow("Emote") << QStringLiteral("/me \"Emote\"") << 6 << "Emote";
     QTest::newRow("other words as usual") << kick << 6 << "kick";
+    // clang-format on
 }
 
 void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole() {
@@ -335,9 +328,10 @@ void TestScriptDisplay::typingReplacesADoubleClickedPlaceholder() {
 void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime_data() {
     QTest::addColumn<Qt::Key>("redoKey");
     QTest::addColumn<Qt::KeyboardModifiers>("redoModifiers");
-    QTest::newRow("Ctrl+Shift+Z") << Qt::Key_Z
-                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
+    // clang-format off
+    QTest::newRow("Ctrl+Shift+Z") << Qt::Key_Z << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("Ctrl+Y") << Qt::Key_Y << Qt::KeyboardModifiers(Qt::ControlModifier);
+    // clang-format on
 }
 
 void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {

@@ -3,6 +3,7 @@
 #include "editor/failure.h"
 #include "editor/scriptfile.h"
 #include "support/files.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,18 +61,15 @@ void TestScriptFile::encode_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("replaced");
 
+    // clang-format off
     QTest::newRow("empty script is one line end") << "" << QByteArray("\r\n") << 0;
-    QTest::newRow("line end added after the text")
-        << "/afk \r\n/bow " << QByteArray("/afk \r\n/bow \r\n") << 0;
-    QTest::newRow("colour codes are their own bytes")
-        << QString::fromUtf16(u"\u0010\u0001Red \u0011") << QByteArray("\x10\x01Red \x11\r\n") << 0;
-    QTest::newRow("Windows-1252 letters")
-        << QString::fromUtf16(u"\u20ac\u00e9\u0178") << QByteArray("\x80\xe9\x9f\r\n") << 0;
-    QTest::newRow("a character without a byte")
-        << QString::fromUtf16(u"a\u4e2db") << QByteArray("a?b\r\n") << 1;
-    QTest::newRow("a surrogate pair is one character")
-        << QString::fromUtf16(u"x\U0001F600y\U0001F600") << QByteArray("x?y?\r\n") << 2;
+    QTest::newRow("line end added after the text") << "/afk \r\n/bow " << QByteArray("/afk \r\n/bow \r\n") << 0;
+    QTest::newRow("colour codes are their own bytes") << QString::fromUtf16(u"\u0010\u0001Red \u0011") << QByteArray("\x10\x01Red \x11\r\n") << 0;
+    QTest::newRow("Windows-1252 letters") << QString::fromUtf16(u"\u20ac\u00e9\u0178") << QByteArray("\x80\xe9\x9f\r\n") << 0;
+    QTest::newRow("a character without a byte") << QString::fromUtf16(u"a\u4e2db") << QByteArray("a?b\r\n") << 1;
+    QTest::newRow("a surrogate pair is one character") << QString::fromUtf16(u"x\U0001F600y\U0001F600") << QByteArray("x?y?\r\n") << 2;
     QTest::newRow("a question mark is not counted") << "ok?" << QByteArray("ok?\r\n") << 0;
+    // clang-format on
 }
 
 void TestScriptFile::encode() {
@@ -88,6 +86,7 @@ void TestScriptFile::decode_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("script");
 
+    // clang-format off
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("one final CR LF left out") << QByteArray("/afk \r\n") << "/afk ";
     QTest::newRow("only one of two") << QByteArray("/afk \r\n\r\n") << "/afk \r\n";
@@ -96,8 +95,8 @@ void TestScriptFile::decode_data() {
     QTest::newRow("lone CR is a line end") << QByteArray("a\rb\r") << "a\r\nb";
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << "a\r\n\r\nb";
     QTest::newRow("a file of one line end") << QByteArray("\r\n") << "";
-    QTest::newRow("colour code and high bytes")
-        << QByteArray("\x10\x05x\x80\xff\r\n") << QString::fromUtf16(u"\u0010\u0005x\u20ac\u00ff");
+    QTest::newRow("colour code and high bytes") << QByteArray("\x10\x05x\x80\xff\r\n") << QString::fromUtf16(u"\u0010\u0005x\u20ac\u00ff");
+    // clang-format on
 }
 
 void TestScriptFile::decode() {
@@ -110,14 +109,13 @@ void TestScriptFile::openThenSaveKeepsTheBytes_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");
 
-    QTest::newRow("ends in CR LF: unchanged")
-        << QByteArray("/say \"msg\"\r\n/afk \r\n") << QByteArray("/say \"msg\"\r\n/afk \r\n");
-    QTest::newRow("ends in an empty line: unchanged")
-        << QByteArray("/afk \r\n\r\n") << QByteArray("/afk \r\n\r\n");
-    QTest::newRow("no final line end: gains one")
-        << QByteArray("/afk \r\n/bow") << QByteArray("/afk \r\n/bow\r\n");
+    // clang-format off
+    QTest::newRow("ends in CR LF: unchanged") << QByteArray("/say \"msg\"\r\n/afk \r\n") << QByteArray("/say \"msg\"\r\n/afk \r\n");
+    QTest::newRow("ends in an empty line: unchanged") << QByteArray("/afk \r\n\r\n") << QByteArray("/afk \r\n\r\n");
+    QTest::newRow("no final line end: gains one") << QByteArray("/afk \r\n/bow") << QByteArray("/afk \r\n/bow\r\n");
     QTest::newRow("empty: gains one") << QByteArray() << QByteArray("\r\n");
     QTest::newRow("LF line ends become CR LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+    // clang-format on
 }
 
 void TestScriptFile::openThenSaveKeepsTheBytes() {
@@ -155,12 +153,13 @@ void TestScriptFile::dialogFolder_data() {
     QTest::addColumn<QString>("expected"); // relative to the temporary folder; "~" is home
 
     const QStringList withScripts{"AO", "AO/Scripts"};
+    // clang-format off
     QTest::newRow("the game's Scripts folder") << "AO/Anarchy.exe" << withScripts << "AO/Scripts/";
     QTest::newRow("game folder without Scripts") << "AO/Anarchy.exe" << QStringList{"AO"} << "AO/";
     QTest::newRow("game folder gone") << "AO/Anarchy.exe" << QStringList{} << "~";
     QTest::newRow("name in other case is no game path") << "AO/anarchy.exe" << withScripts << "~";
-    QTest::newRow("field padding after the name")
-        << "AO/Anarchy.exe      " << withScripts << "AO/Scripts/";
+    QTest::newRow("field padding after the name") << "AO/Anarchy.exe      " << withScripts << "AO/Scripts/";
+    // clang-format on
 }
 
 void TestScriptFile::dialogFolder() {
@@ -181,14 +180,15 @@ void TestScriptFile::readRefusesWhatIsNoScript_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("a file that does not exist") << "missing.txt"
-                                                << "could not be opened: ";
-    QTest::newRow("a folder") << "folder"
-                              << "could not be opened: it is a folder";
-    QTest::newRow("a zero byte") << "zero.bin"
-                                 << "is not a chat script: it holds a zero byte";
-    QTest::newRow("over 16 MiB") << "huge.txt"
-                                 << "is not a chat script: it is larger than 16 MiB";
+    // clang-format off
+    QTest::newRow("a file that does not exist") << "missing.txt" << "could not be opened: ";
+    QTest::newRow("a folder") << "folder" << "could not be opened: it is a folder";
+    QTest::newRow("a zero byte") << "zero.bin" << "is not a chat script: it holds a zero byte";
+    QTest::newRow("over 16 MiB") << "huge.txt" << "is not a chat script: it is larger than 16 MiB";
+    QTest::newRow("a named pipe") << "pipe" << "could not be opened: it is a named pipe";
+    QTest::newRow("a device") << "device" << "could not be opened: it is a device";
+    QTest::newRow("a socket") << "socket" << "could not be opened: it is a socket";
+    // clang-format on
 }
 
 void TestScriptFile::readRefusesWhatIsNoScript() {
@@ -201,8 +201,13 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
     QVERIFY(huge.open(QIODevice::WriteOnly));
     QVERIFY(huge.resize(scriptfile::kMaxBytes + 1)); // sparse: costs no disk
     huge.close();
+    makeNamedPipe(path(QStringLiteral("pipe")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device"))));
+    makeSocketFile(path(QStringLiteral("socket")));
 
+    PipeWatch watch(path(QStringLiteral("pipe")));
     const QString description = failureOf([&] { scriptfile::read(path(name)); });
+    QVERIFY2(watch.stepEndedInTime(), "the read waited on the named pipe");
     QVERIFY2(description.contains(path(name)), qPrintable(description));
     QVERIFY2(description.contains(reason), qPrintable(description));
 }
@@ -217,12 +222,11 @@ void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone_data() {
     QTest::addColumn<QString>("reason");
 
     // Each fails for root too: the permission bits of a read-only file are checked, not access.
-    QTest::newRow("read-only file") << "readonly.txt"
-                                    << "the file is read-only";
-    QTest::newRow("a folder chosen as the file") << "folder"
-                                                 << "it is a folder";
-    QTest::newRow("a folder that does not exist") << "nowhere/script.txt"
-                                                  << "could not be saved: ";
+    // clang-format off
+    QTest::newRow("read-only file") << "readonly.txt" << "the file is read-only";
+    QTest::newRow("a folder chosen as the file") << "folder" << "it is a folder";
+    QTest::newRow("a folder that does not exist") << "nowhere/script.txt" << "could not be saved: ";
+    // clang-format on
 }
 
 void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone() {

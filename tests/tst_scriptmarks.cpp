@@ -1,6 +1,7 @@
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
 #include "editor/scriptmarks.h"
 #include "pets/colourcodes.h"
+#include "support/swatches.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -38,14 +39,6 @@ QString describe(const QList<scriptmarks::Placeholder>& marks) {
     return parts.join(QStringLiteral(", "));
 }
 
-const pets::Colour& colourNamed(const char* swatch) {
-    for (const pets::Colour& c : pets::colours()) {
-        if (qstrcmp(c.swatch, swatch) == 0)
-            return c;
-    }
-    qFatal("no swatch %s", swatch);
-}
-
 } // namespace
 
 class TestScriptMarks : public QObject {
@@ -62,94 +55,38 @@ void TestScriptMarks::marksOfALine_data() {
     QTest::addColumn<QString>("colours");
     QTest::addColumn<QString>("placeholders");
 
-    QTest::newRow("two-character code") << "a[16][23]b"
-                                        << "1+2 lRed"
-                                        << "";
-    QTest::newRow("16 alone") << "a[16]b"
-                              << "1+1 lPink"
-                              << "";
-    QTest::newRow("17 alone") << "[17]x"
-                              << "0+1 lPurple"
-                              << "";
-    QTest::newRow("17 takes no second character") << "[17][23]"
-                                                  << "0+1 lPurple"
-                                                  << "";
-    QTest::newRow("16 at the line's end") << "ab[16]"
-                                          << "2+1 lPink"
-                                          << "";
-    QTest::newRow("16 before a space stands alone") << "[16] x"
-                                                    << "0+1 lPink"
-                                                    << "";
-    QTest::newRow("16 before 17 is one code") << "[16][17]"
-                                              << "0+2 lTan"
-                                              << "";
-    QTest::newRow("16 16 16: a pair, then one alone") << "[16][16][16]"
-                                                      << "0+2 lYellow, 2+1 lPink"
-                                                      << "";
-    QTest::newRow("unknown second character") << "[16][2]x"
-                                              << "0+2 ?"
-                                              << "";
-    QTest::newRow("tab as second character") << "[16][9]"
-                                             << "0+2 ?"
-                                             << "";
-    QTest::newRow("codes side by side") << "[16][23][17][16][31]"
-                                        << "0+2 lRed, 2+1 lPurple, 3+2 lViolet"
-                                        << "";
-    QTest::newRow("other control characters") << "[1][15][18][31]"
-                                              << ""
-                                              << "";
+    // clang-format off
+    QTest::newRow("two-character code") << "a[16][23]b" << "1+2 lRed" << "";
+    QTest::newRow("16 alone") << "a[16]b" << "1+1 lPink" << "";
+    QTest::newRow("17 alone") << "[17]x" << "0+1 lPurple" << "";
+    QTest::newRow("17 takes no second character") << "[17][23]" << "0+1 lPurple" << "";
+    QTest::newRow("16 at the line's end") << "ab[16]" << "2+1 lPink" << "";
+    QTest::newRow("16 before a space stands alone") << "[16] x" << "0+1 lPink" << "";
+    QTest::newRow("16 before 17 is one code") << "[16][17]" << "0+2 lTan" << "";
+    QTest::newRow("16 16 16: a pair, then one alone") << "[16][16][16]" << "0+2 lYellow, 2+1 lPink" << "";
+    QTest::newRow("unknown second character") << "[16][2]x" << "0+2 ?" << "";
+    QTest::newRow("tab as second character") << "[16][9]" << "0+2 ?" << "";
+    QTest::newRow("codes side by side") << "[16][23][17][16][31]" << "0+2 lRed, 2+1 lPurple, 3+2 lViolet" << "";
+    QTest::newRow("other control characters") << "[1][15][18][31]" << "" << "";
 
-    QTest::newRow("say") << "/say \"msg\""
-                         << ""
-                         << "6+3";
-    QTest::newRow("emote") << "/me \"Emote\""
-                           << ""
-                           << "5+5";
-    QTest::newRow("tell") << "/say <name> \"msg\""
-                          << ""
-                          << "5+6, 13+3";
-    QTest::newRow("brackets with spaces") << "/org kick <name of player>"
-                                          << ""
-                                          << "10+16";
-    QTest::newRow("group and message") << "/g <group name> \"msg\""
-                                       << ""
-                                       << "3+12, 17+3";
-    QTest::newRow("msg not a whole word") << "msgs mymsg msg2 msg_"
-                                          << ""
-                                          << "";
-    QTest::newRow("word case counts") << "/me \"emote\" MSG"
-                                      << ""
-                                      << "";
-    QTest::newRow("whole words beside punctuation") << "msg,Emote."
-                                                    << ""
-                                                    << "0+3, 4+5";
-    QTest::newRow("nested brackets: the inner one") << "<a <b> c>"
-                                                    << ""
-                                                    << "3+3";
-    QTest::newRow("unclosed bracket") << "/kick <nick"
-                                      << ""
-                                      << "";
-    QTest::newRow("unclosed, then closed") << "<a <nick>"
-                                           << ""
-                                           << "3+6";
-    QTest::newRow("empty brackets") << "<> x"
-                                    << ""
-                                    << "";
-    QTest::newRow("closing bracket first") << "a> <b>"
-                                           << ""
-                                           << "3+3";
-    QTest::newRow("msg after an unclosed bracket") << "< \"msg\""
-                                                   << ""
-                                                   << "3+3";
-    QTest::newRow("msg inside brackets is one placeholder") << "<msg>"
-                                                            << ""
-                                                            << "0+5";
-    QTest::newRow("code before msg") << "[16][23]msg [17]"
-                                     << "0+2 lRed, 6+1 lPurple"
-                                     << "2+3";
-    QTest::newRow("code inside brackets") << "<[16][23]name>"
-                                          << "1+2 lRed"
-                                          << "0+8";
+    QTest::newRow("say") << "/say \"msg\"" << "" << "6+3";
+    QTest::newRow("emote") << "/me \"Emote\"" << "" << "5+5";
+    QTest::newRow("tell") << "/say <name> \"msg\"" << "" << "5+6, 13+3";
+    QTest::newRow("brackets with spaces") << "/org kick <name of player>" << "" << "10+16";
+    QTest::newRow("group and message") << "/g <group name> \"msg\"" << "" << "3+12, 17+3";
+    QTest::newRow("msg not a whole word") << "msgs mymsg msg2 msg_" << "" << "";
+    QTest::newRow("word case counts") << "/me \"emote\" MSG" << "" << "";
+    QTest::newRow("whole words beside punctuation") << "msg,Emote." << "" << "0+3, 4+5";
+    QTest::newRow("nested brackets: the inner one") << "<a <b> c>" << "" << "3+3";
+    QTest::newRow("unclosed bracket") << "/kick <nick" << "" << "";
+    QTest::newRow("unclosed, then closed") << "<a <nick>" << "" << "3+6";
+    QTest::newRow("empty brackets") << "<> x" << "" << "";
+    QTest::newRow("closing bracket first") << "a> <b>" << "" << "3+3";
+    QTest::newRow("msg after an unclosed bracket") << "< \"msg\"" << "" << "3+3";
+    QTest::newRow("msg inside brackets is one placeholder") << "<msg>" << "" << "0+5";
+    QTest::newRow("code before msg") << "[16][23]msg [17]" << "0+2 lRed, 6+1 lPurple" << "2+3";
+    QTest::newRow("code inside brackets") << "<[16][23]name>" << "1+2 lRed" << "0+8";
+    // clang-format on
 }
 
 void TestScriptMarks::marksOfALine() {

@@ -3,6 +3,7 @@
 #include "editor/frmscript1.h"
 #include "settings/frmconfig.h"
 #include "settings/settingsfile.h"
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +21,12 @@
 #include <QTest>
 
 #include <memory>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +77,12 @@ private slots:
     void yesKeepsTheMainWindowHiddenUntilSettingsClose();
     void preferencesOpensOneWindowNotModal();
 
+    void saveCountsAtOnce_data();
+    void saveCountsAtOnce();
+    void longPathSurvivesARestart_data();
+    void longPathSurvivesARestart();
+    void saveFailingPartWayKeepsTheOldFile();
+
 private:
     frmConfig* openConfig(const QString& path) {
         config = std::make_unique<frmConfig>(*dialogs, path);
@@ -82,17 +96,9 @@ private:
     }
     // The settings window in use: the one opened by a test, or the main window's own.
     frmConfig* window() const { return config ? config.get() : main->settingsWindow(); }
-    template <typename T> T* child(const char* name) const {
-        T* widget = window()->findChild<T*>(QLatin1StringView(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
     QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
-    void type(const char* box, const QString& typed) {
-        child<QLineEdit>(box)->clear();
-        QTest::keyClicks(child<QLineEdit>(box), typed);
-    }
+    void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
     void browse(const QString& picked) {
         dialogs->files.enqueue(picked);
         QTest::mouseClick(child<QPushButton>("mnuBrowsP"), Qt::LeftButton);
@@ -105,6 +111,22 @@ private:
                 result << s;
         }
         return result;
+    }
+
+    // A game installed in a folder under the temporary one: Anarchy.exe and a Scripts folder.
+    // Returns the game folder with its trailing separator.
+    QString installGame(const QString& relative) const {
+        const QString folder = settings->folder() + u'/' + relative + u'/';
+        if (!QDir().mkpath(folder + QStringLiteral("Scripts")))
+            qFatal("cannot make %s", qPrintable(folder));
+        writeFile(folder + QStringLiteral("Anarchy.exe"), "game");
+        return folder;
+    }
+    // The folder in which the main window's File > Save As dialog starts; the dialog is cancelled.
+    QString saveAsFolder() const {
+        dialogs->files.enqueue(QString());
+        main->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+        return dialogs->shown.constLast().folder;
     }
 
     std::unique_ptr<TempSettings> settings;
@@ -186,12 +208,13 @@ void TestSettingsWindow::loadShowsTheSavedPaths_data() {
     SettingsRecord runOne = saved;
     runOne.configRun = 1;
 
+    // clang-format off
     QTest::newRow("no file") << false << QByteArray() << kNoPathSet << "";
     QTest::newRow("empty file") << true << QByteArray() << kNoPathSet << "";
     QTest::newRow("cut record") << true << saved.toBytes().left(271) << kNoPathSet << "";
     QTest::newRow("configRun 1") << true << runOne.toBytes() << kNoPathSet << "";
-    QTest::newRow("saved, shown with padding")
-        << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
+    QTest::newRow("saved, shown with padding") << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
+    // clang-format on
 }
 
 void TestSettingsWindow::loadShowsTheSavedPaths() {
@@ -215,10 +238,10 @@ void TestSettingsWindow::browseAndSave_data() {
     QTest::addColumn<QString>("picked");
     QTest::addColumn<QString>("folder");
 
-    QTest::newRow("game folder") << "/games/AO/Anarchy.exe"
-                                 << "/games/AO/";
-    QTest::newRow("folder named after the program") << "/games/Anarchy.exe copy/Anarchy.exe"
-                                                    << "/games/";
+    // clang-format off
+    QTest::newRow("game folder") << "/games/AO/Anarchy.exe" << "/games/AO/";
+    QTest::newRow("folder named after the program") << "/games/Anarchy.exe copy/Anarchy.exe" << "/games/";
+    // clang-format on
 }
 
 void TestSettingsWindow::browseAndSave() {
@@ -317,17 +340,14 @@ void TestSettingsWindow::typedGamePath_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("gamePath"); // saved; empty: the path fields stay unfilled
 
-    QTest::newRow("folder holding Anarchy.exe") << "%1/AO"
-                                                << "" << true << "%1/AO/";
-    QTest::newRow("with separator and spaces") << "%1/AO/   "
-                                               << "" << true << "%1/AO/";
-    QTest::newRow("Script Path box is not read") << "%1/AO"
-                                                 << "/elsewhere/" << true << "%1/AO/";
-    QTest::newRow("folder without Anarchy.exe") << "%1"
-                                                << "" << false << "";
-    QTest::newRow("emptied box") << ""
-                                 << "" << false << "";
+    // clang-format off
+    QTest::newRow("folder holding Anarchy.exe") << "%1/AO" << "" << true << "%1/AO/";
+    QTest::newRow("with separator and spaces") << "%1/AO/   " << "" << true << "%1/AO/";
+    QTest::newRow("Script Path box is not read") << "%1/AO" << "/elsewhere/" << true << "%1/AO/";
+    QTest::newRow("folder without Anarchy.exe") << "%1" << "" << false << "";
+    QTest::newRow("emptied box") << "" << "" << false << "";
     QTest::newRow("hint left alone") << kNoPathSet << "/elsewhere/" << true << "";
+    // clang-format on
 }
 
 void TestSettingsWindow::typedGamePath() {
@@ -380,12 +400,14 @@ void TestSettingsWindow::unreachableFileIsReported_data() {
 
     QTest::newRow("a folder chosen as the file") << "folder";
     QTest::newRow("a folder that does not exist") << "missing/Orlenza.ini";
+    QTest::newRow("a file where its folder should be") << "file/Orlenza.ini";
 }
 
 void TestSettingsWindow::unreachableFileIsReported() {
     QFETCH(QString, target);
 
     QVERIFY(QDir(settings->folder()).mkdir(QStringLiteral("folder")));
+    writeFile(settings->folder() + QStringLiteral("/file"), "not a folder");
     const QString path = settings->folder() + u'/' + target;
     const QString named = QDir::toNativeSeparators(path);
 
@@ -411,6 +433,15 @@ void TestSettingsWindow::unreachableFileIsReported() {
     QVERIFY2(errors()[2].text.contains(named) && errors()[2].text.contains(u"written"),
              qPrintable(errors()[2].text));
     QVERIFY(window()->isVisible());
+
+    // The program stays usable: a script is made and saved, the dialog starting at home.
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdChatAfk")), Qt::LeftButton);
+    const QString script = settings->folder() + QStringLiteral("/afk.txt");
+    dialogs->files.enqueue(script);
+    w->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+    QCOMPARE(dialogs->shown.constLast().folder, QDir::homePath());
+    QCOMPARE(fileBytes(script), QByteArray("/afk \r\n\r\n"));
+    QCOMPARE(errors().size(), 3);
 }
 
 void TestSettingsWindow::startUpCheck_data() {
@@ -492,9 +523,9 @@ void TestSettingsWindow::yesKeepsTheMainWindowHiddenUntilSettingsClose() {
     QVERIFY(w->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(centredOnScreen(w));
-    // The save reaches the main window only at the next start.
+    // The save counts in the main window at once.
     QVERIFY(readBack(settings->path()).saved());
-    QVERIFY(!w->config().saved());
+    QVERIFY(w->config().saved());
     QCOMPARE(dialogs->messages().size(), 1);
 }
 
@@ -524,6 +555,155 @@ void TestSettingsWindow::preferencesOpensOneWindowNotModal() {
     QCOMPARE(text("txtPath"), field("/games/AO/", 50));
     QCOMPARE(opened->config().exePath.text(), field("/games/AO/Anarchy.exe", 60));
     QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::saveCountsAtOnce_data() {
+    QTest::addColumn<bool>("firstStart");        // answers Yes at start-up; else opens Preferences
+    QTest::addColumn<QString>("game");           // the new game's folder, under the temporary one
+    QTest::addColumn<bool>("fileBecomesFolder"); // the settings file is a folder when saved
+    QTest::addColumn<bool>("written");
+
+    const QString wine =
+        QStringLiteral("home/alice/.wine/drive_c/Program Files (x86)/Funcom/Anarchy Online");
+    const QString tooLong =
+        QString(200, u'a') + u'/' + QString(200, u'b') + u'/' + QString(200, u'c');
+
+    // clang-format off
+    QTest::newRow("Preferences, Browse, Save") << false << "New" << false << true;
+    QTest::newRow("first start: Yes, Browse, Save, Exit") << true << "New" << false << true;
+    QTest::newRow("game folder of more than 80 characters") << false << wine << false << true;
+    QTest::newRow("characters outside Windows-1252") << true << QStringLiteral("home/Алиса/Игры/AO") << false << true;
+    QTest::newRow("refused: too long for the settings file") << false << tooLong << false << false;
+    QTest::newRow("failed: the settings file is a folder") << false << "New" << true << false;
+    QTest::newRow("failed on the first start") << true << "New" << true << false;
+    // clang-format on
+}
+
+void TestSettingsWindow::saveCountsAtOnce() {
+    QFETCH(bool, firstStart);
+    QFETCH(QString, game);
+    QFETCH(bool, fileBecomesFolder);
+    QFETCH(bool, written);
+
+    QString before = QDir::homePath();
+    if (firstStart) {
+        dialogs->answers.enqueue(Dialogs::Answer::Yes);
+    } else {
+        before = installGame(QStringLiteral("Old"));
+        settings->save(before);
+        before += QStringLiteral("Scripts/");
+    }
+    frmScript1* w = startMain(settings->path());
+    if (!firstStart) {
+        QCOMPARE(saveAsFolder(), before);
+        w->findChild<QAction*>(QStringLiteral("mnuConfig"))->trigger();
+    }
+    const SettingsRecord mainBefore = w->config();
+    const QString folder = installGame(game);
+    browse(folder + QStringLiteral("Anarchy.exe"));
+    if (fileBecomesFolder) {
+        QVERIFY(QFile::remove(settings->path()));
+        QVERIFY(QDir().mkdir(settings->path()));
+    }
+    const QByteArray file = fileBytes(settings->path());
+    save();
+    if (firstStart)
+        child<QAction>("mnuExit")->trigger();
+    QVERIFY(w->isVisible());
+
+    if (!written) {
+        // Nothing changes in either window, nor in the file.
+        QCOMPARE(errors().size(), 1);
+        QVERIFY2(errors()[0].text.contains(QDir::toNativeSeparators(settings->path())),
+                 qPrintable(errors()[0].text));
+        QCOMPARE(w->config(), mainBefore);
+        QCOMPARE(window()->config().saved(), !firstStart);
+        if (fileBecomesFolder)
+            QVERIFY(QFileInfo(settings->path()).isDir());
+        else
+            QCOMPARE(fileBytes(settings->path()), file);
+        QCOMPARE(saveAsFolder(), before);
+        return;
+    }
+    QCOMPARE(errors().size(), 0);
+    QVERIFY(w->config().saved());
+    QCOMPARE(w->config().wholeExePath(), folder + QStringLiteral("Anarchy.exe"));
+    QCOMPARE(saveAsFolder(), folder + QStringLiteral("Scripts/"));
+}
+
+void TestSettingsWindow::longPathSurvivesARestart_data() {
+    QTest::addColumn<QString>("game"); // under the temporary folder
+
+    // clang-format off
+    QTest::newRow("Steam") << "home/alice/.local/share/Steam/steamapps/common/Anarchy Online";
+    QTest::newRow("Wine") << "home/alice/.wine/drive_c/Program Files (x86)/Funcom/Anarchy Online";
+    QTest::newRow("Greek user name") << QStringLiteral("home/Αλέξανδρος/.wine/drive_c/Program Files (x86)/Funcom/Anarchy Online");
+    // clang-format on
+}
+
+void TestSettingsWindow::longPathSurvivesARestart() {
+    QFETCH(QString, game);
+
+    settings->save(QStringLiteral("/games/AO/"));
+    startMain(settings->path())->findChild<QAction*>(QStringLiteral("mnuConfig"))->trigger();
+    const QString folder = installGame(game);
+    QVERIFY(folder.size() > 80);
+    browse(folder + QStringLiteral("Anarchy.exe"));
+    save();
+    child<QAction>("mnuExit")->trigger();
+
+    // The program starts again on the same settings file.
+    main.reset();
+    startMain(settings->path());
+    QCOMPARE(saveAsFolder(), folder + QStringLiteral("Scripts/"));
+    main->findChild<QAction*>(QStringLiteral("mnuConfig"))->trigger();
+    QCOMPARE(text("txtPath"), folder);
+    QCOMPARE(text("txtScriptPath"), folder + QStringLiteral("Scripts/"));
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::saveFailingPartWayKeepsTheOldFile() {
+    // A child process saves while files may grow to 512 bytes only, so the 900-byte save fails
+    // part-way; with SIGXFSZ ignored, the write reports EFBIG rather than ending the process.
+    settings->save(QStringLiteral("/games/AO/"));
+    const QByteArray before = fileBytes(settings->path());
+    const QString folder = installGame(QStringLiteral("New"));
+    openConfig(settings->path());
+    browse(folder + QStringLiteral("Anarchy.exe"));
+
+    int channel[2];
+    QCOMPARE(pipe(channel), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        save();
+        const QList<ScriptedDialogs::Shown> shown = errors();
+        const QByteArray report = shown.size() == 1 ? shown[0].text.toUtf8() : QByteArray();
+        const bool sent = write(channel[1], report.constData(), report.size()) == report.size();
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const QString text = QString::fromUtf8(report);
+    QVERIFY2(text.startsWith(QStringLiteral("There has been an Error.\r\n")) &&
+                 text.contains(QDir::toNativeSeparators(settings->path())) &&
+                 text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(text));
+    QCOMPARE(fileBytes(settings->path()), before);
+    QCOMPARE(
+        QDir(settings->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("New"), QStringLiteral("Orlenza.ini")}));
 }
 
 QTEST_MAIN(TestSettingsWindow)

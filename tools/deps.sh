@@ -2,7 +2,8 @@
 # Installs what building and testing Orlenza needs on Debian 12, when it is missing.
 # Sourced by run.sh and test.sh.
 orlenza_deps() {
-    local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation)
+    local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
+                    clang-format)
     local missing=()
     local p
     for p in "${packages[@]}"; do

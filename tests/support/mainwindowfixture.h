@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/frmscript1.h"
+#include "support/controls.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
 
@@ -33,10 +34,7 @@ protected:
     }
 
     template <typename T> T* child(const QString& name) const {
-        T* widget = window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
+        return childOf<T>(window.get(), name);
     }
 
     void click(const QString& name) const {
@@ -45,9 +43,7 @@ protected:
 
     // Replaces a text box's text by typing.
     void type(const QString& box, const QString& text) const {
-        auto* edit = child<QLineEdit>(box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
+        typeInto(child<QLineEdit>(box), text);
     }
 
     std::unique_ptr<TempSettings> settings;

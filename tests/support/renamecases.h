@@ -9,19 +9,11 @@ inline void addRenameCases() {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("both empty") << ""
-                                << ""
-                                << "/pet rename <name>";
-    QTest::newRow("pet name only") << "Lemur"
-                                   << ""
-                                   << "/pet Lemur rename <name>";
-    QTest::newRow("new name only") << ""
-                                   << "Rex"
-                                   << "/pet rename Rex";
-    QTest::newRow("both") << "Lemur"
-                          << "Rex"
-                          << "/pet Lemur rename Rex";
-    QTest::newRow("a lone space is a pet name") << " "
-                                                << ""
-                                                << "/pet   rename <name>";
+    // clang-format off
+    QTest::newRow("both empty") << "" << "" << "/pet rename <name>";
+    QTest::newRow("pet name only") << "Lemur" << "" << "/pet Lemur rename <name>";
+    QTest::newRow("new name only") << "" << "Rex" << "/pet rename Rex";
+    QTest::newRow("both") << "Lemur" << "Rex" << "/pet Lemur rename Rex";
+    QTest::newRow("a lone space is a pet name") << " " << "" << "/pet   rename <name>";
+    // clang-format on
 }

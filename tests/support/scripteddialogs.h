@@ -23,7 +23,7 @@ public:
     };
 
     QList<Shown> shown;
-    QQueue<Answer> answers; // for Yes/No boxes; OK boxes need none
+    QQueue<Answer> answers; // for Yes/No and Save/Discard/Cancel boxes; OK boxes need none
     QQueue<QString> files;  // for file dialogs; an empty string cancels
     int unanswered = 0;     // questions asked with no answer queued
 
@@ -34,7 +34,7 @@ public:
             return Answer::Ok;
         if (answers.isEmpty()) {
             ++unanswered;
-            return Answer::No;
+            return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         }
         return answers.dequeue();
     }

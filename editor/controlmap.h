@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// The controls a builder made, in the order it made them, each also reached by its control name.
+// A name that is not there, or a control of another type, is a fault in the program's own tables:
+// get() stops the program and names the control, where a look-up would go on with a null pointer.
+class ControlMap {
+public:
+    // Adds a control under its objectName, which no control added before may have.
+    void add(QWidget* control);
+
+    template <typename T = QWidget> T* get(QAnyStringView name) const {
+        T* control = qobject_cast<T*>(byName_.value(name.toString()));
+        if (!control)
+            missing(name, T::staticMetaObject.className());
+        return control;
+    }
+
+    // Every control, in the order it was made.
+    const QList<QWidget*>& all() const { return all_; }
+
+private:
+    [[noreturn]] static void missing(QAnyStringView name, const char* type);
+
+    QList<QWidget*> all_;
+    QHash<QString, QWidget*> byName_;
+};

@@ -1,0 +1,16 @@
+#include "palette/palette.h"
+
+namespace palette {
+
+namespace {
+
+// On the client area below the delay button.
+constexpr Control kControls[] = {
+    button("cmdEnter", "Enter", {120, 6120, 1815, 255}, Action::CommandLine, "[ENTER] "),
+};
+
+} // namespace
+
+const Group kEnter = {nullptr, kControls};
+
+} // namespace palette

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pets/colourcodes.h"
+
+#include <QAnyStringView>
+#include <QtGlobal>
+
+// The colour of the swatch with this control name. A name that is not there is a fault in the
+// test: it stops the run, naming the swatch.
+inline const pets::Colour& colourNamed(QAnyStringView swatch) {
+    for (const pets::Colour& c : pets::colours()) {
+        if (QAnyStringView::compare(swatch, QLatin1StringView(c.swatch)) == 0)
+            return c;
+    }
+    qFatal("no swatch named %s", qPrintable(swatch.toString()));
+}

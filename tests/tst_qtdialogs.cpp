@@ -1,0 +1,160 @@
+// The dialogs the player sees, driven from inside their own event loops: the question about
+// unsaved changes and its keys, and the Save As dialog's question before it replaces a file.
+#include "editor/qtdialogs.h"
+#include "support/files.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Calls answer with the modal dialog of type T once it is the one on top. A dialog still open
+// after ten seconds is closed, so that a fault fails the test instead of hanging it.
+template <typename T> class WhenShown {
+public:
+    explicit WhenShown(std::function<void(T*)> answer)
+        : answer_(std::move(answer)) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                poll_.stop();
+                answered_ = true;
+                answer_(dialog);
+            }
+        });
+        poll_.start();
+        rescue_.setSingleShot(true);
+        QObject::connect(&rescue_, &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        rescue_.start(10'000);
+    }
+    bool answered() const { return answered_; }
+
+private:
+    std::function<void(T*)> answer_;
+    QTimer poll_;
+    QTimer rescue_;
+    bool answered_ = false;
+};
+
+const Dialogs::FileFilter kAll{QStringLiteral("All Files"), QStringLiteral("*")};
+
+} // namespace
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void unsavedChangesQuestion_data();
+    void unsavedChangesQuestion();
+    void saveAsAsksBeforeReplacing_data();
+    void saveAsAsksBeforeReplacing();
+};
+
+void TestQtDialogs::unsavedChangesQuestion_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    // clang-format off
+    QTest::newRow("Return saves") << int(Qt::Key_Return) << Dialogs::Answer::Save;
+    QTest::newRow("D discards") << int(Qt::Key_D) << Dialogs::Answer::Discard;
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << Dialogs::Answer::Cancel;
+    // clang-format on
+}
+
+void TestQtDialogs::unsavedChangesQuestion() {
+    QFETCH(int, key);
+    QFETCH(Dialogs::Answer, answer);
+
+    QString title, text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) {
+            const auto* push = qobject_cast<QPushButton*>(b);
+            QString entry = b->text();
+            if (push && push->isDefault())
+                entry += u'*';
+            if (b == box->escapeButton())
+                entry += u'^';
+            buttons << entry;
+        }
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Save them first?"), QStringLiteral("Orlenza"),
+                             Dialogs::Buttons::SaveDiscardCancel, Dialogs::Icon::Question),
+             answer);
+
+    QVERIFY(reply.answered());
+    QCOMPARE(title, QStringLiteral("Orlenza"));
+    QCOMPARE(text, QStringLiteral("Save them first?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    buttons.sort();
+    // * marks the default button, ^ the one Escape presses.
+    QCOMPARE(buttons, QStringList({"&Discard", "Cancel^", "Save*"}));
+}
+
+void TestQtDialogs::saveAsAsksBeforeReplacing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("chosen");
+
+    // clang-format off
+    QTest::newRow("an existing file, Yes") << "a.txt" << true << true << true;
+    QTest::newRow("an existing file, No") << "a.txt" << true << false << false;
+    QTest::newRow("a new name asks nothing") << "new.txt" << false << false << true;
+    // clang-format on
+}
+
+void TestQtDialogs::saveAsAsksBeforeReplacing() {
+    QFETCH(QString, name);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    QFETCH(bool, chosen);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("a.txt")), "/afk \r\n");
+
+    bool questioned = false;
+    bool stayedOpen = false;
+    std::unique_ptr<WhenShown<QMessageBox>> question;
+    WhenShown<QFileDialog> choose([&](QFileDialog* dialog) {
+        question = std::make_unique<WhenShown<QMessageBox>>([&](QMessageBox* box) {
+            questioned = true;
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        // No leaves the dialog open for another name; the player then cancels it.
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->reject();
+    });
+    QtDialogs dialogs;
+    const QString path = dialogs.saveFile(nullptr, folder.path(), kAll);
+
+    QVERIFY(choose.answered());
+    QCOMPARE(questioned, asked);
+    QCOMPARE(stayedOpen, !chosen);
+    QCOMPARE(path, chosen ? folder.filePath(name) : QString());
+    QCOMPARE(fileBytes(folder.filePath(QStringLiteral("a.txt"))), QByteArray("/afk \r\n"));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
