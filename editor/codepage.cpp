@@ -15,6 +15,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 } // namespace
 
+const std::array<char16_t, 256> kCharacters = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t(b);
+    return table;
+}();
+
 std::optional<char> byteOf(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return static_cast<char>(unit);
@@ -28,10 +35,8 @@ std::optional<char> byteOf(char16_t unit) {
 QString toUnicode(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t(u));
-    }
+    for (char b : bytes)
+        *out++ = QChar(kCharacters[static_cast<unsigned char>(b)]);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 // The game's files are 8-bit text in Windows-1252. Every byte maps to exactly one character and
@@ -13,6 +14,8 @@
 namespace codepage {
 
 QString toUnicode(QByteArrayView bytes);
+// The character of every byte, as a table for loops over many bytes.
+extern const std::array<char16_t, 256> kCharacters;
 // The byte of one UTF-16 unit, or nothing when the code page has no byte for it.
 std::optional<char> byteOf(char16_t unit);
 // One byte per UTF-16 unit, so fixed-width fields keep their width; a unit with no byte of its

@@ -1,7 +1,6 @@
 #include "editor/scriptbox.h"
 
 #include "editor/insertion.h"
-#include "editor/scripthighlighter.h"
 #include "editor/scriptmarks.h"
 #include "editor/scripttext.h"
 
@@ -13,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,9 +43,11 @@ History historyKey(const QKeyEvent* event) {
 } // namespace
 
 ScriptBox::ScriptBox(QWidget* parent)
-    : QPlainTextEdit(parent) {
-    // The document owns the highlighter.
-    new ScriptHighlighter(document());
+    : QPlainTextEdit(parent)
+    , highlighter_(document()) {
+    // A changed line in view is marked at once; lines scrolled into view before they are drawn.
+    connect(document(), &QTextDocument::contentsChange, this, &ScriptBox::markLinesInView);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScriptBox::markLinesInView);
     // Script lines are never wrapped; both scroll bars show when needed.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,7 +78,11 @@ void ScriptBox::appendAtEnd(const QString& text) {
 }
 
 void ScriptBox::setScript(const QString& text) {
-    setPlainText(text);
+    // The document is filled once, with undo and redo history dropped as after setPlainText(),
+    // without the pass over every line that setPlainText() adds to give the text the caret's
+    // character format, which is the document's own here.
+    document()->setPlainText(text);
+    document()->setModified(false);
     setTextCursor(QTextCursor(document()));
     loadedEnd_ = document()->lastBlock().revision();
 }
@@ -83,6 +90,12 @@ void ScriptBox::setScript(const QString& text) {
 bool ScriptBox::lineEndDue() const {
     const QTextBlock last = document()->lastBlock();
     return last.revision() == loadedEnd_ && last.length() > 1;
+}
+
+void ScriptBox::markLinesInView() {
+    // Each line is one line high, as lines are never wrapped; two more for the partly shown.
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    highlighter_.mark(firstVisibleBlock(), viewport()->height() / lineHeight + 2);
 }
 
 void ScriptBox::keyPressEvent(QKeyEvent* event) {
@@ -116,12 +129,21 @@ QList<colourblock::Block> ScriptBox::colourBlocks(const QTextBlock& block) const
 }
 
 void ScriptBox::paintEvent(QPaintEvent* event) {
+    // Whatever came into view without a scroll or a change of the text is marked before it is
+    // drawn; its layout's new formats ask for one more paint of its line.
+    const QPointF offset = contentOffset();
+    int lines = 0;
+    for (QTextBlock block = firstVisibleBlock();
+         block.isValid() &&
+         blockBoundingGeometry(block).translated(offset).top() <= viewport()->height();
+         block = block.next())
+        ++lines;
+    highlighter_.mark(firstVisibleBlock(), lines);
     QPlainTextEdit::paintEvent(event);
 
     // The blocks of the lines in view only, over the text drawn with its codes' glyphs hidden.
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingGeometry(block).translated(offset);
         if (bounds.top() > area.bottom())
@@ -129,6 +151,11 @@ void ScriptBox::paintEvent(QPaintEvent* event) {
         if (block.isVisible() && bounds.bottom() >= area.top())
             colourblock::paint(painter, colourBlocks(block));
     }
+}
+
+void ScriptBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    markLinesInView();
 }
 
 bool ScriptBox::viewportEvent(QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/colourblock.h"
+#include "editor/scripthighlighter.h"
 
 #include <QPlainTextEdit>
 
@@ -16,9 +17,9 @@
 // undoing back to it brings it again.
 //
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
-// fill; a double-click on a placeholder selects all of it. Ctrl+Z undoes one append or one run of
-// typing at a time; Ctrl+Shift+Z and Ctrl+Y redo. In a window whose menu has these keys, the menu
-// takes them.
+// fill, line by line as the lines come into view; a double-click on a placeholder selects all of
+// it. Ctrl+Z undoes one append or one run of typing at a time; Ctrl+Shift+Z and Ctrl+Y redo. In a
+// window whose menu has these keys, the menu takes them.
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -38,10 +39,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Marks the lines in view, or a few more, as the box shows them.
+    void markLinesInView();
     // Where a text block's layout is drawn in the viewport.
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
@@ -53,4 +57,6 @@ private:
     // The revision of the last line as setScript() left it. Every edit of a line gives it a new
     // revision, and undo gives back the old one.
     std::optional<int> loadedEnd_;
+
+    ScriptHighlighter highlighter_;
 };

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -61,40 +62,60 @@ QString notAFile(const QString& path) {
 } // namespace
 
 Encoded encode(QStringView script) {
+    // One byte at most for each UTF-16 unit, so the bytes are written straight into one buffer.
     Encoded encoded;
-    encoded.bytes.reserve(script.size() + strEnter.size());
+    encoded.bytes.resize(script.size() + strEnter.size());
+    char* out = encoded.bytes.data();
+    const char16_t* units = script.utf16();
     for (qsizetype i = 0; i < script.size(); ++i) {
-        const char16_t unit = script[i].unicode();
-        if (const auto byte = codepage::byteOf(unit)) {
-            encoded.bytes += *byte;
-            continue;
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (const auto byte = codepage::byteOf(unit)) {
+            *out++ = *byte;
+        } else {
+            if (QChar::isHighSurrogate(unit) && i + 1 < script.size() &&
+                QChar::isLowSurrogate(units[i + 1]))
+                ++i;
+            *out++ = '?';
+            ++encoded.replaced;
         }
-        if (QChar::isHighSurrogate(unit) && i + 1 < script.size() &&
-            QChar::isLowSurrogate(script[i + 1].unicode()))
-            ++i;
-        encoded.bytes += '?';
-        ++encoded.replaced;
     }
-    encoded.bytes += strEnter;
+    out = std::copy(strEnter.begin(), strEnter.end(), out);
+    encoded.bytes.truncate(out - encoded.bytes.constData());
     return encoded;
 }
 
 QString decode(QByteArrayView bytes) {
-    const QString text = codepage::toUnicode(bytes);
-    QString script;
-    script.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            script += strEnter;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            script += c;
+    // The final line end, which saving adds again.
+    qsizetype size = bytes.size();
+    if (bytes.endsWith("\r\n"))
+        size -= 2;
+    else if (bytes.endsWith('\r') || bytes.endsWith('\n'))
+        size -= 1;
+
+    // One character for each byte, two for a CR or an LF alone: the text is written in one pass
+    // into one string, which grows at most once, on the first lone line end that needs the room.
+    QString script(size, Qt::Uninitialized);
+    qsizetype used = 0;
+    char16_t* out = reinterpret_cast<char16_t*>(script.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = in[i];
+        if (b != '\r' && b != '\n') {
+            out[used++] = codepage::kCharacters[b];
+            continue;
         }
+        if (b == '\r' && i + 1 < size && in[i + 1] == '\n') {
+            ++i;
+        } else if (script.size() - used < size - i + 1) {
+            script.resize(used + 2 * (size - i));
+            out = reinterpret_cast<char16_t*>(script.data());
+        }
+        out[used++] = u'\r';
+        out[used++] = u'\n';
     }
-    if (script.endsWith(strEnter))
-        script.chop(strEnter.size());
+    script.truncate(used);
     return script;
 }
 

@@ -1,15 +1,25 @@
 #pragma once
 
-#include <QSyntaxHighlighter>
+#include <QTextBlock>
+
+class QTextDocument;
 
 // Marks the script box's lines as the player sees them: placeholders as blanks to fill (a pale
 // background, a dotted underline), and the characters of colour codes drawn in no colour at all,
 // so that their empty glyph boxes leave room for the block the box paints over them. Only the
 // display changes; the document's text stays as it is.
-class ScriptHighlighter : public QSyntaxHighlighter {
+//
+// Lines are marked only when the box is about to show them, so that opening a large script costs
+// no time for the lines nobody looks at. A line keeps a fingerprint of the text it was marked
+// for, and is marked again when it is shown with another text.
+class ScriptHighlighter {
 public:
     explicit ScriptHighlighter(QTextDocument* document);
 
-protected:
-    void highlightBlock(const QString& text) override;
+    // Marks the lines from first on, at most count of them, whose marks are not those of their
+    // text.
+    void mark(QTextBlock first, int count);
+
+private:
+    QTextDocument* document_;
 };

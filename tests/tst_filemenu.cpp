@@ -36,6 +36,8 @@ private slots:
     void dialogsStartInTheGamesScriptsFolder();
     void dialogsStartAtHomeWithoutAGamePath();
     void everyByteSurvivesOpenAndSave();
+    void largeScriptSurvivesOpenAndSave_data();
+    void largeScriptSurvivesOpenAndSave();
     void failuresAreReportedAndChangeNothing_data();
     void failuresAreReportedAndChangeNothing();
     void charactersWithoutAByteAreCounted();
@@ -234,6 +236,46 @@ void TestFileMenu::everyByteSurvivesOpenAndSave() {
     menu("mnuSave");
     QCOMPARE(fileBytes(file(QStringLiteral("all.txt"))), all);
     QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestFileMenu::largeScriptSurvivesOpenAndSave_data() {
+    // A megabyte: half of it one kind of line, half another, each as saved.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("headSaved");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QByteArray>("tailSaved");
+
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all += char(b);
+    }
+    all += "\r\n";
+    const QByteArray say = "\x10\x01/say \"msg\"\r\n";
+    const QByteArray emote = "\x11/me \"Emote\"\r\n";
+    // clang-format off
+    QTest::newRow("colour codes and commands") << say << say << emote << emote;
+    QTest::newRow("every byte") << all << all << all << all;
+    QTest::newRow("empty lines") << QByteArray("\r\n") << QByteArray("\r\n") << say << say;
+    QTest::newRow("LF line ends") << QByteArray("/afk \n") << QByteArray("/afk \r\n") << say << say;
+    QTest::newRow("lone CR and LF after CR LF") << say << say << QByteArray("/bow \r/cry \n") << QByteArray("/bow \r\n/cry \r\n");
+    // clang-format on
+}
+
+void TestFileMenu::largeScriptSurvivesOpenAndSave() {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, headSaved);
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, tailSaved);
+    const int half = 512 * 1024;
+    const int heads = half / int(head.size());
+    const int tails = half / int(tail.size());
+    writeFile(file(QStringLiteral("large.txt")), head.repeated(heads) + tail.repeated(tails));
+
+    run(QStringLiteral("open large.txt"));
+    menu("mnuSave");
+    QCOMPARE(fileBytes(file(QStringLiteral("large.txt"))),
+             headSaved.repeated(heads) + tailSaved.repeated(tails));
 }
 
 void TestFileMenu::failuresAreReportedAndChangeNothing_data() {

@@ -54,6 +54,8 @@ private slots:
     void colourCodeShowsAsABlockOfItsColour_data();
     void colourCodeShowsAsABlockOfItsColour();
     void marksLeaveTheTextAsItIs();
+    void markScrolledIntoViewIsDrawn_data();
+    void markScrolledIntoViewIsDrawn();
     void newPetNameShowsCodesAsBlocks_data();
     void newPetNameShowsCodesAsBlocks();
     void doubleClickSelectsAPlaceholderWhole_data();
@@ -176,6 +178,54 @@ void TestScriptDisplay::marksLeaveTheTextAsItIs() {
     // The marks are there, on the display of every line that has one.
     for (int line = 0; line < 4; ++line)
         QVERIFY(!box->document()->findBlockByNumber(line).layout()->formats().isEmpty());
+}
+
+void TestScriptDisplay::markScrolledIntoViewIsDrawn_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("start"); // the mark's place on its line
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QColor>("colour"); // shown by the mark alone: a border, a background
+    QTest::addColumn<bool>("byCaret");  // the caret at the end, else the scroll bar
+
+    const QString red = QStringLiteral("ab ") + codeOf("lRed") + QStringLiteral(" cd");
+    const QString tell = QStringLiteral("/say <name> \"msg\"");
+    const QColor blank(0xFF, 0xF4, 0xC4);
+    // clang-format off
+    QTest::newRow("colour block, scroll bar") << red << 3 << 2 << QColor(0xFF, 0, 0).darker(160) << false;
+    QTest::newRow("colour block, caret at the end") << red << 3 << 2 << QColor(0xFF, 0, 0).darker(160) << true;
+    QTest::newRow("placeholder, scroll bar") << tell << 5 << 6 << blank << false;
+    QTest::newRow("placeholder, caret at the end") << tell << 13 << 3 << blank << true;
+    // clang-format on
+}
+
+void TestScriptDisplay::markScrolledIntoViewIsDrawn() {
+    QFETCH(QString, line);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QColor, colour);
+    QFETCH(bool, byCaret);
+    ScriptBox* box = window->scriptBox();
+    // A megabyte of lines without marks, the marked line in the middle and at the end.
+    const QString plain = QStringLiteral("/afk \r\n").repeated(1024 * 1024 / 14);
+    box->setScript(plain + line + QStringLiteral("\r\n") + plain + line);
+    const int middle = 1024 * 1024 / 14;
+    const int target = byCaret ? box->document()->blockCount() - 1 : middle;
+
+    if (byCaret)
+        box->moveCursor(QTextCursor::End);
+    else
+        box->verticalScrollBar()->setValue(middle);
+    const int at = box->document()->findBlockByNumber(target).position() + start;
+    const QRect first = caretAt(at);
+    QVERIFY(box->viewport()->rect().contains(first));
+    const QRect span(QPoint(first.x(), first.top()),
+                     QPoint(caretAt(at + length).x() - 1, first.bottom()));
+
+    const QImage shown = box->viewport()->grab().toImage();
+    const QRect drawn = boundsOf(shown, span.adjusted(-1, 0, 1, 0), colour);
+    QVERIFY2(drawn.width() >= span.width() - 2,
+             qPrintable(QStringLiteral("%1 drawn at %2, the mark at %3")
+                            .arg(colour.name(), describe(drawn), describe(span))));
 }
 
 void TestScriptDisplay::newPetNameShowsCodesAsBlocks_data() {
