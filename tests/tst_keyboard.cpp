@@ -40,14 +40,6 @@ private:
         [&] { QTRY_COMPARE(QApplication::focusWidget(), search); }();
         return search;
     }
-    void clickEmote(const QString& entry) {
-        auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
-        QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
-        QVERIFY(item);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
-    }
     // "name=text" types into a box, "name" clicks a control, "emote:entry" clicks an emote.
     void act(const QString& step) {
         if (step.startsWith(u"emote:"))

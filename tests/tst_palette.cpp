@@ -46,16 +46,6 @@ private slots:
     void hiddenButtonsFollowTheScriptBoxInTheTabOrder();
     void everyControlFitsItsFrameAndCaption();
     void buildsForAHostOfItsOwn();
-
-private:
-    void clickEmote(const QString& entry) {
-        auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
-        QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
-        QVERIFY(item);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
-    }
 };
 
 void TestPalette::initTestCase() {

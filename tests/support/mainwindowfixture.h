@@ -6,6 +6,7 @@
 #include "support/tempsettings.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <memory>
@@ -39,6 +40,16 @@ protected:
 
     void click(const QString& name) const {
         QTest::mouseClick(child<QWidget>(name), Qt::LeftButton);
+    }
+
+    // Clicks an entry of the emote list, as a player would.
+    void clickEmote(const QString& entry) {
+        auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
+        QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
     }
 
     // Replaces a text box's text by typing.
