@@ -13,20 +13,16 @@ class tst_commandline : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir files_;
+    ScriptsToOpen files_;
     QString home_;
 
-    QString filePath(const QString& name) const { return files_.filePath(name); }
+    QString filePath(const QString& name) const { return files_.path(name); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(files_.isValid());
-        writeFile(filePath(QStringLiteral("chat.txt")), "/s Hello\r\n/afk\r\n");
-        writeFile(filePath(QStringLiteral("other.txt")), "/lft\r\n");
-        QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder")));
         home_ = QDir::currentPath();
         // Relative names on the command line count from the folder the program starts in.
-        QVERIFY(QDir::setCurrent(files_.path()));
+        QVERIFY(QDir::setCurrent(files_.folder()));
     }
     void cleanupTestCase() { QDir::setCurrent(home_); }
 

@@ -15,18 +15,11 @@ class tst_filedrop : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir files_;
+    ScriptsToOpen files_;
 
-    QString filePath(const QString& name) const { return files_.filePath(name); }
+    QString filePath(const QString& name) const { return files_.path(name); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(files_.isValid());
-        writeFile(filePath(QStringLiteral("chat.txt")), "/s Hello\r\n/afk\r\n");
-        writeFile(filePath(QStringLiteral("other.txt")), "/lft\r\n");
-        QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder")));
-    }
-
     void init() { startWindow(); }
     void cleanup() { stopWindow(); }
 

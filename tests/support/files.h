@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 // A file's bytes, or none when it cannot be read.
 inline QByteArray fileBytes(const QString& path) {
@@ -16,3 +18,21 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
+
+// A temporary folder holding what a player might hand the program to open: two scripts,
+// "chat.txt" and "other.txt", and a folder, "folder".
+class ScriptsToOpen {
+public:
+    ScriptsToOpen() {
+        if (!dir_.isValid() || !QDir(dir_.path()).mkdir(QStringLiteral("folder")))
+            qFatal("cannot make the folder of scripts to open");
+        writeFile(path(QStringLiteral("chat.txt")), "/s Hello\r\n/afk\r\n");
+        writeFile(path(QStringLiteral("other.txt")), "/lft\r\n");
+    }
+
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
