@@ -16,6 +16,9 @@ else
         xargs -0 clang-format --dry-run --Werror
 fi
 
+# Includes run one way between the folders.
+tools/check-layers.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure

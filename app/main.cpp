@@ -1,7 +1,7 @@
 #include "app/startup.h"
+#include "common/qtdialogs.h"
 #include "editor/appearance.h"
-#include "editor/frmscript1.h"
-#include "editor/qtdialogs.h"
+#include "editor/mainwindow.h"
 #include "settings/settingsfile.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/version.h"
 
 #include <QCommandLineParser>
@@ -79,7 +79,7 @@ Start start(const QStringList& arguments, Dialogs& dialogs, const QString& setti
         return wrong(QStringLiteral("Only one file can be opened at a time."));
 
     Start s;
-    s.window = std::make_unique<frmScript1>(dialogs, settingsPath);
+    s.window = std::make_unique<MainWindow>(dialogs, settingsPath);
     s.window->showCentred();
     if (!files.isEmpty())
         s.window->openScript(QFileInfo(files.first()).absoluteFilePath());

@@ -7,7 +7,7 @@
 #include <optional>
 
 class Dialogs;
-class frmScript1;
+class MainWindow;
 
 // How the program starts from its command line: orlenza [--help] [--version] [FILE].
 namespace startup {
@@ -19,7 +19,7 @@ struct Start {
     QString output; // for standard output
     QString errors; // for standard error
     // The main window, shown, with FILE opened as File > Open opens a file; null when ending.
-    std::unique_ptr<frmScript1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // --help and --version, which need no window system: the program answers them before it opens a

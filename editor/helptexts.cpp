@@ -1,6 +1,6 @@
 #include "editor/helptexts.h"
 
-#include "editor/insertion.h"
+#include "common/insertion.h"
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ QString aboutText(const QString& version) {
         QStringLiteral("Programmed by: Bramwick"),
         QStringLiteral("For more info or on how to contact me see Homepage."),
     };
-    return QStringList(std::begin(lines), std::end(lines)).join(insertion::strEnter);
+    return QStringList(std::begin(lines), std::end(lines)).join(insertion::kLineEnd);
 }
 
 QString helpTitle() {

@@ -1,7 +1,7 @@
 #include "editor/scriptbox.h"
 
-#include "editor/insertion.h"
-#include "editor/scriptmarks.h"
+#include "common/insertion.h"
+#include "common/scriptmarks.h"
 #include "editor/scripttext.h"
 
 #include <QAbstractUndoItem>
@@ -68,13 +68,19 @@ void ScriptBox::appendAtEnd(const QString& text) {
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
     if (lineEndDue())
-        end.insertText(insertion::strEnter);
+        end.insertText(insertion::kLineEnd);
     end.insertText(text);
     document()->appendUndoItem(new UndoBarrier);
     end.endEditBlock();
 
     QTextCursor start(document());
     setTextCursor(start);
+}
+
+void ScriptBox::removeAll() {
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
 }
 
 void ScriptBox::setScript(const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/colourblock.h"
+#include "common/colourblock.h"
 #include "editor/scripthighlighter.h"
 
 #include <QPlainTextEdit>
@@ -28,6 +28,8 @@ public:
     QString script() const;
     void appendAtEnd(const QString& text);
     void setScript(const QString& text);
+    // Empties the script as one edit, so that the player can take it back.
+    void removeAll();
 
     // Selects the next placeholder after the caret, or the one before it, whole, as a double-click
     // on it does, and shows it; past the last one the search goes on from the top, and before the

@@ -1,9 +1,9 @@
 #include "editor/scriptfile.h"
 
-#include "editor/codepage.h"
-#include "editor/failure.h"
-#include "editor/insertion.h"
-#include "editor/wholefile.h"
+#include "common/codepage.h"
+#include "common/failure.h"
+#include "common/insertion.h"
+#include "common/wholefile.h"
 #include "settings/gamefolder.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ namespace scriptfile {
 
 namespace {
 
-using insertion::strEnter;
+using insertion::kLineEnd;
 
 Failure notOpened(const QString& path, const QString& reason) {
     return Failure(QStringLiteral("The script %1 could not be opened: %2").arg(path, reason));
@@ -64,7 +64,7 @@ QString notAFile(const QString& path) {
 Encoded encode(QStringView script) {
     // One byte at most for each UTF-16 unit, so the bytes are written straight into one buffer.
     Encoded encoded;
-    encoded.bytes.resize(script.size() + strEnter.size());
+    encoded.bytes.resize(script.size() + kLineEnd.size());
     char* out = encoded.bytes.data();
     const char16_t* units = script.utf16();
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -81,7 +81,7 @@ Encoded encode(QStringView script) {
             ++encoded.replaced;
         }
     }
-    out = std::copy(strEnter.begin(), strEnter.end(), out);
+    out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
     encoded.bytes.truncate(out - encoded.bytes.constData());
     return encoded;
 }

@@ -1,6 +1,6 @@
 #include "editor/scripthighlighter.h"
 
-#include "editor/scriptmarks.h"
+#include "common/scriptmarks.h"
 
 #include <QHash>
 #include <QTextDocument>

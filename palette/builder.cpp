@@ -1,9 +1,9 @@
 #include "palette/builder.h"
 
-#include "editor/commandhost.h"
-#include "editor/controls.h"
-#include "editor/dialogs.h"
-#include "editor/insertion.h"
+#include "common/commandhost.h"
+#include "common/controls.h"
+#include "common/dialogs.h"
+#include "common/insertion.h"
 #include "palette/chat.h"
 #include "palette/delay.h"
 #include "palette/palette.h"
@@ -27,9 +27,9 @@ QString delayLine(const QLineEdit* txtDelay) {
     return {};
 }
 
-// What a click on the button would add now, reading its boxes as they stand; empty for a button
-// without an action. The boxes are taken from the group's controls, here. The host lasts only
-// while the palette is built, so each function keeps copies of what it uses.
+// What a click on the button would add now, reading its box as it stands; empty for a button
+// without an action. The box named by the row is taken from the group's controls, here. The host
+// lasts only while the palette is built, so each function keeps copies of what it uses.
 Text commandText(const CommandHost& host, const ControlMap& group, const Control& c) {
     const QString text = QString::fromLatin1(c.text);
     switch (c.action) {
@@ -48,11 +48,11 @@ Text commandText(const CommandHost& host, const ControlMap& group, const Control
             return insertion::commandLine(text + box->text());
         };
     case Action::GroupChat:
-        return [group = group.get<QLineEdit>("txtGroup")] {
+        return [group = group.get<QLineEdit>(c.box)] {
             return insertion::commandLine(groupChatCommand(group->text()));
         };
     case Action::Delay:
-        return [seconds = group.get<QLineEdit>("txtDelay")] { return delayLine(seconds); };
+        return [seconds = group.get<QLineEdit>(c.box)] { return delayLine(seconds); };
     }
     return {};
 }
@@ -83,6 +83,7 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
         switch (c.kind) {
         case Kind::Button:
             made.add(controls::button(parent, c.name, caption, c.rect));
+            made.all().last()->setEnabled(c.enabled);
             break;
         case Kind::TextBox:
             made.add(controls::textBox(parent, c.name, c.rect, caption));

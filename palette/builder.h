@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/controlmap.h"
+#include "common/controlmap.h"
 
 struct CommandHost;
 

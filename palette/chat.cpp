@@ -2,6 +2,8 @@
 
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr Control kControls[] = {
     button("cmdChatAfk", "Toggle AFK", {840, 360, 1815, 255}, A::CommandLine, "/afk "),
     button("cmdChatInvite", "Invite Conf", {840, 720, 975, 255}, A::CommandLine, "/invite <nick> "),
     button("cmdChatKick", "Conf Kick", {1800, 720, 855, 255}, A::CommandLine, "/kick <nick> "),
-    button("cmdChatGroup", "Group Chat", {840, 960, 1815, 255}, A::GroupChat),
+    button("cmdChatGroup", "Group Chat", {840, 960, 1815, 255}, A::GroupChat, "", "txtGroup"),
     label("Label2", "Group", {840, 1200, 495, 255}),
     textBox("txtGroup", {1320, 1200, 1335, 285}),
     button("cmdSwChat", "Switch Chat Cannel", {840, 1560, 1815, 255}, A::None),
@@ -37,7 +39,7 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const Group kChatCommands = {"Frame6", kControls};
+const Group kChatCommands = {names::kChatCommandsFrame, kControls};
 
 QString groupChatCommand(QStringView group) {
     if (group.isEmpty())

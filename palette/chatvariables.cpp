@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -19,6 +21,6 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const Group kChatVariables = {"fChatVar", kControls};
+const Group kChatVariables = {names::kChatVariablesFrame, kControls};
 
 } // namespace palette

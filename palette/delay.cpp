@@ -2,6 +2,8 @@
 
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,8 +13,9 @@ namespace {
 
 // On the client area below the frame "Targeting".
 constexpr Control kControls[] = {
-    button("cmdDelay", "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay),
-    textBox("txtDelay", {1320, 5640, 615, 285}, "0"),
+    button(names::kDelayButton, "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay, "",
+           names::kDelayBox),
+    textBox(names::kDelayBox, {1320, 5640, 615, 285}, "0"),
 };
 
 constexpr int kTicksPerSecond = 60;

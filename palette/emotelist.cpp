@@ -1,9 +1,14 @@
 #include "palette/emotelist.h"
 
-#include "editor/insertion.h"
+#include "common/commandhost.h"
+#include "common/controlmap.h"
+#include "common/controls.h"
+#include "common/insertion.h"
+#include "common/names.h"
 #include "palette/emotes.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QListWidget>
 
 namespace palette {
@@ -54,6 +59,14 @@ void EmoteListClicks::appendSelected() {
     const QString text = entryText(selected.first()->text());
     if (!text.isEmpty())
         append_(text);
+}
+
+EmoteList buildEmoteList(const CommandHost& host) {
+    auto* list = new QListWidget(host.frames.get<QGroupBox>(names::kEmotesFrame));
+    controls::place(list, "listEmotes", {120, 240, 1575, 3570});
+    for (const Emote& emote : emotes())
+        list->addItem(QString::fromLatin1(emote.entry));
+    return {list, new EmoteListClicks(list, host.append)};
 }
 
 } // namespace palette

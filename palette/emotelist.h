@@ -5,6 +5,7 @@
 
 #include <functional>
 
+struct CommandHost;
 class QListWidget;
 
 namespace palette {
@@ -33,5 +34,15 @@ private:
     std::function<void(const QString&)> append_;
     bool pressChangedSelection_ = false;
 };
+
+// The emote list as built: the list, in the frame "Emotes", and what appends its entries.
+struct EmoteList {
+    QListWidget* list;
+    EmoteListClicks* clicks;
+};
+
+// Makes the emote list in the host's frame "Emotes", with an entry for every emote in the order
+// of the game's emote table.
+EmoteList buildEmoteList(const CommandHost& host);
 
 } // namespace palette

@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -28,6 +30,6 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const Group kOrganisationCommands = {"fmOrg", kControls};
+const Group kOrganisationCommands = {names::kOrgPanel, kControls};
 
 } // namespace palette

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "editor/twips.h"
+#include "common/twips.h"
+
+class ControlMap;
 
 #include <span>
 
@@ -17,9 +19,12 @@ enum class Action {
     InlineToken, // its text alone, continuing the current line
     PetCommand,  // "/pet ", the Pet Name box's name and a space when one is typed, its text
     BoxCommand,  // its text and the text of its box exactly as typed, as a command line
-    GroupChat,   // a group chat line for the group typed into txtGroup
-    Delay,       // a delay line for the seconds typed into txtDelay
+    GroupChat,   // a group chat line for the group typed into its box
+    Delay,       // a delay line for the seconds typed into its box
 };
+
+// What File > New does to a text box: puts its starting text back, or leaves what was typed.
+enum class OnNew { Reset, Keep };
 
 struct Control {
     Kind kind;
@@ -28,7 +33,9 @@ struct Control {
     TwipsRect rect;
     Action action = Action::None;
     const char* text = "";     // what the button appends, or its verb for a pet command
-    const char* box = nullptr; // the text box a box command reads, in the same frame
+    const char* box = nullptr; // the text box the button reads, in the same frame
+    bool enabled = true;       // a disabled button stays greyed out for the whole run
+    OnNew onNew = OnNew::Reset;
 };
 
 constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
@@ -36,8 +43,14 @@ constexpr Control button(const char* name, const char* caption, TwipsRect rect, 
     return {Kind::Button, name, caption, rect, action, text, box};
 }
 
-constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "") {
-    return {Kind::TextBox, name, text, rect};
+constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "",
+                          OnNew onNew = OnNew::Reset) {
+    return {Kind::TextBox, name, text, rect, Action::None, "", nullptr, true, onNew};
+}
+
+constexpr Control disabled(Control control) {
+    control.enabled = false;
+    return control;
 }
 
 constexpr Control label(const char* name, const char* caption, TwipsRect rect) {
@@ -56,12 +69,16 @@ extern const Group kSystemCommands;
 extern const Group kVoiceCommands;
 extern const Group kTargeting;
 extern const Group kChatVariables;
-extern const Group kLooseTargetButtons;
+extern const Group kOffScreenButtons;
 extern const Group kPetCommands;
 extern const Group kDelay;
 extern const Group kEnter;
 
 // Every group, in the order the builder makes them.
 std::span<const Group> groups();
+
+// What File > New does to the palette: every text box made from the tables gets its starting text
+// back, except those that keep what was typed.
+void resetBoxes(const ControlMap& palette);
 
 } // namespace palette

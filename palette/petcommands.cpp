@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -26,6 +28,6 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const Group kPetCommands = {"frmPetCom", kControls};
+const Group kPetCommands = {names::kPetCommandsFrame, kControls};
 
 } // namespace palette

@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -8,7 +10,7 @@ using A = Action;
 
 constexpr Control kControls[] = {
     // Disabled at start-up; it never had an action.
-    button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None),
+    disabled(button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None)),
     button("cmdSysCamp", "Lay Camp", {1200, 240, 1095, 255}, A::CommandLine, "/camp "),
     button("cmdSysPlayTime", "Char Age", {120, 480, 975, 255}, A::CommandLine, "/played "),
     button("cmdSysQuit", "Quit Game", {1200, 480, 1095, 255}, A::CommandLine, "/quit "),
@@ -17,17 +19,17 @@ constexpr Control kControls[] = {
     // The distance commands take their box's text as typed: not trimmed, not checked.
     button("cmdSysView", "View Distance", {120, 1080, 1455, 255}, A::BoxCommand, "/viewdist ",
            "txtSysViewDist"),
-    textBox("txtSysViewDist", {1680, 1080, 615, 285}),
+    textBox("txtSysViewDist", {1680, 1080, 615, 285}, "", OnNew::Keep),
     button("cmdSysCharDist", "Char. View Dist.", {120, 1440, 1455, 255}, A::BoxCommand,
            "/chardist ", "txtSysCharDist"),
-    textBox("txtSysCharDist", {1680, 1440, 615, 285}),
+    textBox("txtSysCharDist", {1680, 1440, 615, 285}, "", OnNew::Keep),
     button("cmdSysCV", "Char && View Dist.", {120, 1800, 1455, 255}, A::BoxCommand,
            "/char&viewdist ", "txtSysCaV"),
-    textBox("txtSysCaV", {1680, 1800, 615, 285}),
+    textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep),
 };
 
 } // namespace
 
-const Group kSystemCommands = {"fmSys", kControls};
+const Group kSystemCommands = {names::kSystemPanel, kControls};
 
 } // namespace palette

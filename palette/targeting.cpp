@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "common/names.h"
+
 namespace palette {
 
 namespace {
@@ -13,15 +15,8 @@ constexpr Control kFrameControls[] = {
     button("cmdTargetSelf", "Target Self", {120, 960, 1575, 255}, A::CommandLine, "/selectself "),
 };
 
-// Beyond the window's right edge: out of sight, reached only with the Tab key.
-constexpr Control kLooseButtons[] = {
-    button("cmdCharName", "Charater Name", {10080, 3240, 1815, 255}, A::InlineToken, "%m "),
-    button("cmdTargetName", "Target's Name", {10080, 3480, 1815, 255}, A::InlineToken, "%t "),
-};
-
 } // namespace
 
-const Group kTargeting = {"Frame5", kFrameControls};
-const Group kLooseTargetButtons = {nullptr, kLooseButtons};
+const Group kTargeting = {names::kTargetingFrame, kFrameControls};
 
 } // namespace palette

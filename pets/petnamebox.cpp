@@ -1,6 +1,6 @@
 #include "pets/petnamebox.h"
 
-#include "editor/scriptmarks.h"
+#include "common/scriptmarks.h"
 
 #include <QHelpEvent>
 #include <QPainter>

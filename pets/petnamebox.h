@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/colourblock.h"
+#include "common/colourblock.h"
 
 #include <QLineEdit>
 

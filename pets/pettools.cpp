@@ -1,9 +1,11 @@
 #include "pets/pettools.h"
 
-#include "editor/commandhost.h"
-#include "editor/controls.h"
-#include "editor/insertion.h"
-#include "pets/colourcodes.h"
+#include "common/names.h"
+
+#include "common/colourcodes.h"
+#include "common/commandhost.h"
+#include "common/controls.h"
+#include "common/insertion.h"
 #include "pets/petnamebox.h"
 #include "pets/renamescripts.h"
 #include "pets/swatch.h"
@@ -23,14 +25,6 @@ namespace pets {
 
 namespace {
 
-// Narrows a font, a quarter point at a time down to 6 points, until fits holds for it: the layout
-// was drawn for a narrower system font than most desktops have.
-QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
-    while (!fits(font) && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    return font;
-}
-
 // A check box whose caption wraps over several lines beside the box, for a caption wider than
 // the control; a click anywhere on the control toggles it.
 class WrappingCheckBox : public QCheckBox {
@@ -39,7 +33,7 @@ public:
 
     // Narrows the font until the wrapped caption fits beside the box.
     void fitCaption() {
-        setFont(narrowedToFit(font(), [this](const QFont& f) { return captionFits(f); }));
+        setFont(controls::narrowedToFit(font(), [this](const QFont& f) { return captionFits(f); }));
     }
 
 protected:
@@ -89,7 +83,7 @@ QFont nameLabelFont() {
 
 // Narrows a label's font until its caption fits the label's width.
 QLabel* fitCaption(QLabel* label) {
-    label->setFont(narrowedToFit(label->font(), [label](const QFont& f) {
+    label->setFont(controls::narrowedToFit(label->font(), [label](const QFont& f) {
         return QFontMetrics(f).horizontalAdvance(label->text()) <= label->width();
     }));
     return label;
@@ -174,8 +168,8 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
 PetTools buildPetTools(const CommandHost& host) {
     PetTools made{};
-    buildRenameTools(host, host.frames.get<QGroupBox>("frmPetCom"), made);
-    buildSwatches(host, host.frames.get<QGroupBox>("fColor"), made);
+    buildRenameTools(host, host.frames.get<QGroupBox>(names::kPetCommandsFrame), made);
+    buildSwatches(host, host.frames.get<QGroupBox>(names::kColoursFrame), made);
     return made;
 }
 

@@ -1,6 +1,6 @@
 #include "pets/renamescripts.h"
 
-#include "editor/insertion.h"
+#include "common/insertion.h"
 
 namespace pets {
 

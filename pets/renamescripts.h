@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/twips.h"
+#include "common/twips.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,13 +1,13 @@
 #include "settings/settingscheck.h"
 
-#include "editor/dialogs.h"
+#include "common/dialogs.h"
 #include "settings/settingsfile.h"
 
 namespace settingscheck {
 
 bool runAtStartUp(Dialogs& dialogs, QWidget* parent, const QString& settingsPath,
                   SettingsRecord& config) {
-    ReadSettings(settingsPath, config);
+    readSettings(settingsPath, config);
     if (config.saved())
         return false;
     const Dialogs::Answer answer = dialogs.message(

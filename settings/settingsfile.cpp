@@ -1,7 +1,7 @@
 #include "settings/settingsfile.h"
 
-#include "editor/failure.h"
-#include "editor/wholefile.h"
+#include "common/failure.h"
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ QString defaultSettingsPath() {
 #endif
 }
 
-void ReadSettings(const QString& path, SettingsRecord& config) {
+void readSettings(const QString& path, SettingsRecord& config) {
     QFile file(path);
     if (!file.exists()) {
         // The first start leaves an empty file behind: no record yet.
@@ -58,7 +58,7 @@ void ReadSettings(const QString& path, SettingsRecord& config) {
         config = *record;
 }
 
-void WriteSettings(const QString& path, const SettingsRecord& config) {
+void writeSettings(const QString& path, const SettingsRecord& config) {
     const auto slot = config.toSlot();
     if (!slot)
         throw Failure(QStringLiteral("The settings file %1 has no room for paths this long: the "

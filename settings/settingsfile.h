@@ -14,9 +14,9 @@ QString defaultSettingsPath();
 // Reads the record, and the whole paths kept after it, into config. A missing file is created
 // empty; an empty file, or one too short to hold a whole record, leaves config as it was, so the
 // settings count as never saved.
-void ReadSettings(const QString& path, SettingsRecord& config);
+void readSettings(const QString& path, SettingsRecord& config);
 
 // Writes config as the first 900 bytes of the file. The old file is replaced only once the new
 // one is complete, so a failure never leaves a cut record; bytes after the first 900 stay. Whole
 // paths too long for the slot are refused before anything is written.
-void WriteSettings(const QString& path, const SettingsRecord& config);
+void writeSettings(const QString& path, const SettingsRecord& config);

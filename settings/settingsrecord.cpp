@@ -1,6 +1,6 @@
 #include "settings/settingsrecord.h"
 
-#include "editor/codepage.h"
+#include "common/codepage.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

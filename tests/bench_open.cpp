@@ -9,12 +9,12 @@
 //   bench_open save FILE OUT     opens FILE, then prints "save MS encode MS": Save As to OUT,
 //                                from the choice of the file until the file is written and
 //                                synced to the disk, and the part of it that makes the bytes
-#include "editor/frmscript1.h"
+#include "common/colourcodes.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "palette/emotes.h"
 #include "palette/palette.h"
-#include "pets/colourcodes.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
 
@@ -158,7 +158,7 @@ int main(int argc, char* argv[]) {
     TempSettings settings;
     settings.save(QDir::tempPath() + u'/');
     ScriptedDialogs dialogs;
-    frmScript1 window(dialogs, settings.path());
+    MainWindow window(dialogs, settings.path());
     PaintCounter counter;
     window.scriptBox()->viewport()->installEventFilter(&counter);
     QElapsedTimer clock;
@@ -195,7 +195,7 @@ int main(int argc, char* argv[]) {
     // The part of it before the disk: the script's text and its bytes, as Save makes them.
     QElapsedTimer encodeClock;
     encodeClock.start();
-    const qsizetype bytes = scriptfile::encode(window.strScript()).bytes.size();
+    const qsizetype bytes = scriptfile::encode(window.script()).bytes.size();
     const double encodeMs = encodeClock.nsecsElapsed() / 1e6;
     if (bytes != QFileInfo(args[2]).size())
         return fail("the saved file has another size");

@@ -1,8 +1,8 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
 // 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it.
 // Run by hand: build/tests/bench_script
-#include "editor/frmscript1.h"
-#include "editor/qtdialogs.h"
+#include "common/qtdialogs.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "settings/settingsfile.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     const QString settingsPath = settingsDir.filePath(QStringLiteral("Orlenza.ini"));
     SettingsRecord saved;
     saved.configRun = -1;
-    WriteSettings(settingsPath, saved);
+    writeSettings(settingsPath, saved);
 
     std::printf("%-8s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
                 "keystroke+repaint (us)");
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
         QtDialogs dialogs;
-        frmScript1 window(dialogs, settingsPath);
+        MainWindow window(dialogs, settingsPath);
         window.show();
         ScriptBox* box = window.scriptBox();
         box->setScript(scriptOfSize(bytes));

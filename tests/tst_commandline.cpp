@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
@@ -79,12 +79,12 @@ private slots:
         if (opened.isEmpty()) {
             QVERIFY(start.window->untitled());
             QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza"));
-            QCOMPARE(start.window->strScript(), QString());
+            QCOMPARE(start.window->script(), QString());
         } else {
             QVERIFY(!start.window->untitled());
             QCOMPARE(start.window->currentFile(), filePath(opened));
             QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened);
-            QCOMPARE(start.window->strScript(), QStringLiteral("/s Hello\r\n/afk"));
+            QCOMPARE(start.window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
     }
 

@@ -1,4 +1,4 @@
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
@@ -70,7 +70,7 @@ private slots:
             QApplication::sendEvent(under, &drop);
             QTRY_COMPARE(window->currentFile(), chat.toLocalFile());
             QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - chat.txt"));
-            QCOMPARE(window->strScript(), QStringLiteral("/s Hello\r\n/afk"));
+            QCOMPARE(window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
         QVERIFY(dialogs->messages().isEmpty());
     }
@@ -102,7 +102,7 @@ private slots:
         QTRY_COMPARE(dialogs->messages().size(), 1);
         QCOMPARE(dialogs->messages().first().buttons, Dialogs::Buttons::SaveDiscardCancel);
         QTRY_COMPARE(window->untitled(), !opens);
-        QCOMPARE(window->strScript(),
+        QCOMPARE(window->script(),
                  opens ? QStringLiteral("/s Hello\r\n/afk") : QStringLiteral("/s typed"));
     }
 };

@@ -4,7 +4,7 @@
 //
 // The saves run in child processes, which are this program started again with the argument
 // --child: the file size limit and the kill must not reach the test itself.
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "support/files.h"
@@ -55,7 +55,7 @@ public:
     }
 };
 
-void trigger(const frmScript1& window, const char* action) {
+void trigger(const MainWindow& window, const char* action) {
     window.findChild<QAction*>(QLatin1StringView(action))->trigger();
 }
 
@@ -94,7 +94,7 @@ int saveWithLimitedFileSize(const QStringList& args) {
     TempSettings settings;
     settings.save(game);
     ScriptedDialogs dialogs;
-    frmScript1 window(dialogs, settings.path());
+    MainWindow window(dialogs, settings.path());
     dialogs.files.enqueue(file);
     trigger(window, "mnuOpen");
     const QString script = versionScript(1, size).left(size);
@@ -113,7 +113,7 @@ int saveWithLimitedFileSize(const QStringList& args) {
     for (const ScriptedDialogs::Shown& shown : dialogs.messages())
         out << "message " << shown.title << ": "
             << QString(shown.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")) << '\n';
-    out << "script kept " << (window.strScript() == script ? "yes" : "no") << '\n';
+    out << "script kept " << (window.script() == script ? "yes" : "no") << '\n';
     out << "caption " << window.windowTitle() << '\n';
     return 0;
 }
@@ -279,7 +279,7 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
     TempSettings settings;
     settings.save(game_->path() + u'/');
     FaultingDialogs dialogs;
-    frmScript1 window(dialogs, settings.path());
+    MainWindow window(dialogs, settings.path());
     dialogs.scripted.files.enqueue(file(QStringLiteral("a.txt")));
     trigger(window, "mnuOpen");
     window.scriptBox()->setScript(QStringLiteral("/afk \r\n/sit "));
@@ -305,7 +305,7 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QVERIFY2(messages[0].text.contains(path), qPrintable(messages[0].text));
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
-    QCOMPARE(window.strScript(), QStringLiteral("/afk \r\n/sit "));
+    QCOMPARE(window.script(), QStringLiteral("/afk \r\n/sit "));
     QCOMPARE(window.currentFile(), file(QStringLiteral("a.txt")));
     QCOMPARE(window.windowTitle(), QStringLiteral("Orlenza - a.txt"));
     QVERIFY(!window.untitled());

@@ -1,7 +1,7 @@
 // The File menu and Edit Clear as the player uses them: which file Save writes after each
 // command, the caption, what New empties, failures that leave everything as it was, where a click
 // after Open goes, and the question before unsaved changes would be dropped.
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
@@ -132,15 +132,15 @@ void TestFileMenu::verifyWentOn(const QString& command, bool wentOn, const QStri
     const bool closing = command == u"exit" || command == u"close";
     QCOMPARE(window->isVisible(), !(closing && wentOn));
     if (closing || !wentOn) {
-        QCOMPARE(window->strScript(), scriptBefore);
+        QCOMPARE(window->script(), scriptBefore);
         return;
     }
     if (command == u"new") {
-        QCOMPARE(window->strScript(), QString());
+        QCOMPARE(window->script(), QString());
         QVERIFY(window->untitled());
         QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
     } else {
-        QCOMPARE(window->strScript(), QStringLiteral("/bow "));
+        QCOMPARE(window->script(), QStringLiteral("/bow "));
         QCOMPARE(window->currentFile(), file(QStringLiteral("b.txt")));
         QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt"));
     }
@@ -232,7 +232,7 @@ void TestFileMenu::everyByteSurvivesOpenAndSave() {
     writeFile(file(QStringLiteral("all.txt")), all);
 
     run(QStringLiteral("open all.txt"));
-    QCOMPARE(window->strScript().size(), 253 + 4 + 9); // the final CR LF is left out
+    QCOMPARE(window->script().size(), 253 + 4 + 9); // the final CR LF is left out
     menu("mnuSave");
     QCOMPARE(fileBytes(file(QStringLiteral("all.txt"))), all);
     QVERIFY(dialogs->messages().isEmpty());
@@ -325,7 +325,7 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     QVERIFY2(messages[0].text.contains(file(step.section(u' ', 1))), qPrintable(messages[0].text));
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
 
-    QCOMPARE(window->strScript(), QStringLiteral("/bow "));
+    QCOMPARE(window->script(), QStringLiteral("/bow "));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - readonly.txt"));
     QVERIFY(!window->untitled());
     QCOMPARE(window->currentFile(), file(QStringLiteral("readonly.txt")));
@@ -353,7 +353,7 @@ void TestFileMenu::newEmptiesTheScriptAndTheBoxes() {
     click(QStringLiteral("chColor"));
 
     menu("mnuNew");
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
     for (const char* box : {"txtPetName", "txtPetName2", "txtGroup", "txtChName"})
         QCOMPARE(child<QLineEdit>(QLatin1StringView(box))->text(), QString());
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtDelay"))->text(), QStringLiteral("0"));
@@ -369,12 +369,12 @@ void TestFileMenu::clearEmptiesOnlyTheScript() {
     type(QStringLiteral("txtPetName"), QStringLiteral("Rex"));
 
     menu("mnuClear");
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
     QVERIFY(window->scriptBox()->hasFocus());
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtPetName"))->text(), QStringLiteral("Rex"));
     // Clear is one edit of the box, which the player can take back.
     QTest::keyClick(window->scriptBox(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->strScript(), QStringLiteral("/afk \r\n/bow \r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/afk \r\n/bow \r\n"));
 }
 
 void TestFileMenu::aClickAfterOpenStartsANewLine_data() {
@@ -451,7 +451,7 @@ void TestFileMenu::whenTheQuestionIsAsked() {
         run(step);
     }
     dialogs->shown.clear();
-    const QString before = window->strScript();
+    const QString before = window->script();
     if (asked)
         dialogs->answers.enqueue(Answer::Discard);
     run(command == u"open" ? QStringLiteral("open b.txt") : command);
@@ -490,7 +490,7 @@ void TestFileMenu::eachAnswerToTheQuestion() {
     writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
     run(QStringLiteral("open a.txt"));
     run(QStringLiteral("click cmdChatSay"));
-    const QString changed = window->strScript();
+    const QString changed = window->script();
     dialogs->shown.clear();
     dialogs->answers.enqueue(answer);
     run(command == u"open" ? QStringLiteral("open b.txt") : command);
@@ -541,7 +541,7 @@ void TestFileMenu::aSaveThatFailsStopsTheCommand() {
         QVERIFY(QFile::setPermissions(file(QStringLiteral("a.txt")), QFile::ReadOwner));
     }
     run(QStringLiteral("click cmdChatSay"));
-    const QString changed = window->strScript();
+    const QString changed = window->script();
     const QString caption = window->windowTitle();
     dialogs->shown.clear();
     dialogs->answers.enqueue(Answer::Save);
@@ -573,7 +573,7 @@ void TestFileMenu::openScriptAsksAndReads() {
     dialogs->answers.enqueue(Answer::Cancel);
     window->openScript(file(QStringLiteral("b.txt")));
     verifyAskedAlone();
-    QCOMPARE(window->strScript(), QStringLiteral("/say \"msg\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say \"msg\"\r\n"));
 
     dialogs->answers.enqueue(Answer::Discard);
     window->openScript(file(QStringLiteral("b.txt")));

@@ -1,11 +1,11 @@
 // Random input for everything that reads what other programs and the player hand in: script
 // files, the delay box and the lines the script box marks. The seeds are fixed, so a failure
 // repeats; each row says what must hold for every input it makes. Each test prints its figures.
-#include "editor/failure.h"
+#include "common/colourcodes.h"
+#include "common/failure.h"
+#include "common/scriptmarks.h"
 #include "editor/scriptfile.h"
-#include "editor/scriptmarks.h"
 #include "palette/delay.h"
-#include "pets/colourcodes.h"
 #include "support/files.h"
 
 #include <QLocale>

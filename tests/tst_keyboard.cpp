@@ -1,7 +1,7 @@
 // The main window from the keyboard: the command finder, the blanks stepped through with F3 and
 // Shift+F3, and undo and redo whichever control has the focus.
 #include "editor/commandfilter.h"
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/mainwindowfixture.h"
 
@@ -83,7 +83,7 @@ void TestKeyboard::everyRowShowsWhatChoosingItAdds() {
         const QStringList shown = list->currentItem()->text().split(u'\n');
         QCOMPARE(shown.size(), 2);
         QTest::keyClick(search, Qt::Key_Return);
-        const QString added = window->strScript();
+        const QString added = window->script();
         QVERIFY2(!added.isEmpty(), qPrintable(shown[0]));
         QCOMPARE(shown[1], commandfilter::oneLine(added));
     }
@@ -118,7 +118,7 @@ void TestKeyboard::choosingARow() {
 
     for (const QString& step : before)
         act(step);
-    const QString start = window->strScript();
+    const QString start = window->script();
     QLineEdit* search = openFinder();
     QTest::keyClicks(search, typed);
     for (int i = 0; i < downs; ++i)
@@ -126,7 +126,7 @@ void TestKeyboard::choosingARow() {
     QCOMPARE(QApplication::focusWidget(), search);
     QTest::keyClick(search, Qt::Key_Return);
 
-    QCOMPARE(window->strScript(), start + script);
+    QCOMPARE(window->script(), start + script);
     QCOMPARE(window->newPetNameBox()->text(), newPetName);
     QVERIFY(!child<QWidget>("frmFindCommand")->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), window->scriptBox());
@@ -139,7 +139,7 @@ void TestKeyboard::escapeChangesNothing() {
     QTest::keyClicks(search, QStringLiteral("camp"));
     QTest::keyClick(search, Qt::Key_Escape);
     QVERIFY(!finder->isVisible());
-    QCOMPARE(window->strScript(), QStringLiteral("/say \"msg\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say \"msg\"\r\n"));
 
     // The same window opens again, emptied, with every row.
     search = openFinder();
@@ -205,7 +205,7 @@ void TestKeyboard::blanksFilledByTyping() {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bob"));
     press(Qt::Key_F3);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi"));
-    QCOMPARE(window->strScript(), QStringLiteral("/say Bob \"hi\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say Bob \"hi\"\r\n"));
 }
 
 void TestKeyboard::undoFromAnyFocus_data() {
@@ -236,14 +236,14 @@ void TestKeyboard::undoFromAnyFocus() {
     click(QStringLiteral("cmdChatSay"));
     for (const QString& step : steps)
         act(step);
-    const QString full = window->strScript();
+    const QString full = window->script();
     QVERIFY(full.startsWith(say) && full != say);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
     press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->strScript(), say);
+    QCOMPARE(window->script(), say);
     press(redoKey, redoModifiers);
-    QCOMPARE(window->strScript(), full);
+    QCOMPARE(window->script(), full);
 }
 
 void TestKeyboard::textBoxUndoesItsOwnFirst() {
@@ -255,17 +255,17 @@ void TestKeyboard::textBoxUndoesItsOwnFirst() {
 
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(petName->text(), QString());
-    QCOMPARE(window->strScript(), QStringLiteral("/say \"msg\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say \"msg\"\r\n"));
     // The box has nothing more to undo: the script's turn.
     press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
     QCOMPARE(petName->text(), QString());
     // Redo likewise: the box first, then the script.
     press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(petName->text(), QStringLiteral("Rex"));
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
     press(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(window->strScript(), QStringLiteral("/say \"msg\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say \"msg\"\r\n"));
     QCOMPARE(QApplication::focusWidget(), petName);
 }
 

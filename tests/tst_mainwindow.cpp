@@ -1,7 +1,7 @@
 // The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
 // the script box and its buffer, the Help menu.
-#include "editor/frmchatlog.h"
-#include "editor/frmscript1.h"
+#include "editor/chatlogwindow.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/mainwindowfixture.h"
 
@@ -188,9 +188,9 @@ void TestMainWindow::command1ContinuesTypedText() {
     auto* hidden = child<QPushButton>("Command1");
     hidden->setFocus();
     QTest::keyClick(hidden, Qt::Key_Space);
-    QCOMPARE(window->strScript(), QStringLiteral("hello%f "));
+    QCOMPARE(window->script(), QStringLiteral("hello%f "));
     QTest::keyClick(hidden, Qt::Key_Space);
-    QCOMPARE(window->strScript(), QStringLiteral("hello%f %f "));
+    QCOMPARE(window->script(), QStringLiteral("hello%f %f "));
 }
 
 void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
@@ -206,20 +206,20 @@ void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
         expected += (c == u'\r' || c == u'\n') ? QStringLiteral("\r\n") : QString(c);
 
     window->appendToScript(controls);
-    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(window->script(), expected);
 
     box->moveCursor(QTextCursor::End);
     QTest::keyClicks(box, QStringLiteral("ab"));
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, QStringLiteral("cd"));
     expected += QStringLiteral("ab\r\ncd");
-    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(window->script(), expected);
 
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Backspace); // joins the two last lines again
     expected.chop(4);
-    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(window->script(), expected);
 
     // Deleting in the middle: the next append starts from the shortened text.
     box->moveCursor(QTextCursor::Start);
@@ -227,7 +227,7 @@ void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
     expected.remove(0, 1);
     window->appendToScript(QStringLiteral("/afk \r\n"));
     expected += QStringLiteral("/afk \r\n");
-    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(window->script(), expected);
     QVERIFY(expected.contains(QChar(0xA0)));
     QVERIFY(expected.contains(QChar(0x10)));
 }
@@ -240,7 +240,7 @@ void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtTheStart() {
     window->appendToScript(QStringLiteral("%1 "));
     window->appendToScript(QStringLiteral("%2 "));
 
-    QVERIFY(window->strScript().endsWith(QStringLiteral("/say \"msg\"\r\n%1 %2 ")));
+    QVERIFY(window->script().endsWith(QStringLiteral("/say \"msg\"\r\n%1 %2 ")));
     QCOMPARE(box->textCursor().position(), 0);
     QCOMPARE(box->verticalScrollBar()->value(), 0);
 }
@@ -270,16 +270,16 @@ void TestMainWindow::aboutAndHelp() {
     QVERIFY(shown[1].text.startsWith(QStringLiteral("Go to http://")));
     QVERIFY(shown[1].text.endsWith(QStringLiteral("/Orlenza/index.htm for more info.")));
 
-    QCOMPARE(window->strScript(), QStringLiteral("/afk \r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
     QVERIFY(window->untitled());
 }
 
 void TestMainWindow::chatLogViewer() {
     child<QAction>("mnuChatLog")->trigger();
-    QVERIFY(!window->findChild<frmChatLog*>());
+    QVERIFY(!window->findChild<ChatLogWindow*>());
 
-    frmChatLog viewer;
+    ChatLogWindow viewer;
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Chat Log Viewer"));
     QCOMPARE(viewer.size(), QSize(414, 271));
     auto* log = viewer.findChild<QPlainTextEdit*>(QStringLiteral("txtChatLog"));

@@ -1,9 +1,9 @@
 // The command palette clicked as a player clicks it: what each kind of control appends, the boxes
 // some of them read, the delay, the emote list, the tab order and the captions' fit; and the
 // palette and pet tools built for a host other than the main window.
+#include "common/commandhost.h"
 #include "editor/appearance.h"
-#include "editor/commandhost.h"
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "palette/builder.h"
 #include "palette/palette.h"
@@ -92,9 +92,9 @@ void TestPalette::buttonTexts() {
     QFETCH(QString, appended);
 
     click(button);
-    QCOMPARE(window->strScript(), appended);
+    QCOMPARE(window->script(), appended);
     click(button);
-    QCOMPARE(window->strScript(), appended + appended);
+    QCOMPARE(window->script(), appended + appended);
 }
 
 void TestPalette::appendsFollowTheClicks_data() {
@@ -120,7 +120,7 @@ void TestPalette::appendsFollowTheClicks() {
     QTest::keyClicks(window->scriptBox(), typed);
     for (const QString& b : buttons)
         click(b);
-    QCOMPARE(window->strScript(), script);
+    QCOMPARE(window->script(), script);
 }
 
 void TestPalette::petCommands_data() {
@@ -145,10 +145,10 @@ void TestPalette::petCommands() {
 
     type(QStringLiteral("txtPetName"), petName);
     click(button);
-    QCOMPARE(window->strScript(), line);
+    QCOMPARE(window->script(), line);
     // A later change of the name leaves the line that is already written.
     type(QStringLiteral("txtPetName"), QStringLiteral("Other"));
-    QCOMPARE(window->strScript(), line);
+    QCOMPARE(window->script(), line);
 }
 
 void TestPalette::boxCommands_data() {
@@ -177,20 +177,20 @@ void TestPalette::boxCommands() {
     click(panel);
     type(box, typed);
     click(button);
-    QCOMPARE(window->strScript(), line);
+    QCOMPARE(window->script(), line);
     QCOMPARE(child<QLineEdit>(box)->text(), typed);
 }
 
 void TestPalette::buttonsWithoutAction() {
     type(QStringLiteral("txtChName"), QStringLiteral("chan"));
     click(QStringLiteral("cmdSwChat"));
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
 
     click(QStringLiteral("optSys"));
     auto* macro = child<QPushButton>(QStringLiteral("cmdSysMacro"));
     QVERIFY(!macro->isEnabled());
     QTest::mouseClick(macro, Qt::LeftButton);
-    QCOMPARE(window->strScript(), QString());
+    QCOMPARE(window->script(), QString());
 }
 
 void TestPalette::delay_data() {
@@ -212,18 +212,18 @@ void TestPalette::delay() {
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtDelay"))->text(), QStringLiteral("0"));
     type(QStringLiteral("txtDelay"), seconds);
     click(QStringLiteral("cmdDelay"));
-    QCOMPARE(window->strScript(), line);
+    QCOMPARE(window->script(), line);
     QVERIFY(dialogs->messages().isEmpty());
 }
 
 void TestPalette::delayRefusalAppendsNothing() {
     click(QStringLiteral("cmdChatSay"));
-    const QString before = window->strScript();
+    const QString before = window->script();
     for (const QString& bad :
          {QStringLiteral("soon"), QStringLiteral(""), QStringLiteral("546.2")}) {
         type(QStringLiteral("txtDelay"), bad);
         click(QStringLiteral("cmdDelay"));
-        QCOMPARE(window->strScript(), before);
+        QCOMPARE(window->script(), before);
     }
     const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
     QCOMPARE(shown.size(), 3);
@@ -239,13 +239,13 @@ void TestPalette::emoteClicks() {
 
     QTest::keyClicks(window->scriptBox(), QStringLiteral("hello"));
     clickEmote(QStringLiteral("Wave"));
-    QCOMPARE(window->strScript(), QStringLiteral("hello/wave \r\n"));
+    QCOMPARE(window->script(), QStringLiteral("hello/wave \r\n"));
 
     // Cross follows Cross Arms in the list; each appends its own command once per click.
     clickEmote(QStringLiteral("Cross"));
     clickEmote(QStringLiteral("Cross"));
     clickEmote(QStringLiteral("Cross Arms"));
-    QCOMPARE(window->strScript(),
+    QCOMPARE(window->script(),
              QStringLiteral("hello/wave \r\n/cross \r\n/cross \r\n/crossarms \r\n"));
 }
 
@@ -255,14 +255,14 @@ void TestPalette::emoteKeyboard() {
     list->setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(window->strScript(),
+    QCOMPARE(window->script(),
              QStringLiteral("/strong1 \r\n/strong2 \r\n/strong3 \r\n/strong4 \r\n"));
 
     // Clearing the script leaves the list and its selection; a click on the selected entry
     // writes it again.
     window->scriptBox()->clear();
     clickEmote(QStringLiteral("Strong #4"));
-    QCOMPARE(window->strScript(), QStringLiteral("/strong4 \r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/strong4 \r\n"));
 }
 
 void TestPalette::hiddenButtonsFollowTheScriptBoxInTheTabOrder() {
@@ -279,7 +279,7 @@ void TestPalette::hiddenButtonsFollowTheScriptBoxInTheTabOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(window->strScript(), QStringLiteral("%m "));
+    QCOMPARE(window->script(), QStringLiteral("%m "));
 
     // Every enabled button can be reached with the Tab key.
     QSet<QWidget*> reached;

@@ -1,6 +1,6 @@
 // The pure logic of the pet tools: the rename lines, the pet lists behind the rename scripts, and
 // the colour table with what each swatch inserts.
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
 #include "pets/renamescripts.h"
 #include "support/chars.h"
 #include "support/colourcases.h"

@@ -1,8 +1,8 @@
 // The pet tools in the main window as the player uses them: "Rename", the rename script buttons,
 // the New Pet Name box, the colour swatches and "Port To Pet Name".
-#include "editor/frmscript1.h"
+#include "common/colourcodes.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "pets/colourcodes.h"
 #include "pets/renamescripts.h"
 #include "support/chars.h"
 #include "support/colourcases.h"
@@ -166,9 +166,9 @@ void TestPetWindow::renameReadsBothBoxes() {
     type("txtPetName", petName);
     type("txtPetName2", newName);
     click("CmdRename");
-    QCOMPARE(window->strScript(), line + "\r\n");
+    QCOMPARE(window->script(), line + "\r\n");
     click("CmdRename");
-    QCOMPARE(window->strScript(), line + "\r\n" + line + "\r\n");
+    QCOMPARE(window->script(), line + "\r\n" + line + "\r\n");
     // Rename reads the boxes and leaves them as typed.
     QCOMPARE(child<QLineEdit>("txtPetName")->text(), petName);
     QCOMPARE(this->newName(), newName);
@@ -194,32 +194,32 @@ void TestPetWindow::renameScriptButtons() {
     type("txtPetName2", QStringLiteral("Rex"));
     click(button.toLatin1().constData());
 
-    const QStringList lines = linesOf(window->strScript());
+    const QStringList lines = linesOf(window->script());
     QCOMPARE(lines.size(), pets.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(lines[i], "/pet \"" + pets[i] + "\" rename Rex");
-    QVERIFY(window->strScript().endsWith(QStringLiteral("\r\n")));
-    QVERIFY(!window->strScript().contains(QStringLiteral("Ignored")));
+    QVERIFY(window->script().endsWith(QStringLiteral("\r\n")));
+    QVERIFY(!window->script().contains(QStringLiteral("Ignored")));
 }
 
 void TestPetWindow::engiBlockEndToEnd() {
     type("txtPetName2", QStringLiteral("Rex"));
     click("cmdRenEngiPet");
-    QStringList lines = linesOf(window->strScript());
+    QStringList lines = linesOf(window->script());
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.first(), QStringLiteral("/pet \"Engineer Automation\" rename Rex"));
     QCOMPARE(lines.last(), QStringLiteral("/pet \"Engineer Slayerdroid\" rename Rex"));
 
     // A second press appends the block again; nothing is replaced.
     click("cmdRenEngiPet");
-    lines = linesOf(window->strScript());
+    lines = linesOf(window->script());
     QCOMPARE(lines.size(), 12);
     QCOMPARE(lines.mid(6), lines.mid(0, 6));
 }
 
 void TestPetWindow::emptyNewNameEndsEveryLineInRename() {
     click("cmdRenEngiPet");
-    const QString script = window->strScript();
+    const QString script = window->script();
     QCOMPARE(script.count(QStringLiteral("\r\n")), 6);
     QCOMPARE(script.count(QStringLiteral(" rename \r\n")), 6);
     QVERIFY(script.startsWith(QStringLiteral("/pet \"Engineer Automation\" rename \r\n")));
@@ -231,10 +231,10 @@ void TestPetWindow::scriptModeAfterACommandLine() {
     const QString yellow = chars({16, 16});
     click("CmdRename");
     click("lYellow");
-    QCOMPARE(window->strScript(), "/pet rename <name>\r\n" + yellow);
+    QCOMPARE(window->script(), "/pet rename <name>\r\n" + yellow);
     click("cmdRenEngiPet");
-    QVERIFY(window->strScript().startsWith("/pet rename <name>\r\n" + yellow +
-                                           "/pet \"Engineer Automation\" rename \r\n"));
+    QVERIFY(window->script().startsWith("/pet rename <name>\r\n" + yellow +
+                                        "/pet \"Engineer Automation\" rename \r\n"));
     QVERIFY(newName().isEmpty());
 }
 
@@ -246,7 +246,7 @@ void TestPetWindow::scriptModeAfterAnInlineToken() {
     QTest::keyClick(command1, Qt::Key_Space);
     click("lRed");
     click("lPink");
-    QCOMPARE(window->strScript(), "%f " + chars({16, 23}) + chars({16}));
+    QCOMPARE(window->script(), "%f " + chars({16, 23}) + chars({16}));
     QVERIFY(newName().isEmpty());
 }
 
@@ -260,14 +260,14 @@ void TestPetWindow::petNameModeAddsAfterTheTypedName() {
     click("lRed");
     click("lYellow");
     QCOMPARE(newName(), "Rex" + chars({16, 23}) + chars({16, 16}));
-    QCOMPARE(window->strScript(), QStringLiteral("/afk \r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
 
     // Typing more goes on after the codes; unticking sends the next code to the script again.
     QTest::keyClicks(child<QLineEdit>("txtPetName2"), QStringLiteral("y"));
     QCOMPARE(newName(), "Rex" + chars({16, 23}) + chars({16, 16}) + "y");
     click("ckPetColor");
     click("lRed");
-    QCOMPARE(window->strScript(), "/afk \r\n" + chars({16, 23}));
+    QCOMPARE(window->script(), "/afk \r\n" + chars({16, 23}));
     QCOMPARE(newName(), "Rex" + chars({16, 23}) + chars({16, 16}) + "y");
 }
 
@@ -282,13 +282,13 @@ void TestPetWindow::swatchText() {
     showColours();
 
     click(swatch.toLatin1().constData());
-    QCOMPARE(window->strScript(), inScript);
+    QCOMPARE(window->script(), inScript);
     QVERIFY(newName().isEmpty());
 
     click("ckPetColor");
     click(swatch.toLatin1().constData());
     QCOMPARE(newName(), inPetName);
-    QCOMPARE(window->strScript(), inScript);
+    QCOMPARE(window->script(), inScript);
 }
 
 void TestPetWindow::codesReachTheBufferUnchanged() {
@@ -298,7 +298,7 @@ void TestPetWindow::codesReachTheBufferUnchanged() {
         click(c.swatch);
         expected += c.code.text();
     }
-    const QString script = window->strScript();
+    const QString script = window->script();
     QCOMPARE(script, expected);
     QCOMPARE(script.size(), 22 * 2 + 2);
     for (QChar ch : script)
@@ -311,7 +311,7 @@ void TestPetWindow::codesReachTheBufferUnchanged() {
     QCOMPARE(newName().size(), 22 * 2 + 2);
     QVERIFY(newName().contains(QStringLiteral("--")));
     click("CmdRename");
-    QCOMPARE(window->strScript(), script + "/pet rename " + newName() + "\r\n");
+    QCOMPARE(window->script(), script + "/pet rename " + newName() + "\r\n");
 }
 
 void TestPetWindow::colourCodeCarriedIntoEveryRenameLine() {
@@ -325,7 +325,7 @@ void TestPetWindow::colourCodeCarriedIntoEveryRenameLine() {
     click("cmdRenMez");
     type("txtPetName", QStringLiteral("Lemur"));
     click("CmdRename");
-    const QStringList lines = linesOf(window->strScript());
+    const QStringList lines = linesOf(window->script());
     QCOMPARE(lines.size(), 11);
     for (const QString& line : lines)
         QVERIFY2(line.endsWith(" rename " + coloured), qPrintable(line));
@@ -339,7 +339,7 @@ void TestPetWindow::tickAndNameLabelsChangeNothing() {
     click("ckPetColor");
     QTest::mouseClick(child<QLabel>("Label8"), Qt::LeftButton);
     QTest::mouseClick(child<QLabel>("Label21"), Qt::LeftButton);
-    QVERIFY(window->strScript().isEmpty());
+    QVERIFY(window->script().isEmpty());
     QCOMPARE(newName(), QStringLiteral("Rex"));
 
     // Hiding the colour frame leaves the tick as it was.

@@ -1,6 +1,6 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
 // unsaved changes and its keys, and the Save As dialog's question before it replaces a file.
-#include "editor/qtdialogs.h"
+#include "common/qtdialogs.h"
 #include "support/files.h"
 
 #include <QApplication>

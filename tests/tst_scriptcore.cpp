@@ -1,8 +1,8 @@
 // The pure logic under the script box: insertion forms, the document-to-script mapping, the
 // Windows-1252 code page, the Help menu's texts.
-#include "editor/codepage.h"
+#include "common/codepage.h"
+#include "common/insertion.h"
 #include "editor/helptexts.h"
-#include "editor/insertion.h"
 #include "editor/scripttext.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // The script box as the player sees and uses it: colour codes shown as blocks of their colour,
 // placeholders marked and selected whole by a double-click, undo and redo of the palette's appends.
-#include "editor/frmscript1.h"
+#include "common/colourcodes.h"
+#include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "pets/colourcodes.h"
 #include "support/chars.h"
 #include "support/mainwindowfixture.h"
 #include "support/swatches.h"
@@ -172,7 +172,7 @@ void TestScriptDisplay::marksLeaveTheTextAsItIs() {
     QTest::keyClicks(box, QStringLiteral("<x>"));
 
     const QString expected = QStringLiteral("<x>") + script;
-    QCOMPARE(window->strScript(), expected);
+    QCOMPARE(window->script(), expected);
     QCOMPARE(box->toPlainText(),
              QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The marks are there, on the display of every line that has one.
@@ -322,7 +322,7 @@ void TestScriptDisplay::typingReplacesADoubleClickedPlaceholder() {
     QTest::keyClicks(box, QStringLiteral("Bob"));
     QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(10));
     QTest::keyClicks(box, QStringLiteral("hi"));
-    QCOMPARE(window->strScript(), QStringLiteral("/say Bob \"hi\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say Bob \"hi\"\r\n"));
 }
 
 void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime_data() {
@@ -359,12 +359,12 @@ void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {
                                 QStringLiteral("ab/say \"msg\"\r\n%1 %2 cd")};
     // The buffer and the box's text both, after every step.
     const auto shown = [box] { return box->toPlainText().replace(u'\n', QStringLiteral("\r\n")); };
-    QCOMPARE(window->strScript(), states.last());
+    QCOMPARE(window->script(), states.last());
 
     for (qsizetype state = states.size() - 2; state >= 0; --state) {
         QVERIFY(undo->isEnabled());
         press(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window->strScript(), states[state]);
+        QCOMPARE(window->script(), states[state]);
         QCOMPARE(shown(), states[state]);
         QVERIFY(redo->isEnabled());
     }
@@ -372,7 +372,7 @@ void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {
     for (qsizetype state = 1; state < states.size(); ++state) {
         QVERIFY(redo->isEnabled());
         press(redoKey, redoModifiers);
-        QCOMPARE(window->strScript(), states[state]);
+        QCOMPARE(window->script(), states[state]);
         QCOMPARE(shown(), states[state]);
         QVERIFY(undo->isEnabled());
     }

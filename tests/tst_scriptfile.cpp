@@ -1,6 +1,6 @@
 // Script files: the bytes a script becomes and comes from, where the file dialogs start, and
 // reading and writing files with their failures.
-#include "editor/failure.h"
+#include "common/failure.h"
 #include "editor/scriptfile.h"
 #include "support/files.h"
 #include "support/specialfiles.h"

@@ -1,6 +1,6 @@
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
-#include "editor/scriptmarks.h"
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
+#include "common/scriptmarks.h"
 #include "support/swatches.h"
 
 #include <QRegularExpression>

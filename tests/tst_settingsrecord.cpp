@@ -1,7 +1,7 @@
 // The settings record without any window: its bytes, the game folders derived from a picked or
 // typed path, and the file layer over them.
-#include "editor/codepage.h"
-#include "editor/failure.h"
+#include "common/codepage.h"
+#include "common/failure.h"
 #include "settings/gamefolder.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsrecord.h"
@@ -317,7 +317,7 @@ void TestSettingsRecord::readAndWriteFilesOfEveryLength() {
         writeFile(path, content.left(length));
 
     SettingsRecord config = marker();
-    ReadSettings(path, config);
+    readSettings(path, config);
     // The padding holds no whole paths, so the record is the fields alone.
     SettingsRecord oldFields = old;
     oldFields.whole.reset();
@@ -326,14 +326,14 @@ void TestSettingsRecord::readAndWriteFilesOfEveryLength() {
     QCOMPARE(QFileInfo(path).size(), qint64(qMax(length, 0)));
 
     const SettingsRecord next = savedRecord(QStringLiteral("/new/"));
-    WriteSettings(path, next);
+    writeSettings(path, next);
     const QByteArray written = fileBytes(path);
     QCOMPARE(written.size(), qsizetype(qMax(length, 900)));
     QCOMPARE(written.left(272), next.toBytes());
     QCOMPARE(written.mid(900), content.mid(900, qMax(length - 900, 0)));
 
     SettingsRecord reread;
-    ReadSettings(path, reread);
+    readSettings(path, reread);
     QCOMPARE(reread, next);
 }
 
@@ -359,9 +359,9 @@ void TestSettingsRecord::failuresNameTheFileAndTheReason() {
     SettingsRecord config = marker();
     try {
         if (writing)
-            WriteSettings(path, savedRecord(QStringLiteral("/new/")));
+            writeSettings(path, savedRecord(QStringLiteral("/new/")));
         else
-            ReadSettings(path, config);
+            readSettings(path, config);
         QFAIL("no failure raised");
     } catch (const Failure& failure) {
         const QString prefix = QStringLiteral("The settings file %1 could not be ")
@@ -422,12 +422,12 @@ void TestSettingsRecord::wholePathsSurviveSaveAndRead() {
     const QString exe = folder + QStringLiteral("Anarchy.exe");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Orlenza.ini"));
-    WriteSettings(path, savedRecord(QStringLiteral("/old/")));
+    writeSettings(path, savedRecord(QStringLiteral("/old/")));
     const QByteArray before = fileBytes(path);
 
     if (!fits) {
         try {
-            WriteSettings(path, savedRecord(folder));
+            writeSettings(path, savedRecord(folder));
             QFAIL("paths too long for the file were written");
         } catch (const Failure& failure) {
             QVERIFY2(failure.description().contains(QDir::toNativeSeparators(path)) &&
@@ -440,7 +440,7 @@ void TestSettingsRecord::wholePathsSurviveSaveAndRead() {
         return;
     }
 
-    WriteSettings(path, savedRecord(folder));
+    writeSettings(path, savedRecord(folder));
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(bytes.size(), 900);
     // The first 272 bytes are what the fields alone gave: cut, padded, "?" for what
@@ -452,7 +452,7 @@ void TestSettingsRecord::wholePathsSurviveSaveAndRead() {
     QCOMPARE(bytes.mid(212, 60), fieldBytes(exe, 60));
 
     SettingsRecord back;
-    ReadSettings(path, back);
+    readSettings(path, back);
     QCOMPARE(back.wholeGamePath(), folder);
     QCOMPARE(back.wholeScriptPath(), scripts);
     QCOMPARE(back.wholeExePath(), exe);
@@ -546,7 +546,7 @@ void TestSettingsRecord::paddingWithoutValidPathsReadsAsTheFields() {
     writeFile(path, content);
 
     SettingsRecord record;
-    ReadSettings(path, record);
+    readSettings(path, record);
     QCOMPARE(record.toBytes(), content.first(272));
     QCOMPARE(record.whole.has_value(), whole);
     if (whole) {
@@ -555,13 +555,13 @@ void TestSettingsRecord::paddingWithoutValidPathsReadsAsTheFields() {
     }
 
     // Written again: the record, the whole paths only when they were read, the tail.
-    WriteSettings(path, record);
+    writeSettings(path, record);
     const QByteArray written = fileBytes(path);
     QCOMPARE(written.size(), 1000);
     QCOMPARE(written.first(272), content.first(272));
     QCOMPARE(written.sliced(900), content.sliced(900));
     SettingsRecord reread;
-    ReadSettings(path, reread);
+    readSettings(path, reread);
     QCOMPARE(reread, record);
 }
 
@@ -580,13 +580,13 @@ void TestSettingsRecord::fuzzFilesOfEveryLength() {
         const QByteArray content = randomBytes(random, length);
         writeFile(path, content);
         SettingsRecord config = marker();
-        ReadSettings(path, config);
+        readSettings(path, config);
         if (length < 272) {
             QCOMPARE(config, marker());
             continue;
         }
         QCOMPARE(config.toBytes(), content.first(272));
-        WriteSettings(path, config);
+        writeSettings(path, config);
         const QByteArray written = fileBytes(path);
         QCOMPARE(written.size(), qMax(qsizetype(length), qsizetype(900)));
         QCOMPARE(written.first(272), content.first(272));

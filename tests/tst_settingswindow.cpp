@@ -1,8 +1,8 @@
 // The settings window and the start-up check as the player meets them: through the menus, the
 // Browse button and the scripted dialogs, against settings files in temporary folders.
-#include "editor/frmscript1.h"
-#include "settings/frmconfig.h"
+#include "editor/mainwindow.h"
 #include "settings/settingsfile.h"
+#include "settings/settingswindow.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
@@ -39,7 +39,7 @@ QString field(const QString& value, int width) {
 
 SettingsRecord readBack(const QString& path) {
     SettingsRecord record;
-    ReadSettings(path, record);
+    readSettings(path, record);
     return record;
 }
 
@@ -84,18 +84,18 @@ private slots:
     void saveFailingPartWayKeepsTheOldFile();
 
 private:
-    frmConfig* openConfig(const QString& path) {
-        config = std::make_unique<frmConfig>(*dialogs, path);
+    SettingsWindow* openConfig(const QString& path) {
+        config = std::make_unique<SettingsWindow>(*dialogs, path);
         config->open();
         return config.get();
     }
-    frmScript1* startMain(const QString& path) {
-        main = std::make_unique<frmScript1>(*dialogs, path);
+    MainWindow* startMain(const QString& path) {
+        main = std::make_unique<MainWindow>(*dialogs, path);
         main->showCentred();
         return main.get();
     }
     // The settings window in use: the one opened by a test, or the main window's own.
-    frmConfig* window() const { return config ? config.get() : main->settingsWindow(); }
+    SettingsWindow* window() const { return config ? config.get() : main->settingsWindow(); }
     template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
     QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
     void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
@@ -131,8 +131,8 @@ private:
 
     std::unique_ptr<TempSettings> settings;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<frmConfig> config;
-    std::unique_ptr<frmScript1> main;
+    std::unique_ptr<SettingsWindow> config;
+    std::unique_ptr<MainWindow> main;
 };
 
 void TestSettingsWindow::init() {
@@ -149,7 +149,7 @@ void TestSettingsWindow::cleanup() {
 }
 
 void TestSettingsWindow::windowLayout() {
-    frmConfig* w = openConfig(settings->path());
+    SettingsWindow* w = openConfig(settings->path());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->objectName(), QStringLiteral("frmConfig"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Orlenza Config"));
@@ -412,7 +412,7 @@ void TestSettingsWindow::unreachableFileIsReported() {
     const QString named = QDir::toNativeSeparators(path);
 
     // At start-up: reported, nothing asked, the main window opens with an empty record.
-    frmScript1* w = startMain(path);
+    MainWindow* w = startMain(path);
     QCOMPARE(errors().size(), 1);
     QCOMPARE(dialogs->messages().size(), 1);
     QVERIFY2(errors()[0].text.contains(named), qPrintable(errors()[0].text));
@@ -463,11 +463,11 @@ void TestSettingsWindow::startUpCheck() {
     if (configRun != 0) {
         SettingsRecord record;
         record.configRun = static_cast<qint16>(configRun);
-        WriteSettings(settings->path(), record);
+        writeSettings(settings->path(), record);
     }
     if (asked)
         dialogs->answers.enqueue(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
-    frmScript1* w = startMain(settings->path());
+    MainWindow* w = startMain(settings->path());
 
     const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
     QCOMPARE(shown.size(), !asked ? 0 : yes ? 1 : 2);
@@ -508,7 +508,7 @@ void TestSettingsWindow::yesKeepsTheMainWindowHiddenUntilSettingsClose() {
     QFETCH(bool, byExit);
 
     dialogs->answers.enqueue(Dialogs::Answer::Yes);
-    frmScript1* w = startMain(settings->path());
+    MainWindow* w = startMain(settings->path());
     QVERIFY(!w->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
@@ -531,10 +531,10 @@ void TestSettingsWindow::yesKeepsTheMainWindowHiddenUntilSettingsClose() {
 
 void TestSettingsWindow::preferencesOpensOneWindowNotModal() {
     settings->save(QStringLiteral("/games/AO/"));
-    frmScript1* w = startMain(settings->path());
+    MainWindow* w = startMain(settings->path());
     QAction* preferences = w->findChild<QAction*>(QStringLiteral("mnuConfig"));
     preferences->trigger();
-    frmConfig* opened = window();
+    SettingsWindow* opened = window();
     QVERIFY(opened && opened->isVisible());
     QVERIFY(w->isVisible() && w->isEnabled());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -593,7 +593,7 @@ void TestSettingsWindow::saveCountsAtOnce() {
         settings->save(before);
         before += QStringLiteral("Scripts/");
     }
-    frmScript1* w = startMain(settings->path());
+    MainWindow* w = startMain(settings->path());
     if (!firstStart) {
         QCOMPARE(saveAsFolder(), before);
         w->findChild<QAction*>(QStringLiteral("mnuConfig"))->trigger();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/frmscript1.h"
+#include "editor/mainwindow.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
@@ -20,7 +20,7 @@ protected:
         settings = std::make_unique<TempSettings>();
         settings->save(gameFolder);
         dialogs = std::make_unique<ScriptedDialogs>();
-        window = std::make_unique<frmScript1>(*dialogs, settings->path());
+        window = std::make_unique<MainWindow>(*dialogs, settings->path());
         window->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -59,5 +59,5 @@ protected:
 
     std::unique_ptr<TempSettings> settings;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<frmScript1> window;
+    std::unique_ptr<MainWindow> window;
 };

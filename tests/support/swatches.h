@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
 
 #include <QAnyStringView>
 #include <QtGlobal>

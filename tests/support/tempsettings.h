@@ -18,7 +18,7 @@ public:
         record.gamePath = gameFolder;
         record.scriptPath = gameFolder + QStringLiteral("Scripts/");
         record.exePath = gameFolder + QStringLiteral("Anarchy.exe");
-        WriteSettings(path(), record);
+        writeSettings(path(), record);
     }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/scriptmarks.h"
+#include "common/scriptmarks.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "editor/scriptmarks.h"
+#include "common/scriptmarks.h"
 
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
 
 namespace scriptmarks {
 

@@ -1,8 +1,14 @@
-#include "editor/frmfindcommand.h"
+#include "editor/commandfinder.h"
 
+#include "common/controlmap.h"
+#include "palette/emotelist.h"
+#include "pets/swatch.h"
+
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,7 +22,39 @@ QString rowText(const commandfilter::Row& row) {
 
 } // namespace
 
-frmFindCommand::frmFindCommand(QWidget* parent, std::function<QList<FoundCommand>()> commands)
+QList<FoundCommand> commandsOf(const ControlMap& map) {
+    QList<FoundCommand> found;
+    for (QWidget* control : map.all()) {
+        const ControlMap::Command* command = map.command(control);
+        if (!command || !control->isEnabled())
+            continue;
+        const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget());
+        std::function<void()> click;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            click = [button] { button->click(); };
+        else if (auto* swatch = qobject_cast<Swatch*>(control))
+            click = [swatch] { swatch->click(); };
+        else
+            qFatal("command \"%s\" cannot be clicked", qPrintable(control->objectName()));
+        found << FoundCommand{{commandfilter::plainCaption(command->caption),
+                               frame ? frame->title() : QString(), command->text()},
+                              std::move(click)};
+    }
+    return found;
+}
+
+QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
+    QList<FoundCommand> found;
+    const QString frame = qobject_cast<const QGroupBox*>(emotes.list->parentWidget())->title();
+    for (int row = 0; row < emotes.list->count(); ++row) {
+        const QString entry = emotes.list->item(row)->text();
+        found << FoundCommand{{entry, frame, palette::EmoteListClicks::entryText(entry)},
+                              [clicks = emotes.clicks, row] { clicks->choose(row); }};
+    }
+    return found;
+}
+
+CommandFinder::CommandFinder(QWidget* parent, std::function<QList<FoundCommand>()> commands)
     : QWidget(parent, Qt::Dialog)
     , gather_(std::move(commands))
     , txtFind_(new QLineEdit(this))
@@ -36,11 +74,11 @@ frmFindCommand::frmFindCommand(QWidget* parent, std::function<QList<FoundCommand
     layout->addWidget(listFound_);
 
     txtFind_->installEventFilter(this);
-    connect(txtFind_, &QLineEdit::textChanged, this, &frmFindCommand::showFound);
-    connect(listFound_, &QListWidget::itemDoubleClicked, this, &frmFindCommand::chooseSelected);
+    connect(txtFind_, &QLineEdit::textChanged, this, &CommandFinder::showFound);
+    connect(listFound_, &QListWidget::itemDoubleClicked, this, &CommandFinder::chooseSelected);
 }
 
-void frmFindCommand::open(const QRect& over) {
+void CommandFinder::open(const QRect& over) {
     commands_ = gather_();
     txtFind_->clear();
     showFound();
@@ -58,7 +96,7 @@ void frmFindCommand::open(const QRect& over) {
     txtFind_->setFocus();
 }
 
-void frmFindCommand::showFound() {
+void CommandFinder::showFound() {
     QList<commandfilter::Row> rows;
     for (const FoundCommand& c : commands_)
         rows << c.row;
@@ -69,13 +107,13 @@ void frmFindCommand::showFound() {
     listFound_->setCurrentRow(0);
 }
 
-void frmFindCommand::moveSelection(int by) {
+void CommandFinder::moveSelection(int by) {
     const int row = listFound_->currentRow() + by;
     if (row >= 0 && row < listFound_->count())
         listFound_->setCurrentRow(row);
 }
 
-void frmFindCommand::chooseSelected() {
+void CommandFinder::chooseSelected() {
     const int row = listFound_->currentRow();
     if (row < 0 || row >= found_.size())
         return;
@@ -86,7 +124,7 @@ void frmFindCommand::chooseSelected() {
     emit chosen();
 }
 
-bool frmFindCommand::eventFilter(QObject* watched, QEvent* event) {
+bool CommandFinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtFind_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:
@@ -106,7 +144,7 @@ bool frmFindCommand::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmFindCommand::keyPressEvent(QKeyEvent* event) {
+void CommandFinder::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         hide();
         // Back to the control that had the focus in the window below.

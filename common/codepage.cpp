@@ -1,4 +1,4 @@
-#include "editor/codepage.h"
+#include "common/codepage.h"
 
 #include <array>
 

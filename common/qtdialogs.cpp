@@ -1,4 +1,4 @@
-#include "editor/qtdialogs.h"
+#include "common/qtdialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

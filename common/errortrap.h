@@ -1,20 +1,20 @@
 #pragma once
 
-#include "editor/dialogs.h"
-#include "editor/failure.h"
+#include "common/dialogs.h"
+#include "common/failure.h"
 
 #include <utility>
 
 class QWidget;
 
 // The one place through which failures reach the player.
-namespace ScriptingMod1 {
+namespace errortrap {
 
 // The description of a path or file access failure, which is passed over without a message.
 inline constexpr char kSilentFailure[] = "Path/File access error";
 
 // Shows "There has been an Error." and the description in a box titled "Error".
-void ReportError(Dialogs& dialogs, QWidget* parent, const QString& description);
+void reportError(Dialogs& dialogs, QWidget* parent, const QString& description);
 
 // The error trap of a file or settings handler: runs the steps and reports a Failure raised by
 // any of them; the steps after the failing one do not run. Returns whether all steps ran.
@@ -23,9 +23,9 @@ template <typename Steps> bool runTrapped(Dialogs& dialogs, QWidget* parent, Ste
         std::forward<Steps>(steps)();
         return true;
     } catch (const Failure& failure) {
-        ReportError(dialogs, parent, failure.description());
+        reportError(dialogs, parent, failure.description());
         return false;
     }
 }
 
-} // namespace ScriptingMod1
+} // namespace errortrap

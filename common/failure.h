@@ -5,7 +5,7 @@
 
 #include <exception>
 
-// A failure inside a file or settings handler. It carries the description that ReportError shows;
+// A failure inside a file or settings handler. It carries the description that reportError shows;
 // the handler's error trap catches it, so the steps after the failing one do not run.
 // what() gives the same description, so that a failure that escapes every trap still says what
 // went wrong.

@@ -9,14 +9,14 @@ class QLineEdit;
 
 // The settings window: points the program at the game's Anarchy.exe and saves the folders derived
 // from it in the settings file.
-class frmConfig : public QMainWindow {
+class SettingsWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The client area below the menu bar, in twips.
     static constexpr int kClientWidth = 5835;
     static constexpr int kClientHeight = 1455;
 
-    frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent = nullptr);
+    SettingsWindow(Dialogs& dialogs, QString settingsPath, QWidget* parent = nullptr);
 
     // Opens the window not modal. When it is closed, Load reads the settings file again and the
     // window opens centred; when it is open already, it is only shown again.
@@ -35,18 +35,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void mnuBrowsP_Click();
-    void mnuSave_Click();
-    void mnuExit_Click();
-    void Form_Unload();
+    void loadSettings();
+    void browse();
+    void save();
+    void exitWindow();
+    void unload();
     void showPaths();
 
     Dialogs& dialogs_;
     QString settingsPath_;
     SettingsRecord config_;
-    QLineEdit* txtPath_ = nullptr;
-    QLineEdit* txtScriptPath_ = nullptr;
+    QLineEdit* gamePathBox_ = nullptr;
+    QLineEdit* scriptPathBox_ = nullptr;
     // What Load or Browse last put into the Game Path box; anything else there was typed.
     QString shownPath_;
     bool loaded_ = false;

@@ -1,9 +1,9 @@
-#include "editor/insertion.h"
+#include "common/insertion.h"
 
 namespace insertion {
 
 QString commandLine(QStringView text) {
-    return text.toString() + strEnter;
+    return text.toString() + kLineEnd;
 }
 
 QString inlineToken(QStringView text) {
@@ -22,7 +22,7 @@ QString petAddress(QStringView petName) {
 QString petNameAware(QStringView petName, QStringView verb) {
     QString line = petAddress(petName);
     line += verb;
-    line += strEnter;
+    line += kLineEnd;
     return line;
 }
 

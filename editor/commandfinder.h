@@ -6,8 +6,13 @@
 
 #include <functional>
 
+class ControlMap;
 class QLineEdit;
 class QListWidget;
+
+namespace palette {
+struct EmoteList;
+}
 
 // A command the finder lists: its row, and what choosing it does, which is a click on its control.
 struct FoundCommand {
@@ -15,14 +20,19 @@ struct FoundCommand {
     std::function<void()> choose;
 };
 
+// The enabled command controls of a map, in its order, each chosen by a click on it.
+QList<FoundCommand> commandsOf(const ControlMap& map);
+// Every entry of the emote list, each chosen as a click on it.
+QList<FoundCommand> commandsOf(const palette::EmoteList& emotes);
+
 // The small window "Find Command": a search box and, under it, the commands that hold every word
 // typed. Up and Down move the selection while the box keeps the focus; Enter or a double-click
 // chooses the selected command, Escape closes the window and changes nothing.
-class frmFindCommand : public QWidget {
+class CommandFinder : public QWidget {
     Q_OBJECT
 public:
     // commands gives the commands and their texts as they stand, read afresh at every open().
-    frmFindCommand(QWidget* parent, std::function<QList<FoundCommand>()> commands);
+    CommandFinder(QWidget* parent, std::function<QList<FoundCommand>()> commands);
 
     // Shows the window with an empty search box and every command, placed within the given screen
     // rectangle.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "editor/twips.h"
+#include "common/twips.h"
 
 #include <QString>
 
 #include <functional>
 
 class QCheckBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,10 @@ void fixSize(QWidget* clientArea, int widthTwips, int heightTwips);
 
 // Fits a window to its contents and places it at the centre of its screen's free area.
 void centreOnScreen(QWidget* window);
+
+// Narrows a font, a quarter point at a time down to 6 points, until fits holds for it: the layout
+// was drawn for a narrower system font than most desktops have.
+QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits);
 
 // Narrows the font of each label under area, a quarter point at a time down to 6 points, until its
 // caption ends a pixel before the control placed over the label's right end: the layout was drawn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs.h"
+#include "common/dialogs.h"
 
 // The dialogs the player sees: QMessageBox and QFileDialog.
 class QtDialogs final : public Dialogs {

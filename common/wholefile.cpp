@@ -1,4 +1,4 @@
-#include "editor/wholefile.h"
+#include "common/wholefile.h"
 
 #include <QSaveFile>
 

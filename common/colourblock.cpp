@@ -1,6 +1,6 @@
-#include "editor/colourblock.h"
+#include "common/colourblock.h"
 
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -7,7 +7,7 @@
 namespace insertion {
 
 // The line end the game reads: carriage return, line feed.
-inline constexpr QLatin1StringView strEnter{"\r\n"};
+inline constexpr QLatin1StringView kLineEnd{"\r\n"};
 
 QString commandLine(QStringView text);
 QString inlineToken(QStringView text);

@@ -1,4 +1,4 @@
-#include "editor/controls.h"
+#include "common/controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +87,12 @@ void centreOnScreen(QWidget* window) {
         window->move(s->availableGeometry().center() - window->rect().center());
 }
 
+QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
+    while (!fits(font) && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
 void keepCaptionsClear(QWidget* area) {
     for (QLabel* label : area->findChildren<QLabel*>()) {
         if (label->text().isEmpty() || !label->parentWidget())
@@ -101,12 +107,11 @@ void keepCaptionsClear(QWidget* area) {
                 r.left() > label->x() && r.left() <= label->geometry().right())
                 room = std::min(room, r.left() - label->x() - 1);
         }
-        QFont font = label->font();
-        if (QFontMetricsF(font).horizontalAdvance(label->text()) <= room)
-            continue;
-        while (QFontMetricsF(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > 6)
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-        label->setFont(font);
+        const auto fits = [&](const QFont& font) {
+            return QFontMetricsF(font).horizontalAdvance(label->text()) <= room;
+        };
+        if (!fits(label->font()))
+            label->setFont(narrowedToFit(label->font(), fits));
     }
 }
 

@@ -1,9 +1,9 @@
-#include "settings/frmconfig.h"
+#include "settings/settingswindow.h"
 
-#include "editor/controls.h"
-#include "editor/dialogs.h"
-#include "editor/failure.h"
-#include "editor/scriptingmod1.h"
+#include "common/controls.h"
+#include "common/dialogs.h"
+#include "common/errortrap.h"
+#include "common/failure.h"
 #include "settings/gamefolder.h"
 #include "settings/settingsfile.h"
 
@@ -21,7 +21,7 @@ const QString kNoPathSet = QStringLiteral("No Path Set. Enter Game Path Here.");
 
 } // namespace
 
-frmConfig::frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent)
+SettingsWindow::SettingsWindow(Dialogs& dialogs, QString settingsPath, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint)
@@ -33,25 +33,25 @@ frmConfig::frmConfig(Dialogs& dialogs, QString settingsPath, QWidget* parent)
     // Two top-level items and no submenus.
     QAction* exit = menuBar()->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &frmConfig::mnuExit_Click);
+    connect(exit, &QAction::triggered, this, &SettingsWindow::exitWindow);
     QAction* save = menuBar()->addAction(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("mnuSave"));
-    connect(save, &QAction::triggered, this, &frmConfig::mnuSave_Click);
+    connect(save, &QAction::triggered, this, &SettingsWindow::save);
 
     QWidget* client = controls::clientArea(this);
     controls::fixSize(client, kClientWidth, kClientHeight);
 
     controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
-    txtPath_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
-    auto* browse = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
-                                    {4920, 360, 855, 255}, [this] { mnuBrowsP_Click(); });
+    gamePathBox_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
+    auto* browseButton = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
+                                          {4920, 360, 855, 255}, [this] { browse(); });
     controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
-    txtScriptPath_ = controls::textBox(client, "txtScriptPath", {120, 960, 4695, 285});
-    setTabOrder(txtPath_, browse);
-    setTabOrder(browse, txtScriptPath_);
+    scriptPathBox_ = controls::textBox(client, "txtScriptPath", {120, 960, 4695, 285});
+    setTabOrder(gamePathBox_, browseButton);
+    setTabOrder(browseButton, scriptPathBox_);
 }
 
-void frmConfig::open() {
+void SettingsWindow::open() {
     if (loaded_) {
         show();
         raise();
@@ -59,30 +59,30 @@ void frmConfig::open() {
         return;
     }
     loaded_ = true;
-    Form_Load();
+    loadSettings();
     controls::centreOnScreen(this);
-    txtPath_->setFocus();
+    gamePathBox_->setFocus();
     show();
 }
 
-void frmConfig::Form_Load() {
+void SettingsWindow::loadSettings() {
     // A window that loads starts with empty boxes; they stay empty when the file cannot be read.
-    txtPath_->clear();
-    txtScriptPath_->clear();
+    gamePathBox_->clear();
+    scriptPathBox_->clear();
     shownPath_.clear();
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
-        ReadSettings(settingsPath_, config_);
+    errortrap::runTrapped(dialogs_, this, [this] {
+        readSettings(settingsPath_, config_);
         if (config_.saved()) {
             showPaths();
         } else {
-            txtPath_->setText(kNoPathSet);
+            gamePathBox_->setText(kNoPathSet);
             shownPath_ = kNoPathSet;
         }
     });
 }
 
-void frmConfig::mnuBrowsP_Click() {
-    ScriptingMod1::runTrapped(dialogs_, this, [this] {
+void SettingsWindow::browse() {
+    errortrap::runTrapped(dialogs_, this, [this] {
         const QString picked = dialogs_.openFile(
             this, QString(), {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
         if (picked.isEmpty())
@@ -98,12 +98,12 @@ void frmConfig::mnuBrowsP_Click() {
     });
 }
 
-void frmConfig::mnuSave_Click() {
-    const bool written = ScriptingMod1::runTrapped(dialogs_, this, [this] {
+void SettingsWindow::save() {
+    const bool written = errortrap::runTrapped(dialogs_, this, [this] {
         SettingsRecord record = config_;
         // A folder typed into the Game Path box becomes the game folder, but only when the game
         // is really there. The Script Path box is always derived, never read.
-        const auto typed = gamefolder::typedFolder(txtPath_->text(), shownPath_);
+        const auto typed = gamefolder::typedFolder(gamePathBox_->text(), shownPath_);
         if (typed) {
             const auto paths =
                 gamefolder::fromFolder(QDir::toNativeSeparators(*typed), QDir::separator());
@@ -117,7 +117,7 @@ void frmConfig::mnuSave_Click() {
         }
         record.configRun = -1;
         record.header = kSettingsNotice;
-        WriteSettings(settingsPath_, record);
+        writeSettings(settingsPath_, record);
         config_ = record;
         if (typed)
             showPaths();
@@ -126,24 +126,24 @@ void frmConfig::mnuSave_Click() {
         emit settingsSaved();
 }
 
-void frmConfig::mnuExit_Click() {
+void SettingsWindow::exitWindow() {
     emit showMainWindow();
     close();
 }
 
-void frmConfig::Form_Unload() {
+void SettingsWindow::unload() {
     emit showMainWindow();
 }
 
-void frmConfig::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    unload();
     loaded_ = false;
     event->accept();
 }
 
-void frmConfig::showPaths() {
+void SettingsWindow::showPaths() {
     // The whole paths, padded to the widths of their fields as the fields alone would show them.
-    txtPath_->setText(config_.wholeGamePath().leftJustified(config_.gamePath.width));
-    txtScriptPath_->setText(config_.wholeScriptPath().leftJustified(config_.scriptPath.width));
-    shownPath_ = txtPath_->text();
+    gamePathBox_->setText(config_.wholeGamePath().leftJustified(config_.gamePath.width));
+    scriptPathBox_->setText(config_.wholeScriptPath().leftJustified(config_.scriptPath.width));
+    shownPath_ = gamePathBox_->text();
 }

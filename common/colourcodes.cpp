@@ -1,4 +1,4 @@
-#include "pets/colourcodes.h"
+#include "common/colourcodes.h"
 
 namespace pets {
 

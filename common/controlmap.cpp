@@ -1,4 +1,4 @@
-#include "editor/controlmap.h"
+#include "common/controlmap.h"
 
 void ControlMap::add(QWidget* control) {
     const QString name = control->objectName();

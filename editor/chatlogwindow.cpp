@@ -1,10 +1,10 @@
-#include "editor/frmchatlog.h"
+#include "editor/chatlogwindow.h"
 
-#include "editor/controls.h"
+#include "common/controls.h"
 
 #include <QPlainTextEdit>
 
-frmChatLog::frmChatLog(QWidget* parent)
+ChatLogWindow::ChatLogWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmChatLog"));
     setWindowTitle(QStringLiteral("Chat Log Viewer"));

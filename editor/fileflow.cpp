@@ -1,0 +1,121 @@
+#include "editor/fileflow.h"
+
+#include "common/dialogs.h"
+#include "common/errortrap.h"
+#include "editor/scriptbox.h"
+#include "editor/scriptfile.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace {
+
+constexpr QLatin1StringView kCaption{"Orlenza"};
+
+// The Open and Save As dialogs list every file.
+const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLiteral("*")};
+
+} // namespace
+
+FileFlow::FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box,
+                   std::function<QString()> folder)
+    : QObject(window)
+    , dialogs_(dialogs)
+    , window_(window)
+    , box_(box)
+    , folder_(std::move(folder)) {}
+
+QString FileFlow::caption() const {
+    if (untitled_)
+        return kCaption;
+    return kCaption + QStringLiteral(" - ") + QFileInfo(currentFile_).fileName();
+}
+
+bool FileFlow::newScript() {
+    if (!maybeSave())
+        return false;
+    return errortrap::runTrapped(dialogs_, window_, [this] {
+        box_->removeAll();
+        untitled_ = true;
+        emit currentFileChanged();
+        box_->document()->setModified(false);
+    });
+}
+
+bool FileFlow::maybeSave() {
+    if (!box_->document()->isModified())
+        return true;
+    switch (dialogs_.message(window_,
+                             QStringLiteral("The script has changes that are not saved. Save them "
+                                            "first?"),
+                             kCaption, Dialogs::Buttons::SaveDiscardCancel,
+                             Dialogs::Icon::Question)) {
+    case Dialogs::Answer::Save:
+        return save();
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileFlow::open() {
+    if (!maybeSave())
+        return;
+    const QString path = dialogs_.openFile(window_, folder_(), kScriptFilter);
+    if (!path.isEmpty()) // Cancel reads nothing and changes nothing
+        loadFile(path);
+}
+
+void FileFlow::openScript(const QString& path) {
+    if (maybeSave())
+        loadFile(path);
+}
+
+void FileFlow::loadFile(const QString& path) {
+    errortrap::runTrapped(dialogs_, window_, [&] {
+        box_->setScript(scriptfile::read(path));
+        setCurrentFile(path);
+    });
+}
+
+bool FileFlow::save() {
+    if (untitled_)
+        return saveAs();
+    return errortrap::runTrapped(dialogs_, window_, [this] { saveFile(currentFile_); });
+}
+
+bool FileFlow::saveAs() {
+    bool written = false;
+    errortrap::runTrapped(dialogs_, window_, [&] {
+        const QString path = dialogs_.saveFile(window_, folder_(), kScriptFilter);
+        if (path.isEmpty())
+            return; // Cancel writes nothing and changes nothing
+        saveFile(path);
+        written = true;
+    });
+    return written;
+}
+
+void FileFlow::saveFile(const QString& path) {
+    const qsizetype replaced = scriptfile::write(path, box_->script());
+    setCurrentFile(path);
+    box_->document()->setModified(false);
+    if (replaced == 0)
+        return;
+    // The game reads 8-bit text; say what could not be kept rather than lose it without a word.
+    const QString text =
+        replaced == 1
+            ? QStringLiteral("1 character of the script has no place in the game's 8-bit "
+                             "character set and was saved as \"?\".")
+            : QStringLiteral("%1 characters of the script have no place in the game's 8-bit "
+                             "character set and were saved as \"?\".")
+                  .arg(replaced);
+    dialogs_.message(window_, text, kCaption, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+}
+
+void FileFlow::setCurrentFile(const QString& path) {
+    currentFile_ = path;
+    untitled_ = false;
+    emit currentFileChanged();
+}

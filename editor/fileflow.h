@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+class ScriptBox;
+class QWidget;
+
+// The script as a document: whether it has a file of its own and which, whether it has changed
+// since it was last opened, saved or started afresh, and the File menu's verbs over it. The main
+// window drives it; every question and error goes to the window through Dialogs.
+class FileFlow : public QObject {
+    Q_OBJECT
+public:
+    // folder gives the folder the Open and Save As dialogs start in, read at each use.
+    FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box, std::function<QString()> folder);
+
+    // True while the script has no file of its own.
+    bool untitled() const { return untitled_; }
+    // The file last opened or saved as, which Save writes while not untitled.
+    const QString& currentFile() const { return currentFile_; }
+    // The window's caption: "Orlenza", then the file's name once the script has a file.
+    QString caption() const;
+
+    // File > New: asks about unsaved changes, then empties the script and makes it untitled.
+    // Returns whether it went on, so that the window can start its boxes afresh too.
+    bool newScript();
+    // File > Open: asks about unsaved changes, then offers the Open dialog.
+    void open();
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box under the error trap and makes it the current file. A file
+    // that cannot be read is reported and changes nothing.
+    void openScript(const QString& path);
+    // File > Save and Save As; each returns whether the script was written.
+    bool save();
+    bool saveAs();
+    // Whether a command about to drop the script may go on: when the script has changed, the
+    // player chooses to save it first, to drop it, or to stay.
+    bool maybeSave();
+
+signals:
+    // The script has become another file, or untitled: the caption changes.
+    void currentFileChanged();
+
+private:
+    void loadFile(const QString& path);
+    void saveFile(const QString& path);
+    void setCurrentFile(const QString& path);
+
+    Dialogs& dialogs_;
+    QWidget* window_;
+    ScriptBox* box_;
+    std::function<QString()> folder_;
+    bool untitled_ = true;
+    QString currentFile_;
+};

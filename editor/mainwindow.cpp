@@ -1,0 +1,363 @@
+#include "editor/mainwindow.h"
+
+#include "common/commandhost.h"
+#include "common/controlmap.h"
+#include "common/controls.h"
+#include "common/dialogs.h"
+#include "common/errortrap.h"
+#include "common/names.h"
+#include "editor/chatlogwindow.h"
+#include "editor/commandfinder.h"
+#include "editor/dropopener.h"
+#include "editor/fileflow.h"
+#include "editor/helptexts.h"
+#include "editor/menus.h"
+#include "editor/scriptbox.h"
+#include "editor/scriptfile.h"
+#include "editor/windowkeys.h"
+#include "editor/windowlayout.h"
+#include "palette/builder.h"
+#include "palette/palette.h"
+#include "pets/pettools.h"
+#include "settings/settingscheck.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsrecord.h"
+#include "settings/settingswindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+
+using namespace windowlayout;
+
+namespace {
+
+void moveTo(QWidget* frame, Position p) {
+    frame->move(twips::toPixels(p.left), twips::toPixels(p.top));
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+    , dialogs_(dialogs)
+    , settingsPath_(settingsPath)
+    , config_(std::make_unique<SettingsRecord>()) {
+    setObjectName(QStringLiteral("frmScript1"));
+    buildMenus();
+    buildClientArea();
+    buildCommands();
+    keepMenuKeys();
+    finishTabOrder();
+    controls::keepCaptionsClear(client_);
+    new DropOpener(this, [this](const QString& path) { openScript(path); });
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    MenuCommands commands;
+    commands.newScript = [this] { newScript(); };
+    commands.open = [this] { fileFlow_->open(); };
+    commands.save = [this] { fileFlow_->save(); };
+    commands.saveAs = [this] { fileFlow_->saveAs(); };
+    commands.exit = [this] { exitProgram(); };
+    commands.clear = [this] { clearScript(); };
+    commands.undo = [this] { scriptBox_->undo(); };
+    commands.redo = [this] { scriptBox_->redo(); };
+    commands.findCommand = [this] { findCommand(); };
+    commands.nextBlank = [this] { selectBlank(true); };
+    commands.previousBlank = [this] { selectBlank(false); };
+    commands.chatLog = [this] { showChatLog(); };
+    commands.preferences = [this] { openSettings(); };
+    commands.help = [this] { showHelp(); };
+    commands.about = [this] { showAbout(); };
+    menuItems_ = std::make_unique<MenuItems>(::buildMenus(menuBar(), commands));
+}
+
+void MainWindow::buildClientArea() {
+    client_ = controls::clientArea(this);
+    QPalette white = client_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_->setPalette(white);
+    client_->setAutoFillBackground(true);
+
+    // The script box comes first, so that it holds the focus when the window opens.
+    scriptBox_ = new ScriptBox(client_);
+    controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
+    fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, [this] {
+        return scriptfile::dialogFolder(config_->wholeExePath(), QDir::homePath());
+    });
+    connect(fileFlow_, &FileFlow::currentFileChanged, this,
+            [this] { setWindowTitle(fileFlow_->caption()); });
+
+    frames_ = std::make_unique<ControlMap>();
+    for (const FrameRow& f : kFrames)
+        frames_->add(controls::frame(client_, f.name, QString::fromLatin1(f.caption), f.rect));
+    const auto frameNamed = [this](const char* name) { return frames_->get<QGroupBox>(name); };
+    orgPanel_ = frameNamed(names::kOrgPanel);
+    systemPanel_ = frameNamed(names::kSystemPanel);
+    voicePanel_ = frameNamed(names::kVoicePanel);
+    petCommandsFrame_ = frameNamed(names::kPetCommandsFrame);
+    chatVariablesFrame_ = frameNamed(names::kChatVariablesFrame);
+    coloursFrame_ = frameNamed(names::kColoursFrame);
+
+    controls::label(petCommandsFrame_, "Label3", QStringLiteral("Pet Name"), {120, 1800, 855, 255});
+    petNameBox_ = controls::textBox(petCommandsFrame_, names::kPetNameBox, {840, 1800, 1455, 285});
+
+    QGroupBox* commMenu = frameNamed(names::kCommMenuFrame);
+    orgOption_ =
+        controls::option(commMenu, "optOrg", QStringLiteral("Org Com"), {120, 360, 975, 255});
+    auto* sysOption =
+        controls::option(commMenu, "optSys", QStringLiteral("Sys Com"), {120, 720, 975, 255});
+    auto* voiceOption =
+        controls::option(commMenu, "opVoice", QStringLiteral("Voice"), {120, 1080, 975, 255});
+    auto* colourToggle =
+        controls::checkBox(commMenu, "chColor", QStringLiteral("Color"), {120, 1440, 975, 255});
+    int panel = 0;
+    for (QRadioButton* option : {orgOption_, sysOption, voiceOption}) {
+        connect(option, &QRadioButton::toggled, this, [this, panel](bool selected) {
+            if (selected)
+                switchPanel(panel);
+        });
+        ++panel;
+    }
+    connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
+}
+
+void MainWindow::buildCommands() {
+    const CommandHost host{
+        .clientArea = client_,
+        .frames = *frames_,
+        .append = [this](const QString& text) { appendToScript(text); },
+        .petName = petNameBox_,
+        .dialogs = dialogs_,
+    };
+    palette_ = std::make_unique<ControlMap>(palette::buildPalette(host));
+    emotes_ = palette::buildEmoteList(host);
+    petTools_ = std::make_unique<pets::PetTools>(pets::buildPetTools(host));
+}
+
+void MainWindow::keepMenuKeys() {
+    QList<QAction*> items;
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (!action->shortcuts().isEmpty())
+            items << action;
+    }
+    auto* keys = new WindowKeys(this, items, menuItems_->undo, menuItems_->redo);
+    keys->watch(scriptBox_);
+    for (QLineEdit* box : client_->findChildren<QLineEdit*>())
+        keys->watch(box);
+
+    // Undo and Redo can be chosen while there is something to undo or redo in the script.
+    QTextDocument* script = scriptBox_->document();
+    menuItems_->undo->setEnabled(script->isUndoAvailable());
+    menuItems_->redo->setEnabled(script->isRedoAvailable());
+    connect(script, &QTextDocument::undoAvailable, menuItems_->undo, &QAction::setEnabled);
+    connect(script, &QTextDocument::redoAvailable, menuItems_->redo, &QAction::setEnabled);
+}
+
+void MainWindow::finishTabOrder() {
+    // The script box, then the hidden "Charater Name" button, then the delay button and its box;
+    // the other controls follow in the order they were made, and the emote list comes last.
+    QWidgetList order{scriptBox_};
+    for (const char* name : {names::kCharacterNameButton, names::kDelayButton, names::kDelayBox})
+        order << palette_->get(name);
+    QListWidget* emoteList = emotes_.list;
+    for (QWidget* w = scriptBox_->nextInFocusChain(); w != scriptBox_; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && client_->isAncestorOf(w) && !order.contains(w) &&
+            w != emoteList && !emoteList->isAncestorOf(w))
+            order << w;
+    }
+    order << emoteList;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::startUp() {
+    errortrap::runTrapped(dialogs_, this, [this] {
+        orgOption_->setChecked(true);
+        coloursFrame_->hide();
+        setOuterSize(kOuterWidth, kOuterHeight);
+        version_ = QString::fromLatin1(helptexts::kVersion);
+        setWindowTitle(fileFlow_->caption());
+        menuItems_->chatLog->setEnabled(false);
+        for (QAction* action : {menuItems_->cut, menuItems_->copy, menuItems_->paste})
+            action->setEnabled(false);
+        // Placed now, so that the start-up question stands over the window's place.
+        controls::centreOnScreen(this);
+        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, *config_)) {
+            // The main window stays hidden until the settings window closes.
+            hiddenForSettings_ = true;
+            openSettings();
+        }
+    });
+}
+
+void MainWindow::showCentred() {
+    if (hiddenForSettings_)
+        return;
+    controls::centreOnScreen(this);
+    show();
+}
+
+QString MainWindow::script() const {
+    return scriptBox_->script();
+}
+
+void MainWindow::appendToScript(const QString& text) {
+    scriptBox_->appendAtEnd(text);
+}
+
+QLineEdit* MainWindow::newPetNameBox() const {
+    return petTools_->newPetName;
+}
+
+bool MainWindow::untitled() const {
+    return fileFlow_->untitled();
+}
+
+const QString& MainWindow::currentFile() const {
+    return fileFlow_->currentFile();
+}
+
+void MainWindow::openScript(const QString& path) {
+    fileFlow_->openScript(path);
+}
+
+void MainWindow::setOuterSize(int widthTwips, int heightTwips) {
+    outerWidth_ = widthTwips;
+    outerHeight_ = heightTwips;
+    controls::fixSize(client_, widthTwips - kFrameWidth, heightTwips - kFrameHeight);
+}
+
+void MainWindow::switchPanel(int option) {
+    const PanelLayout& l = kPanelLayouts.at(static_cast<std::size_t>(option));
+    moveTo(orgPanel_, l.org);
+    moveTo(systemPanel_, l.sys);
+    moveTo(voicePanel_, l.voice);
+    moveTo(petCommandsFrame_, l.petCom);
+    moveTo(chatVariablesFrame_, l.chatVar);
+}
+
+void MainWindow::showColours(bool show) {
+    setOuterSize(outerWidth_, show ? kOuterHeightWithColors : kOuterHeight);
+    coloursFrame_->setVisible(show);
+}
+
+void MainWindow::findCommand() {
+    if (!commandFinder_) {
+        commandFinder_ = new CommandFinder(this, [this] {
+            return commandsOf(*palette_) + commandsOf(emotes_) + commandsOf(petTools_->controls);
+        });
+        connect(commandFinder_, &CommandFinder::chosen, this, [this] {
+            activateWindow();
+            scriptBox_->setFocus();
+        });
+    }
+    // Over the script box, so that the palette around it stays in view.
+    commandFinder_->open(QRect(scriptBox_->mapToGlobal(QPoint(0, 0)), scriptBox_->size()));
+}
+
+void MainWindow::selectBlank(bool next) {
+    // The script box takes the focus, so that typing replaces the blank.
+    if (scriptBox_->selectBlank(next ? ScriptBox::Direction::Next : ScriptBox::Direction::Previous))
+        scriptBox_->setFocus();
+}
+
+void MainWindow::newScript() {
+    if (!fileFlow_->newScript())
+        return;
+    scriptBox_->setFocus();
+    petNameBox_->clear();
+    petTools_->newPetName->clear();
+    palette::resetBoxes(*palette_);
+}
+
+void MainWindow::clearScript() {
+    scriptBox_->removeAll();
+    scriptBox_->setFocus();
+}
+
+void MainWindow::showChatLog() {
+    if (!chatLog_)
+        chatLog_ = new ChatLogWindow(this);
+    chatLog_->show();
+    chatLog_->raise();
+}
+
+void MainWindow::openSettings() {
+    if (!settingsWindow_) {
+        settingsWindow_ = std::make_unique<SettingsWindow>(dialogs_, settingsPath_);
+        connect(settingsWindow_.get(), &SettingsWindow::showMainWindow, this,
+                &MainWindow::showAfterSettings);
+        // A save counts at once: the file is read again, as at start-up.
+        connect(settingsWindow_.get(), &SettingsWindow::settingsSaved, this, [this] {
+            errortrap::runTrapped(dialogs_, this, [this] {
+                SettingsRecord saved;
+                readSettings(settingsPath_, saved);
+                *config_ = saved;
+            });
+        });
+    }
+    settingsWindow_->open();
+}
+
+void MainWindow::showAfterSettings() {
+    if (ending_)
+        return;
+    if (hiddenForSettings_) {
+        hiddenForSettings_ = false;
+        showCentred();
+    } else {
+        show();
+    }
+}
+
+void MainWindow::showHelp() {
+    dialogs_.message(this, helptexts::helpText(), helptexts::helpTitle(), Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Information);
+}
+
+void MainWindow::showAbout() {
+    dialogs_.message(this, helptexts::aboutText(version_), helptexts::aboutTitle(),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+void MainWindow::exitProgram() {
+    if (fileFlow_->maybeSave())
+        endProgram();
+}
+
+void MainWindow::endProgram() {
+    // Every window closes, and nothing more is saved.
+    ending_ = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!fileFlow_->maybeSave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram();
+}

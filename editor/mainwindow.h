@@ -1,0 +1,133 @@
+#pragma once
+
+#include "palette/emotelist.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class ChatLogWindow;
+class CommandFinder;
+class ControlMap;
+class Dialogs;
+class FileFlow;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class ScriptBox;
+class SettingsWindow;
+struct MenuItems;
+struct SettingsRecord;
+
+namespace pets {
+struct PetTools;
+}
+
+// The main window: the script box, the frames of the palette around it, the menu bar. It lays
+// them out and wires them together; the file flow, the menus, the palette and the pet tools are
+// made elsewhere.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The outer window size the start-up steps and the colour toggle set, in twips.
+    static constexpr int kOuterWidth = 9975;
+    static constexpr int kOuterHeight = 7335;
+    static constexpr int kOuterHeightWithColors = 8175;
+
+    // settingsPath is the settings file that the start-up check and the settings window use.
+    MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window centred on the screen, the way the program starts; while the settings
+    // window opened by the start-up check is open, the window stays hidden until it closes.
+    void showCentred();
+
+    // The script buffer: the script box's text, with CR LF line ends.
+    QString script() const;
+    // The append operation of every palette control: adds text at the very end of the script.
+    void appendToScript(const QString& text);
+
+    ScriptBox* scriptBox() const { return scriptBox_; }
+    // The client area below the menu bar, which holds every frame and loose control.
+    QWidget* clientArea() const { return client_; }
+    // The Pet Name box, read by the pet commands and by Rename.
+    QLineEdit* petNameBox() const { return petNameBox_; }
+    // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
+    QLineEdit* newPetNameBox() const;
+    // The settings read at start-up, and read again after every save in the settings window.
+    const SettingsRecord& config() const { return *config_; }
+    // The settings window, once it has been opened.
+    SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
+
+    int outerWidthTwips() const { return outerWidth_; }
+    int outerHeightTwips() const { return outerHeight_; }
+    const QString& version() const { return version_; }
+    // True while the script has no file of its own.
+    bool untitled() const;
+    // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
+    const QString& currentFile() const;
+
+    // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
+    // the file into the script box and makes it the current file, named in the caption.
+    void openScript(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildClientArea();
+    void buildCommands();
+    void startUp();
+    void setOuterSize(int widthTwips, int heightTwips);
+    void switchPanel(int option);
+    void showColours(bool show);
+    // The menu items' keys reach the items whichever control has the focus, text boxes apart
+    // while they have something to undo or redo; Undo and Redo follow the script's history.
+    void keepMenuKeys();
+    void finishTabOrder();
+
+    void newScript();
+    void clearScript();
+    void findCommand();
+    void selectBlank(bool next);
+    void showChatLog();
+    void openSettings();
+    void showAfterSettings();
+    void showHelp();
+    void showAbout();
+    void exitProgram();
+    void endProgram();
+
+    Dialogs& dialogs_;
+    QWidget* client_ = nullptr;
+    ScriptBox* scriptBox_ = nullptr;
+    FileFlow* fileFlow_ = nullptr;
+    std::unique_ptr<MenuItems> menuItems_;
+    // The frames of the client area, the palette's controls and the pet tools, as built.
+    std::unique_ptr<ControlMap> frames_;
+    std::unique_ptr<ControlMap> palette_;
+    std::unique_ptr<pets::PetTools> petTools_;
+    palette::EmoteList emotes_{};
+    CommandFinder* commandFinder_ = nullptr;
+    QLineEdit* petNameBox_ = nullptr;
+    QGroupBox* orgPanel_ = nullptr;
+    QGroupBox* systemPanel_ = nullptr;
+    QGroupBox* voicePanel_ = nullptr;
+    QGroupBox* petCommandsFrame_ = nullptr;
+    QGroupBox* chatVariablesFrame_ = nullptr;
+    QGroupBox* coloursFrame_ = nullptr;
+    QRadioButton* orgOption_ = nullptr;
+    QPointer<ChatLogWindow> chatLog_;
+    QString settingsPath_;
+    std::unique_ptr<SettingsRecord> config_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    bool hiddenForSettings_ = false;
+
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+    QString version_;
+    bool ending_ = false;
+};

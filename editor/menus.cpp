@@ -1,0 +1,84 @@
+#include "editor/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <initializer_list>
+
+namespace {
+
+struct MenuItem {
+    const char* name;
+    const char* caption; // "-" makes a separator
+    std::function<void()> MenuCommands::*command = nullptr;
+    QAction* MenuItems::*keep = nullptr; // where the window keeps the item, if it does
+    const char* keys = nullptr;          // its shortcuts, the one the menu shows first
+};
+
+struct Menu {
+    const char* name;
+    const char* caption;
+    std::initializer_list<MenuItem> items;
+};
+
+} // namespace
+
+MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
+    using C = MenuCommands;
+    using I = MenuItems;
+    // clang-format off
+    const Menu menus[] = {
+        {"mnuFile", "&File", {
+            {"mnuNew", "&New", &C::newScript},
+            {"mnu1", "-"},
+            {"mnuOpen", "&Open", &C::open},
+            {"mnuSave", "&Save", &C::save},
+            {"mnuSaveAs", "Save &As", &C::saveAs},
+            {"mn2", "-"},
+            {"mnuExit", "&Exit", &C::exit},
+        }},
+        {"mnuE1", "&Edit", {
+            {"mnuCut", "Cut", nullptr, &I::cut},
+            {"mnuCopy", "Copy", nullptr, &I::copy},
+            {"mnuPast", "Past", nullptr, &I::paste},
+            {"mnu4", "-"},
+            {"mnuClear", "Clear", &C::clear},
+            {"mnu6", "-"},
+            {"mnuUndo", "Undo", &C::undo, &I::undo, "Ctrl+Z"},
+            {"mnuRedo", "Redo", &C::redo, &I::redo, "Ctrl+Shift+Z; Ctrl+Y"},
+            {"mnu7", "-"},
+            {"mnuFindCommand", "Find Command...", &C::findCommand, nullptr, "Ctrl+K"},
+            {"mnuNextBlank", "Next Blank", &C::nextBlank, nullptr, "F3"},
+            {"mnuPrevBlank", "Previous Blank", &C::previousBlank, nullptr, "Shift+F3"},
+        }},
+        {"mnuTools", "&Tools", {
+            {"mnuChatLog", "View Chat Log", &C::chatLog, &I::chatLog},
+            {"mnu5", "-"},
+            {"mnuConfig", "Preferences", &C::preferences},
+        }},
+        {"mnuHelp1", "&Help", {
+            {"mnuHelp", "Help", &C::help},
+            {"mnu3", "-"},
+            {"mnuAbout", "About", &C::about},
+        }},
+    };
+    // clang-format on
+    MenuItems kept;
+    for (const Menu& m : menus) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(m.caption));
+        menu->setObjectName(QLatin1StringView(m.name));
+        for (const MenuItem& item : m.items) {
+            const QString caption = QString::fromLatin1(item.caption);
+            QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
+            action->setObjectName(QLatin1StringView(item.name));
+            if (item.command)
+                QObject::connect(action, &QAction::triggered, action, commands.*item.command);
+            if (item.keep)
+                kept.*item.keep = action;
+            if (item.keys)
+                action->setShortcuts(QKeySequence::listFromString(QLatin1StringView(item.keys)));
+        }
+    }
+    return kept;
+}

@@ -1,0 +1,25 @@
+#include "common/names.h"
+#include "palette/palette.h"
+
+namespace palette {
+
+namespace {
+
+using A = Action;
+
+// Beyond the window's right edge: out of sight, reached only with the Tab key. "Log Chat to File"
+// stays disabled for the whole run.
+constexpr Control kControls[] = {
+    disabled(button("cmdLogChat", "Log Chat to File", {10080, 3000, 1815, 255}, A::CommandLine,
+                    "/log ")),
+    button("Command1", "Curent Targ. Attacking", {10080, 3720, 1815, 255}, A::InlineToken, "%f "),
+    button(names::kCharacterNameButton, "Charater Name", {10080, 3240, 1815, 255}, A::InlineToken,
+           "%m "),
+    button("cmdTargetName", "Target's Name", {10080, 3480, 1815, 255}, A::InlineToken, "%t "),
+};
+
+} // namespace
+
+const Group kOffScreenButtons = {nullptr, kControls};
+
+} // namespace palette
