@@ -27,9 +27,12 @@
 #   mapped        from just before fork() to the MapNotify of the program's main window
 #   first paint   from just before fork() to the first DAMAGE report on that window after it
 #                 was mapped: the moment the program first put pixels into it
+#   paint CPU     the time the program had run on a CPU by its first paint (its threads'
+#                 /proc/PID/task/*/schedstat): it hardly grows when other work holds the CPUs,
+#                 so it is the measure to trust on a busy machine
 #   peak RSS      VmHWM of the process, read just before it is ended, SETTLE ms after its
 #                 first paint
-#   CPU           user and system time of the whole run, the settle time included
+#   CPU, all run  user and system time of the whole run, the settle time included
 # It prints min, median and max of each program, then the ratio of each Orlenza's medians to the
 # bare window's and the median of the ratios of the two starts of each round. Without SVG, each
 # program is compared with the bare window without SVG. Qt finds its plugins only where
@@ -226,21 +229,21 @@ export DISPLAY QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS QT_DEBUG_PLUGINS QT_PLUGIN_PATH QT_STYLE_OVERRIDE \
     QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-# Starts program $1 once and sets run to "MAPPED_MS PAINT_MS PEAK_RSS_KB CPU_MS".
+# Starts program $1 once and sets run to "MAPPED_MS PAINT_MS PAINT_CPU_MS PEAK_RSS_KB CPU_MS".
 start_once() {
-    local i=$1 out mapped paint rss cpu windows title
+    local i=$1 out mapped paint paint_cpu rss cpu windows title
     if ! out=$("$watch" -s "$settle" "${binaries[i]}" 2>"$work/err"); then
         echo "bench-startup.sh: ${labels[i]} did not show its window:" >&2
         cat "$work/err" >&2
         exit 1
     fi
-    read -r mapped paint rss cpu windows title <<<"$out"
+    read -r mapped paint paint_cpu rss cpu windows title <<<"$out"
     if [ "$title" != "${titles[i]}" ] || [ "$windows" != 1 ]; then
         echo "bench-startup.sh: ${labels[i]} showed $windows window(s), the first titled" \
             "\"$title\": a start-up question?" >&2
         exit 1
     fi
-    run="$mapped $paint $rss $cpu"
+    run="$mapped $paint $paint_cpu $rss $cpu"
 }
 
 # min, median and max of the numbers given.
@@ -270,7 +273,7 @@ for r in $(seq "$rounds"); do
     done
 done
 
-# The column c (1 mapped, 2 first paint, 3 RSS, 4 CPU) of every round of program i.
+# The column c (1 mapped, 2 first paint, 3 paint CPU, 4 RSS, 5 CPU) of every round of program i.
 column() {
     local r
     for r in $(seq "$rounds"); do
@@ -278,33 +281,39 @@ column() {
     done
 }
 
-printf '\n%-28s %22s %22s %14s %8s\n' "" "mapped, ms" "first paint, ms" "peak RSS, MB" "CPU, ms"
-printf '%-28s %6s %7s %7s %6s %7s %7s %14s %8s\n' "$rounds rounds" min median max min median \
-    max median median
+printf '\n%-36s %21s %21s %21s %8s %8s\n' "" "mapped, ms" "first paint, ms" "paint CPU, ms" \
+    "peak RSS" "CPU, ms"
+printf '%-36s' "$rounds rounds"
+printf ' %6s %6s %7s' min median max min median max min median max
+printf ' %8s %8s\n' "MB" "all run"
 for i in $(seq 0 $((count - 1))); do
-    read -r m1 m2 m3 < <(stats $(column "$i" 1))
-    read -r p1 p2 p3 < <(stats $(column "$i" 2))
-    rss=$(median $(column "$i" 3)) cpu=$(median $(column "$i" 4))
-    printf '%-28s %6.1f %7.1f %7.1f %6.1f %7.1f %7.1f %14.1f %8.0f\n' "${labels[i]}" "$m1" "$m2" \
-        "$m3" "$p1" "$p2" "$p3" "$(awk "BEGIN { print $rss / 1024 }")" "$cpu"
+    printf '%-36s' "${labels[i]}"
+    for c in 1 2 3; do
+        printf ' %6.1f %6.1f %7.1f' $(stats $(column "$i" "$c"))
+    done
+    printf ' %8.1f %8.0f\n' "$(awk "BEGIN { print $(median $(column "$i" 4)) / 1024 }")" \
+        "$(median $(column "$i" 5))"
 done
 
-printf '\n%-40s %20s %20s %14s\n' "ratio to the bare window" "mapped" "first paint" "peak RSS"
-printf '%-40s %9s %10s %9s %10s %14s\n' "" medians paired medians paired medians
+printf '\n%-48s %15s %15s %15s %8s\n' "ratio to the bare window" "mapped" "first paint" \
+    "paint CPU" "peak RSS"
+printf '%-48s %7s %7s %7s %7s %7s %7s %8s\n' "" medians paired medians paired medians paired \
+    medians
 for i in $(seq 0 $((count - 1))); do
     [ -z "${baselines[i]}" ] && continue
     for b in $(seq 0 $((count - 1))); do
         [ "${labels[b]}" = "${baselines[i]}" ] && break
     done
     line=()
-    for c in 1 2 3; do
+    for c in 1 2 3 4; do
         mine=$(column "$i" "$c") base=$(column "$b" "$c")
         line+=("$(awk "BEGIN { print $(median $mine) / $(median $base) }")")
-        [ "$c" = 3 ] && continue
+        [ "$c" = 4 ] && continue
         ratios=$(paste -d/ <(echo "$mine") <(echo "$base") | awk -F/ '{ print $1 / $2 }')
         line+=("$(median $ratios)")
     done
-    printf '%-40s %9.2f %10.2f %9.2f %10.2f %14.2f\n' "${labels[i]} / ${baselines[i]}" "${line[@]}"
+    printf '%-48s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %8.2f\n' "${labels[i]} / ${baselines[i]}" \
+        "${line[@]}"
 done
 echo "(medians: the ratio of the medians; paired: the median of the rounds' own ratios)"
 echo

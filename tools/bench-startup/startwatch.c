@@ -4,16 +4,20 @@
 //
 // Connects to $DISPLAY, asks for the root window's SubstructureNotify events, reads the clock
 // and forks the program. The display must have no window manager, so that every top-level
-// window is a child of the root window. Measured, in milliseconds from just before fork():
-//   mapped       the MapNotify of the first top-level window whose _NET_WM_PID is the program's
-//   first paint  the first DamageNotify on that window after it was mapped: the first time its
-//                pixels were changed by the program (Qt's first flush of the window's backing
-//                store). A DAMAGE object is made on each new top-level window as soon as its
-//                CreateNotify arrives, before it can be mapped or drawn.
+// window is a child of the root window. Measured, in milliseconds:
+//   mapped       from just before fork() to the MapNotify of the first top-level window whose
+//                _NET_WM_PID is the program's
+//   first paint  from just before fork() to the first DamageNotify on that window after it was
+//                mapped: the first time its pixels were changed by the program (Qt's first flush
+//                of the window's backing store). A DAMAGE object is made on each new top-level
+//                window as soon as its CreateNotify arrives, before it can be mapped or drawn.
+//   paint CPU    the time the program's threads had run on a CPU when the first paint was seen
+//                (the sum of /proc/PID/task/*/schedstat of the threads alive then): unlike the
+//                two above, it hardly grows when other work holds the CPUs
 // It then lets the program run SETTLE_MS more (default 500), reads its peak resident set size
 // (VmHWM of /proc/PID/status), ends it with SIGTERM and waits for it.
 //
-// Prints one line: MAPPED_MS PAINT_MS PEAK_RSS_KB CPU_MS WINDOWS TITLE
+// Prints one line: MAPPED_MS PAINT_MS PAINT_CPU_MS PEAK_RSS_KB CPU_MS WINDOWS TITLE
 //   CPU_MS   user and system time of the whole run, settle time included
 //   WINDOWS  how many top-level windows of the program were mapped during the run
 //   TITLE    the title of the window that was timed
@@ -25,6 +29,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -103,6 +108,31 @@ static long peak_rss_kb(pid_t pid) {
     return kb;
 }
 
+// The time in milliseconds that the threads of the process have run on a CPU so far.
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    double ns = 0;
+    const struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.')
+            continue;
+        char file[sizeof path + sizeof task->d_name + sizeof "/schedstat"];
+        snprintf(file, sizeof file, "%s/%s/schedstat", path, task->d_name);
+        FILE* stat = fopen(file, "r");
+        unsigned long long run;
+        if (stat && fscanf(stat, "%llu", &run) == 1)
+            ns += (double)run;
+        if (stat)
+            fclose(stat);
+    }
+    closedir(tasks);
+    return ns / 1e6;
+}
+
 int main(int argc, char* argv[]) {
     long settle = 500, timeout = 30000;
     int verbose = 0, option;
@@ -162,7 +192,7 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "%8.1f fork (CLOCK_MONOTONIC %.1f ms)\n", 0.0, start);
 
     Window timed = None;
-    double mapped = -1, painted = -1, settled_at = -1;
+    double mapped = -1, painted = -1, paint_cpu = -1, settled_at = -1;
     int windows = 0, ended = 0;
     char title[256] = "";
     while (!ended) {
@@ -188,8 +218,10 @@ int main(int argc, char* argv[]) {
                     fprintf(stderr, "%8.1f map 0x%lx\n", t, event.xmap.window);
             } else if (event.type == damage_event + XDamageNotify) {
                 const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
-                if (damage->drawable == timed && painted < 0)
+                if (damage->drawable == timed && painted < 0) {
                     painted = t;
+                    paint_cpu = cpu_ms(pid);
+                }
                 if (verbose)
                     fprintf(stderr, "%8.1f damage 0x%lx %dx%d+%d+%d\n", t, damage->drawable,
                             damage->area.width, damage->area.height, damage->area.x,
@@ -240,7 +272,7 @@ int main(int argc, char* argv[]) {
         return 1;
     const double cpu = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
                        usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
-    printf("%.1f %.1f %ld %.0f %d %s\n", mapped, painted, rss, cpu, windows, title);
+    printf("%.1f %.1f %.1f %ld %.0f %d %s\n", mapped, painted, paint_cpu, rss, cpu, windows, title);
     XCloseDisplay(display);
     return 0;
 }
