@@ -217,7 +217,9 @@ fi
 } >"$XDG_CONFIG_HOME/Orlenza.ini"
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The display server, like the watcher, runs at a higher priority where it may, so that a busy
+# machine delays the programs rather than the moments they are timed by.
+nice -n -5 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do

@@ -21,6 +21,8 @@
 //   CPU_MS   user and system time of the whole run, settle time included
 //   WINDOWS  how many top-level windows of the program were mapped during the run
 //   TITLE    the title of the window that was timed
+// The watcher raises its own priority where it may (nice -5), so that it takes each event as soon
+// as it arrives on a busy machine; the program starts at the priority the watcher was given.
 // With -v it also prints every event it acts on to standard error. It exits with 1 when the
 // program ends or the timeout (default 30 s) passes before both moments were seen.
 #define _GNU_SOURCE
@@ -176,6 +178,11 @@ int main(int argc, char* argv[]) {
     const int x_fd = ConnectionNumber(display);
     fcntl(x_fd, F_SETFD, FD_CLOEXEC);
 
+    errno = 0;
+    const int priority = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, 0, priority - 5);
+
     const double start = now_ms();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -183,6 +190,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (pid == 0) {
+        setpriority(PRIO_PROCESS, 0, priority);
         execvp(argv[optind], argv + optind);
         perror("startwatch: exec");
         _exit(127);
