@@ -29,7 +29,8 @@
 #                 was mapped: the moment the program first put pixels into it
 #   paint CPU     the time the program had run on a CPU by its first paint (its threads'
 #                 /proc/PID/task/*/schedstat): it hardly grows when other work holds the CPUs,
-#                 so it is the measure to trust on a busy machine
+#                 so it is the measure to trust on a busy machine (read as the watcher takes the
+#                 paint's event, it can hold a little of what the program does right after it)
 #   peak RSS      VmHWM of the process, read just before it is ended, SETTLE ms after its
 #                 first paint
 #   CPU, all run  user and system time of the whole run, the settle time included

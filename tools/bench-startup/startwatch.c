@@ -13,7 +13,9 @@
 //                window as soon as its CreateNotify arrives, before it can be mapped or drawn.
 //   paint CPU    the time the program's threads had run on a CPU when the first paint was seen
 //                (the sum of /proc/PID/task/*/schedstat of the threads alive then): unlike the
-//                two above, it hardly grows when other work holds the CPUs
+//                two above, it hardly grows when other work holds the CPUs. It is read when the
+//                event is taken, so it can hold a little of what the program does right after
+//                its first flush
 // It then lets the program run SETTLE_MS more (default 500), reads its peak resident set size
 // (VmHWM of /proc/PID/status), ends it with SIGTERM and waits for it.
 //
@@ -158,7 +160,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    // A display server held up by a busy machine can refuse a connection now and then; this is
+    // before anything is timed, so waiting a little and trying again costs no accuracy.
     Display* display = XOpenDisplay(NULL);
+    for (int attempt = 0; !display && attempt < 50; ++attempt) {
+        poll(NULL, 0, 100);
+        display = XOpenDisplay(NULL);
+    }
     if (!display) {
         fprintf(stderr, "startwatch: cannot open display\n");
         return 2;
