@@ -19,6 +19,7 @@
 #include "palette/builder.h"
 #include "palette/palette.h"
 #include "pets/pettools.h"
+#include "settings/gameinstalls.h"
 #include "settings/settingscheck.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsrecord.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,7 +99,8 @@ void MainWindow::buildClientArea() {
     scriptBox_ = new ScriptBox(client_);
     controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
     fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, [this] {
-        return scriptfile::dialogFolder(config_->wholeExePath(), QDir::homePath());
+        return scriptfile::dialogFolder(config_->wholeExePath(),
+                                        gameinstalls::Environment::current());
     });
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
