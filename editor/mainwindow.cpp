@@ -12,6 +12,8 @@
 #include "editor/fileflow.h"
 #include "editor/helptexts.h"
 #include "editor/menus.h"
+#include "editor/openmenus.h"
+#include "editor/recentlist.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "editor/windowkeys.h"
@@ -19,7 +21,7 @@
 #include "palette/builder.h"
 #include "palette/palette.h"
 #include "pets/pettools.h"
-#include "settings/gameinstalls.h"
+#include "settings/gamescripts.h"
 #include "settings/settingscheck.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsrecord.h"
@@ -102,6 +104,14 @@ void MainWindow::buildClientArea() {
         return scriptfile::dialogFolder(config_->wholeExePath(),
                                         gameinstalls::Environment::current());
     });
+    new OpenMenus(
+        *fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
+        recentlist::pathBeside(settingsPath_),
+        [this] {
+            return gamescripts::scriptsFolder(config_->wholeExePath(),
+                                              gameinstalls::Environment::current());
+        },
+        this);
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
 
