@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 class QWidget;
 
@@ -19,6 +22,17 @@ public:
         QString pattern;
     };
 
+    // Where an Open dialog starts, and what it offers besides the usual.
+    struct OpenPlaces {
+        // A dialog that starts in a folder (empty: the working folder) and offers nothing more.
+        OpenPlaces(QString startFolder = QString())
+            : folder(std::move(startFolder)) {}
+
+        QString folder;
+        QStringList sidebar;     // folders listed in the dialog's side panel
+        bool showHidden = false; // hidden files and folders are listed and can be entered
+    };
+
     virtual ~Dialogs() = default;
 
     virtual Answer message(QWidget* parent, const QString& text, const QString& title,
@@ -26,6 +40,7 @@ public:
 
     // Each returns the chosen file's full path, or an empty string when the player cancels. The
     // Save As dialog asks before it names a file that exists already.
-    virtual QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
+    virtual QString openFile(QWidget* parent, const OpenPlaces& places,
+                             const FileFilter& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
 };

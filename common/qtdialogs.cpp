@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -55,8 +56,26 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
     return Answer::Ok;
 }
 
-QString QtDialogs::openFile(QWidget* parent, const QString& folder, const FileFilter& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), folder, qtFilter(filter));
+QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) {
+    if (places.sidebar.isEmpty() && !places.showHidden)
+        return QFileDialog::getOpenFileName(parent, QString(), places.folder, qtFilter(filter));
+    // Qt's own dialog, since a desktop's dialog keeps its own side panel and hidden files.
+    QFileDialog dialog(parent, QString(), places.folder, qtFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (places.showHidden)
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const QString& folder : places.sidebar) {
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (!sidebar.contains(url))
+            sidebar << url;
+    }
+    dialog.setSidebarUrls(sidebar);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) {

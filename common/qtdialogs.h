@@ -7,6 +7,6 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
                    Icon icon) override;
-    QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) override;
+    QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override;
     QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) override;
 };

@@ -73,10 +73,14 @@ void FileFlow::openScript(const QString& path) {
 }
 
 void FileFlow::loadFile(const QString& path) {
-    errortrap::runTrapped(dialogs_, window_, [&] {
+    const bool opened = errortrap::runTrapped(dialogs_, window_, [&] {
         box_->setScript(scriptfile::read(path));
         setCurrentFile(path);
     });
+    if (opened)
+        emit scriptFileUsed(path);
+    else
+        emit scriptNotOpened(path);
 }
 
 bool FileFlow::save() {
@@ -101,6 +105,7 @@ void FileFlow::saveFile(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, box_->script());
     setCurrentFile(path);
     box_->document()->setModified(false);
+    emit scriptFileUsed(path);
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.

@@ -44,6 +44,10 @@ public:
 signals:
     // The script has become another file, or untitled: the caption changes.
     void currentFileChanged();
+    // A script file was read into the box or written from it.
+    void scriptFileUsed(const QString& path);
+    // A script file could not be read; the player was told why.
+    void scriptNotOpened(const QString& path);
 
 private:
     void loadFile(const QString& path);

@@ -12,6 +12,8 @@
 #include "editor/fileflow.h"
 #include "editor/helptexts.h"
 #include "editor/menus.h"
+#include "editor/openmenus.h"
+#include "editor/recentlist.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "editor/windowkeys.h"
@@ -19,6 +21,7 @@
 #include "palette/builder.h"
 #include "palette/palette.h"
 #include "pets/pettools.h"
+#include "settings/gamescripts.h"
 #include "settings/settingscheck.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsrecord.h"
@@ -28,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,8 +101,17 @@ void MainWindow::buildClientArea() {
     scriptBox_ = new ScriptBox(client_);
     controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
     fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, [this] {
-        return scriptfile::dialogFolder(config_->wholeExePath(), QDir::homePath());
+        return scriptfile::dialogFolder(config_->wholeExePath(),
+                                        gameinstalls::Environment::current());
     });
+    new OpenMenus(
+        *fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
+        recentlist::pathBeside(settingsPath_),
+        [this] {
+            return gamescripts::scriptsFolder(config_->wholeExePath(),
+                                              gameinstalls::Environment::current());
+        },
+        this);
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
 

@@ -12,8 +12,9 @@ struct MenuItem {
     const char* name;
     const char* caption; // "-" makes a separator
     std::function<void()> MenuCommands::*command = nullptr;
-    QAction* MenuItems::*keep = nullptr; // where the window keeps the item, if it does
-    const char* keys = nullptr;          // its shortcuts, the one the menu shows first
+    QAction* MenuItems::*keep = nullptr;  // where the window keeps the item, if it does
+    const char* keys = nullptr;           // its shortcuts, the one the menu shows first
+    QMenu* MenuItems::*submenu = nullptr; // makes the item a submenu, kept there
 };
 
 struct Menu {
@@ -33,6 +34,8 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
             {"mnuNew", "&New", &C::newScript},
             {"mnu1", "-"},
             {"mnuOpen", "&Open", &C::open},
+            {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, &I::openFromScripts},
+            {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, &I::recentScripts},
             {"mnuSave", "&Save", &C::save},
             {"mnuSaveAs", "Save &As", &C::saveAs},
             {"mn2", "-"},
@@ -70,7 +73,17 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
         menu->setObjectName(QLatin1StringView(m.name));
         for (const MenuItem& item : m.items) {
             const QString caption = QString::fromLatin1(item.caption);
-            QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
+            QAction* action = nullptr;
+            if (caption == u"-") {
+                action = menu->addSeparator();
+            } else if (item.submenu) {
+                QMenu* submenu = menu->addMenu(caption);
+                submenu->setObjectName(QLatin1StringView(item.name));
+                kept.*item.submenu = submenu;
+                action = submenu->menuAction();
+            } else {
+                action = menu->addAction(caption);
+            }
             action->setObjectName(QLatin1StringView(item.name));
             if (item.command)
                 QObject::connect(action, &QAction::triggered, action, commands.*item.command);

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 // What the main window's menu items do.
@@ -21,6 +22,9 @@ struct MenuItems {
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     QAction* chatLog = nullptr;
+    // The File menu's lists of scripts to open, filled when they open.
+    QMenu* recentScripts = nullptr;
+    QMenu* openFromScripts = nullptr;
 };
 
 // Makes the File, Edit, Tools and Help menus of the main window in bar, each item with its control

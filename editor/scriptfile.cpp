@@ -5,6 +5,7 @@
 #include "common/insertion.h"
 #include "common/wholefile.h"
 #include "settings/gamefolder.h"
+#include "settings/gamescripts.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,15 +128,13 @@ QString refusal(QByteArrayView bytes) {
     return {};
 }
 
-QString dialogFolder(const QString& exePath, const QString& home) {
+QString dialogFolder(const QString& exePath, const gameinstalls::Environment& environment) {
+    if (QString scripts = gamescripts::scriptsFolder(exePath, environment); !scripts.isEmpty())
+        return scripts;
     const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
-    if (!paths)
-        return home;
-    if (QFileInfo(paths->scriptPath).isDir())
-        return paths->scriptPath;
-    if (QFileInfo(paths->gamePath).isDir())
+    if (paths && QFileInfo(paths->gamePath).isDir())
         return paths->gamePath;
-    return home;
+    return environment.home;
 }
 
 QString read(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gameinstalls.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -29,10 +31,11 @@ QString decode(QByteArrayView bytes);
 // Why bytes cannot be a chat script, or an empty string when they can.
 QString refusal(QByteArrayView bytes);
 
-// The folder where the Open and Save As dialogs start: the game's Scripts folder, else the game
-// folder when Scripts does not exist, else home when the game path names no Anarchy.exe or its
+// The folder where the Open and Save As dialogs start: the folder the game reads its scripts from
+// (the one in its local application data, else the Scripts folder beside Anarchy.exe), else the
+// game folder when neither exists, else home when the game path names no Anarchy.exe or its
 // folder is gone.
-QString dialogFolder(const QString& exePath, const QString& home);
+QString dialogFolder(const QString& exePath, const gameinstalls::Environment& environment);
 
 // The script held in a file. A folder, named pipe, device or socket is refused before anything
 // opens it, since opening a named pipe or a device can wait for ever.

@@ -5,6 +5,7 @@
 #include "common/errortrap.h"
 #include "common/failure.h"
 #include "settings/gamefolder.h"
+#include "settings/gameinstalls.h"
 #include "settings/settingsfile.h"
 
 #include <QAction>
@@ -18,6 +19,24 @@
 namespace {
 
 const QString kNoPathSet = QStringLiteral("No Path Set. Enter Game Path Here.");
+
+// The game folder the record holds, without the padding of its field; empty when it was never
+// filled (its field then holds zero characters).
+QString gameFolderOf(const SettingsRecord& record) {
+    QString folder = record.wholeGamePath();
+    if (folder.contains(QChar(0)))
+        return {};
+    while (folder.endsWith(u' '))
+        folder.chop(1);
+    return folder;
+}
+
+// The game's paths for a found install, as Browse would store them for its Anarchy.exe. The
+// program's name is spelt as the game spells it, whatever case the install has, so that the
+// script file dialogs find the game folder in it.
+gamefolder::Paths pathsOfInstall(const QString& folder) {
+    return *gamefolder::fromFolder(QDir::toNativeSeparators(folder), QDir::separator());
+}
 
 } // namespace
 
@@ -74,17 +93,25 @@ void SettingsWindow::loadSettings() {
         readSettings(settingsPath_, config_);
         if (config_.saved()) {
             showPaths();
-        } else {
+            return;
+        }
+        // While no path was ever saved, the first install found stands in the boxes as if
+        // picked with Browse; Save is then all it takes.
+        const QStringList found = gameinstalls::find(gameinstalls::Environment::current());
+        if (found.isEmpty()) {
             gamePathBox_->setText(kNoPathSet);
             shownPath_ = kNoPathSet;
+            return;
         }
+        pathsOfInstall(found.first()).storeIn(config_);
+        showPaths();
     });
 }
 
 void SettingsWindow::browse() {
     errortrap::runTrapped(dialogs_, this, [this] {
         const QString picked = dialogs_.openFile(
-            this, QString(), {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
+            this, browsePlaces(), {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
         if (picked.isEmpty())
             return; // Cancel keeps the record and the boxes as they are
         const QString fileName = QDir::toNativeSeparators(picked);
@@ -96,6 +123,23 @@ void SettingsWindow::browse() {
         paths->storeIn(config_);
         showPaths();
     });
+}
+
+Dialogs::OpenPlaces SettingsWindow::browsePlaces() const {
+    // The game folder when one is set and still there, else the first install found, else home.
+    // The game hides in hidden folders such as ~/.steam and ~/.wine, so those can be entered.
+    const gameinstalls::Environment environment = gameinstalls::Environment::current();
+    Dialogs::OpenPlaces places;
+    places.sidebar = gameinstalls::find(environment);
+    places.showHidden = true;
+    const QString gameFolder = gameFolderOf(config_);
+    if (!gameFolder.isEmpty() && QFileInfo(gameFolder).isDir())
+        places.folder = gameFolder;
+    else if (!places.sidebar.isEmpty())
+        places.folder = places.sidebar.first();
+    else
+        places.folder = environment.home;
+    return places;
 }
 
 void SettingsWindow::save() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/dialogs.h"
 #include "settings/settingsrecord.h"
 
 #include <QMainWindow>
 
-class Dialogs;
 class QLineEdit;
 
 // The settings window: points the program at the game's Anarchy.exe and saves the folders derived
@@ -37,6 +37,8 @@ protected:
 private:
     void loadSettings();
     void browse();
+    // Where Browse's dialog starts and what its side panel lists: every install found.
+    Dialogs::OpenPlaces browsePlaces() const;
     void save();
     void exitWindow();
     void unload();

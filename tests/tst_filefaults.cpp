@@ -44,8 +44,8 @@ public:
                    Icon icon) override {
         return scripted.message(parent, text, title, buttons, icon);
     }
-    QString openFile(QWidget* parent, const QString& folder, const FileFilter& filter) override {
-        const QString path = scripted.openFile(parent, folder, filter);
+    QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override {
+        const QString path = scripted.openFile(parent, places, filter);
         if (fault)
             fault(path);
         return path;

@@ -114,7 +114,8 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
         return texts;
     };
     QCOMPARE(itemsOf("mnuFile"),
-             QStringList({"&New", "-", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+             QStringList({"&New", "-", "&Open", "Open &From Scripts", "&Recent Scripts", "&Save",
+                          "Save &As", "-", "&Exit"}));
     QCOMPARE(itemsOf("mnuE1"),
              QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
                           "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -60,6 +62,7 @@ private slots:
     void unsavedChangesQuestion();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
+    void openDialogOffersThePlacesOfTheGame();
 };
 
 void TestQtDialogs::unsavedChangesQuestion_data() {
@@ -154,6 +157,39 @@ void TestQtDialogs::saveAsAsksBeforeReplacing() {
     QCOMPARE(stayedOpen, !chosen);
     QCOMPARE(path, chosen ? folder.filePath(name) : QString());
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("a.txt"))), QByteArray("/afk \r\n"));
+}
+
+void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
+    QTemporaryDir home;
+    const QString hidden = home.filePath(QStringLiteral(".wine/drive_c/AO"));
+    const QString game = home.filePath(QStringLiteral("Games/AO"));
+    QVERIFY(QDir().mkpath(hidden) && QDir().mkpath(game));
+    writeFile(hidden + QStringLiteral("/Anarchy.exe"), "game");
+
+    QString startedIn;
+    QList<QUrl> sidebar;
+    bool showsHidden = false;
+    WhenShown<QFileDialog> choose([&](QFileDialog* dialog) {
+        startedIn = dialog->directory().absolutePath();
+        sidebar = dialog->sidebarUrls();
+        showsHidden = dialog->filter().testFlag(QDir::Hidden);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral(".wine/drive_c/AO/Anarchy.exe"));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    });
+    Dialogs::OpenPlaces places(home.path());
+    places.sidebar = QStringList{game, hidden};
+    places.showHidden = true;
+    QtDialogs dialogs;
+    const QString path = dialogs.openFile(
+        nullptr, places, {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
+
+    QVERIFY(choose.answered());
+    QCOMPARE(startedIn, home.path());
+    QVERIFY(sidebar.contains(QUrl::fromLocalFile(game)));
+    QVERIFY(sidebar.contains(QUrl::fromLocalFile(hidden)));
+    QVERIFY(showsHidden);
+    QCOMPARE(path, hidden + QStringLiteral("/Anarchy.exe"));
 }
 
 QTEST_MAIN(TestQtDialogs)

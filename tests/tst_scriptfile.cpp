@@ -5,12 +5,24 @@
 #include "support/files.h"
 #include "support/specialfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utime.h>
+
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// Sets when a file or folder last changed.
+bool setChangeTime(const QString& path, const QDateTime& time) {
+    const auto seconds = static_cast<time_t>(time.toSecsSinceEpoch());
+    const utimbuf times{seconds, seconds};
+    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
+}
 
 // Runs a file step that must fail and returns the failure's description.
 template <typename Step> QString failureOf(Step step) {
@@ -149,31 +161,61 @@ void TestScriptFile::everyByteRoundTrips() {
 
 void TestScriptFile::dialogFolder_data() {
     QTest::addColumn<QString>("exeName"); // relative to the temporary folder
+    // Made in this order, each last changed later than the one before it.
     QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<bool>("windows");     // on Windows, with LOCALAPPDATA the folder "local"
     QTest::addColumn<QString>("expected"); // relative to the temporary folder; "~" is home
 
+    // In the paths, $G stands for the game in a Wine prefix, $L for the game's folder in the
+    // local application data of a user of that prefix.
     const QStringList withScripts{"AO", "AO/Scripts"};
     // clang-format off
-    QTest::newRow("the game's Scripts folder") << "AO/Anarchy.exe" << withScripts << "AO/Scripts/";
-    QTest::newRow("game folder without Scripts") << "AO/Anarchy.exe" << QStringList{"AO"} << "AO/";
-    QTest::newRow("game folder gone") << "AO/Anarchy.exe" << QStringList{} << "~";
-    QTest::newRow("name in other case is no game path") << "AO/anarchy.exe" << withScripts << "~";
-    QTest::newRow("field padding after the name") << "AO/Anarchy.exe      " << withScripts << "AO/Scripts/";
+    QTest::newRow("the game's Scripts folder") << "AO/Anarchy.exe" << withScripts << false << "AO/Scripts/";
+    QTest::newRow("game folder without Scripts") << "AO/Anarchy.exe" << QStringList{"AO"} << false << "AO/";
+    QTest::newRow("game folder gone") << "AO/Anarchy.exe" << QStringList{} << false << "~";
+    QTest::newRow("name in other case is no game path") << "AO/anarchy.exe" << withScripts << false << "~";
+    QTest::newRow("field padding after the name") << "AO/Anarchy.exe      " << withScripts << false << "AO/Scripts/";
+    QTest::newRow("prefix without local scripts") << "$G/Anarchy.exe" << QStringList{"$G/Scripts", "$L/A1/Anarchy Online"} << false << "$G/Scripts/";
+    QTest::newRow("prefix with local scripts") << "$G/Anarchy.exe" << QStringList{"$G/Scripts", "$L/A1/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
+    QTest::newRow("local scripts without Scripts beside the game") << "$G/Anarchy.exe" << QStringList{"$G", "$L/A1/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
+    QTest::newRow("two local scripts, A1 newer") << "$G/Anarchy.exe" << QStringList{"$L/B2/Anarchy Online/scripts", "$L/A1/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
+    QTest::newRow("two local scripts, B2 newer") << "$G/Anarchy.exe" << QStringList{"$L/A1/Anarchy Online/scripts", "$L/B2/Anarchy Online/scripts"} << false << "$L/B2/Anarchy Online/scripts/";
+    QTest::newRow("another prefix's scripts") << "$G/Anarchy.exe" << QStringList{"$G/Scripts", "other/drive_c/users/me/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << false << "$G/Scripts/";
+    QTest::newRow("Proton prefix of the Steam library") << "lib/steamapps/common/Anarchy Online/Anarchy.exe" << QStringList{"lib/steamapps/common/Anarchy Online/Scripts", "lib/steamapps/compatdata/9/pfx/drive_c/users/steamuser/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << false << "lib/steamapps/compatdata/9/pfx/drive_c/users/steamuser/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts/";
+    QTest::newRow("Windows: local application data") << "AO/Anarchy.exe" << QStringList{"AO/Scripts", "local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << true << "local/Funcom/Anarchy Online/A1/Anarchy Online/scripts/";
+    QTest::newRow("Windows: no local scripts") << "AO/Anarchy.exe" << QStringList{"AO/Scripts", "local/Funcom"} << true << "AO/Scripts/";
     // clang-format on
 }
 
 void TestScriptFile::dialogFolder() {
     QFETCH(QString, exeName);
     QFETCH(QStringList, folders);
+    QFETCH(bool, windows);
     QFETCH(QString, expected);
 
-    for (const QString& folder : folders)
-        QVERIFY(QDir(dir_->path()).mkpath(folder));
     const QString root = dir_->path() + u'/';
-    const QString home = QStringLiteral("/home/player");
-    QCOMPARE(scriptfile::dialogFolder(root + exeName, home),
-             expected == u"~" ? home : root + expected);
-    QCOMPARE(scriptfile::dialogFolder(QString(60, QChar(0)), home), home); // never saved
+    const auto inRoot = [&root](QString relative) {
+        relative.replace(u"$G"_s, u"pfx/drive_c/Program Files/Funcom/Anarchy Online"_s);
+        relative.replace(u"$L"_s, u"pfx/drive_c/users/me/AppData/Local/Funcom/Anarchy Online"_s);
+        return root + relative;
+    };
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(inRoot(folder)));
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        QVERIFY(setChangeTime(inRoot(folders[i]), start.addSecs(10 * i)));
+
+    gameinstalls::Environment environment;
+    environment.home = QStringLiteral("/home/player");
+    if (windows) {
+        environment.platform = gameinstalls::Platform::Windows;
+        environment.variables.insert(QStringLiteral("LOCALAPPDATA"),
+                                     root + QStringLiteral("local"));
+    }
+    QCOMPARE(scriptfile::dialogFolder(inRoot(exeName), environment),
+             expected == u"~" ? environment.home : inRoot(expected));
+    QCOMPARE(scriptfile::dialogFolder(QString(60, QChar(0)), environment),
+             environment.home); // never saved
 }
 
 void TestScriptFile::readRefusesWhatIsNoScript_data() {

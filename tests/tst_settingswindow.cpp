@@ -1,11 +1,13 @@
 // The settings window and the start-up check as the player meets them: through the menus, the
 // Browse button and the scripted dialogs, against settings files in temporary folders.
 #include "editor/mainwindow.h"
+#include "settings/gameinstalls.h"
 #include "settings/settingsfile.h"
 #include "settings/settingswindow.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
+#include "support/temphome.h"
 #include "support/tempsettings.h"
 
 #include <QAction>
@@ -62,6 +64,11 @@ private slots:
     void loadShowsTheSavedPaths();
     void browseAndSave_data();
     void browseAndSave();
+    void browseStartsWhereTheGameIs_data();
+    void browseStartsWhereTheGameIs();
+    void foundInstallStandsInTheBoxes_data();
+    void foundInstallStandsInTheBoxes();
+    void firstStartWithAFoundInstall();
     void cancelledBrowseChangesNothing_data();
     void cancelledBrowseChangesNothing();
     void wrongFileIsRefused_data();
@@ -129,6 +136,7 @@ private:
         return dialogs->shown.constLast().folder;
     }
 
+    std::unique_ptr<TempHome> home;
     std::unique_ptr<TempSettings> settings;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<SettingsWindow> config;
@@ -136,6 +144,8 @@ private:
 };
 
 void TestSettingsWindow::init() {
+    // No game installed for the user running the tests is found.
+    home = std::make_unique<TempHome>();
     settings = std::make_unique<TempSettings>();
     dialogs = std::make_unique<ScriptedDialogs>();
 }
@@ -146,6 +156,7 @@ void TestSettingsWindow::cleanup() {
     main.reset();
     dialogs.reset();
     settings.reset();
+    home.reset();
 }
 
 void TestSettingsWindow::windowLayout() {
@@ -252,7 +263,8 @@ void TestSettingsWindow::browseAndSave() {
     browse(picked);
     const ScriptedDialogs::Shown dialog = dialogs->shown.constLast();
     QCOMPARE(dialog.kind, ScriptedDialogs::Kind::OpenFile);
-    QCOMPARE(dialog.folder, QString());
+    QCOMPARE(dialog.folder, QDir::homePath()); // no game path, nothing found
+    QVERIFY(dialog.showHidden);
     QCOMPARE(dialog.filter.description, QStringLiteral("Anarchy.exe "));
     QCOMPARE(dialog.filter.pattern, QStringLiteral("Anarchy.exe"));
 
@@ -271,6 +283,128 @@ void TestSettingsWindow::browseAndSave() {
     QCOMPARE(saved, window()->config());
     QVERIFY(window()->isVisible());
     QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::browseStartsWhereTheGameIs_data() {
+    QTest::addColumn<QString>("saved");        // the saved game folder under home; empty: none
+    QTest::addColumn<bool>("savedThere");      // the saved game folder is still there
+    QTest::addColumn<QStringList>("installs"); // where the search looks, under home
+    QTest::addColumn<QString>("expected");     // under home; "~" is home, "1" the first install
+
+    const QString steam = QStringLiteral(".local/share/Steam/steamapps/common/Anarchy Online");
+    const QString wine = QStringLiteral(".wine/drive_c/Funcom/Anarchy Online");
+    // clang-format off
+    QTest::newRow("no game path, nothing found") << "" << false << QStringList{} << "~";
+    QTest::newRow("no game path, two found") << "" << false << QStringList{wine, steam} << "1";
+    QTest::newRow("the game folder") << "games/AO/" << true << QStringList{wine} << "games/AO/";
+    QTest::newRow("the game folder gone") << "games/AO/" << false << QStringList{wine} << "1";
+    QTest::newRow("the game folder gone, nothing found") << "games/AO/" << false << QStringList{} << "~";
+    // clang-format on
+}
+
+void TestSettingsWindow::browseStartsWhereTheGameIs() {
+    QFETCH(QString, saved);
+    QFETCH(bool, savedThere);
+    QFETCH(QStringList, installs);
+    QFETCH(QString, expected);
+
+    for (const QString& install : installs)
+        home->install(install);
+    if (savedThere)
+        home->install(saved);
+    if (!saved.isEmpty())
+        settings->save(home->path() + u'/' + saved);
+    openConfig(settings->path());
+    browse(QString());
+
+    const ScriptedDialogs::Shown dialog = dialogs->shown.constLast();
+    // The side panel lists every install found, in the order they were found: Steam first.
+    const QStringList found = gameinstalls::find(gameinstalls::Environment::current());
+    QCOMPARE(found.size(), installs.size());
+    QCOMPARE(dialog.sidebar, found);
+    QVERIFY(dialog.showHidden);
+    // With no saved path, the first install found stands in the boxes as the game folder, with
+    // its trailing separator, when Browse is pressed.
+    if (expected == u"~")
+        QCOMPARE(dialog.folder, home->path());
+    else if (expected == u"1")
+        QCOMPARE(QDir::cleanPath(dialog.folder), found.value(0));
+    else
+        QCOMPARE(dialog.folder, home->path() + u'/' + expected);
+}
+
+void TestSettingsWindow::foundInstallStandsInTheBoxes_data() {
+    QTest::addColumn<QString>("install");  // under home; empty: none
+    QTest::addColumn<QString>("program");  // the name of its Anarchy.exe
+    QTest::addColumn<bool>("savedBefore"); // settings saved before, with /games/AO/
+
+    const QString steam = QStringLiteral(".steam/steam/steamapps/common/Anarchy Online");
+    // clang-format off
+    QTest::newRow("found in Steam") << steam << "Anarchy.exe" << false;
+    QTest::newRow("found in Bottles, in capitals") << ".local/share/bottles/bottles/AO/drive_c/Funcom/Anarchy Online" << "ANARCHY.EXE" << false;
+    QTest::newRow("nothing found") << "" << "" << false;
+    QTest::newRow("saved settings come first") << steam << "Anarchy.exe" << true;
+    // clang-format on
+}
+
+void TestSettingsWindow::foundInstallStandsInTheBoxes() {
+    QFETCH(QString, install);
+    QFETCH(QString, program);
+    QFETCH(bool, savedBefore);
+
+    QString folder;
+    if (!install.isEmpty()) {
+        folder = home->install(install) + u'/';
+        if (program != u"Anarchy.exe")
+            QVERIFY(QFile::rename(folder + QStringLiteral("Anarchy.exe"), folder + program));
+    }
+    if (savedBefore)
+        settings->save(QStringLiteral("/games/AO/"));
+    const QByteArray before = fileBytes(settings->path());
+    openConfig(settings->path());
+
+    const QString shown = savedBefore ? QStringLiteral("/games/AO/") : folder;
+    // The whole paths, padded as their fields are.
+    QCOMPARE(text("txtPath"), shown.isEmpty() ? kNoPathSet : shown.leftJustified(50));
+    QCOMPARE(text("txtScriptPath"),
+             shown.isEmpty() ? QString() : (shown + "Scripts/").leftJustified(60));
+    // Nothing is written before Save.
+    QCOMPARE(fileBytes(settings->path()), before);
+    QCOMPARE(window()->config().saved(), savedBefore);
+
+    // Save is then all it takes.
+    save();
+    const SettingsRecord saved = readBack(settings->path());
+    QVERIFY(saved.saved());
+    if (!install.isEmpty() && !savedBefore) {
+        QCOMPARE(saved.wholeGamePath(), shown);
+        QCOMPARE(saved.wholeScriptPath(), shown + "Scripts/");
+        QCOMPARE(saved.wholeExePath(), shown + "Anarchy.exe");
+    }
+    QVERIFY(dialogs->messages().isEmpty());
+}
+
+void TestSettingsWindow::firstStartWithAFoundInstall() {
+    // A Steam library of its own, named in Steam's libraryfolders.vdf.
+    const QString game =
+        home->install(QStringLiteral("SteamLibrary/steamapps/common/Anarchy Online"));
+    const QString steamApps = home->path() + QStringLiteral("/.local/share/Steam/steamapps");
+    QVERIFY(QDir().mkpath(steamApps));
+    writeFile(steamApps + QStringLiteral("/libraryfolders.vdf"),
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+                  QFile::encodeName(home->path()) + "/SteamLibrary\"\n\t}\n}\n");
+
+    // First start: Yes, Save, Exit.
+    dialogs->answers.enqueue(Dialogs::Answer::Yes);
+    MainWindow* w = startMain(settings->path());
+    QCOMPARE(text("txtPath"), (game + u'/').leftJustified(50));
+    save();
+    child<QAction>("mnuExit")->trigger();
+    QVERIFY(w->isVisible());
+
+    // File > Save As starts in the game's Scripts folder.
+    QCOMPARE(saveAsFolder(), game + QStringLiteral("/Scripts/"));
+    QCOMPARE(dialogs->messages().size(), 1); // the start-up question alone
 }
 
 void TestSettingsWindow::cancelledBrowseChangesNothing_data() {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 // Answers the program's dialogs from queues and records every dialog shown, so that tests drive
 // message boxes and file dialogs without blocking. An unexpected question counts as a fault.
@@ -20,6 +21,8 @@ public:
         Icon icon = Icon::Information;
         QString folder; // file dialogs
         FileFilter filter;
+        QStringList sidebar; // Open dialogs
+        bool showHidden = false;
     };
 
     QList<Shown> shown;
@@ -29,7 +32,7 @@ public:
 
     Answer message(QWidget*, const QString& text, const QString& title, Buttons buttons,
                    Icon icon) override {
-        shown.append({Kind::Message, text, title, buttons, icon, {}, {}});
+        shown.append({Kind::Message, text, title, buttons, icon, {}, {}, {}, false});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.isEmpty()) {
@@ -39,8 +42,8 @@ public:
         return answers.dequeue();
     }
 
-    QString openFile(QWidget*, const QString& folder, const FileFilter& filter) override {
-        return file(Kind::OpenFile, folder, filter);
+    QString openFile(QWidget*, const OpenPlaces& places, const FileFilter& filter) override {
+        return file(Kind::OpenFile, places, filter);
     }
 
     QString saveFile(QWidget*, const QString& folder, const FileFilter& filter) override {
@@ -56,8 +59,16 @@ public:
     }
 
 private:
-    QString file(Kind kind, const QString& folder, const FileFilter& filter) {
-        shown.append({kind, {}, {}, Buttons::Ok, Icon::Information, folder, filter});
+    QString file(Kind kind, const OpenPlaces& places, const FileFilter& filter) {
+        shown.append({kind,
+                      {},
+                      {},
+                      Buttons::Ok,
+                      Icon::Information,
+                      places.folder,
+                      filter,
+                      places.sidebar,
+                      places.showHidden});
         if (files.isEmpty()) {
             ++unanswered;
             return {};
