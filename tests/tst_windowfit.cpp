@@ -130,9 +130,9 @@ void TestWindowFit::growingGivesTheScriptBoxTheRoom() {
     const QSize grown = window->clientArea()->size() - before;
     for (const QString& name : names) {
         QRect expected = drawn[name];
-        if (expected.left() > scriptBox.right())
+        if (expected.left() > 136 + 353 - 1)
             expected.translate(grown.width(), 0);
-        if (expected.top() > scriptBox.top() + 265)
+        if (expected.top() > 8 + 265 - 1)
             expected.translate(0, grown.height());
         QCOMPARE(geometryOf(qPrintable(name)), expected);
     }
@@ -228,16 +228,21 @@ void TestWindowFit::tabVisitsOnlyShownControls() {
 void TestWindowFit::boxShowsWhatWasAdded() {
     ScriptBox* box = window->scriptBox();
     type(QStringLiteral("txtPetName2"), QStringLiteral("Rex"));
-    click(QStringLiteral("cmdRenAttack")); // a rename block that fills the box
+    // Rename blocks that fill the box.
+    for (const char* rename : {"cmdRenAttack", "cmdRenEngiPet", "cmdRenCratPet"})
+        click(QString::fromLatin1(rename));
     QVERIFY(box->verticalScrollBar()->maximum() > 0);
-    const QStringList buttons = {"cmdChatTell", "cmdChatSay", "cmdOrgRanks", "cmdChatAfk"};
+    const QStringList buttons = {"cmdChatSay", "cmdOrgRanks", "cmdChatAfk", "cmdChatTell"};
     for (int i = 0; i < 60; ++i) {
         const int end = box->document()->characterCount() - 1;
         click(buttons[i % buttons.size()]);
-        const QTextBlock last = box->document()->lastBlock();
-        const QRectF line = box->blockBoundingGeometry(last).translated(box->contentOffset());
-        QVERIFY2(box->viewport()->rect().contains(line.toAlignedRect()),
+        // The script's last line, and the end of the line the click wrote before it.
+        QTextCursor last(box->document());
+        last.movePosition(QTextCursor::End);
+        QVERIFY2(box->viewport()->rect().contains(box->cursorRect(last)),
                  qPrintable(QString::number(i)));
+        last.movePosition(QTextCursor::PreviousCharacter);
+        QVERIFY(box->viewport()->rect().contains(box->cursorRect(last)));
         QCOMPARE(box->textCursor().position(), end);
     }
     const QString script = box->toPlainText();
