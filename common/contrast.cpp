@@ -52,9 +52,12 @@ PlaceholderColours placeholder(const QPalette& palette) {
 }
 
 QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text) {
-    const QColor darker = fill.darker(160);
-    if (ratio(darker, background) >= kMark)
-        return darker;
+    // Darkened as little as stands out, so that pale blocks keep a border of their own hue.
+    for (int factor : {160, 200, 300}) {
+        const QColor darker = fill.darker(factor);
+        if (ratio(darker, background) >= kMark)
+            return darker;
+    }
     return text;
 }
 

@@ -26,7 +26,7 @@ struct PlaceholderColours {
 PlaceholderColours placeholder(const QPalette& palette);
 
 // The outline of a colour block of the given fill on a box of the given background: the fill
-// darkened where that stands out from the background, else the text colour of the box.
+// darkened as little as stands out from the background (3:1), else the text colour of the box.
 QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text);
 
 } // namespace contrast
