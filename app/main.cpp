@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
         if (const auto answer = startup::answerAtOnce(QCoreApplication::arguments()))
             return finish(*answer);
     }
+    const bool keepStyle = styleChosen(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
     QIcon icon;
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
         icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QApplication::setDesktopFileName(QStringLiteral("org.orlenza.Orlenza"));
-    applyAppearance(app);
+    applyAppearance(app, keepStyle);
 
     QtDialogs dialogs;
     const startup::Start start =

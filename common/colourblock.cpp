@@ -1,9 +1,11 @@
 #include "common/colourblock.h"
 
 #include "common/colourcodes.h"
+#include "common/contrast.h"
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
@@ -45,14 +47,16 @@ QList<Block> place(const QTextLayout& layout, QPointF origin,
     return blocks;
 }
 
-void paint(QPainter& painter, const QList<Block>& blocks) {
+void paint(QPainter& painter, const QList<Block>& blocks, const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const Block& block : blocks) {
         const QRect& r = block.rect;
         const QColor fill = fillOf(block.colour);
         painter.fillRect(r, fill);
-        painter.setPen(fill.darker(160));
+        painter.setPen(contrast::blockOutline(fill, background, text));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     }

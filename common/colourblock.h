@@ -8,12 +8,14 @@
 
 class QHelpEvent;
 class QPainter;
+class QPalette;
 class QTextLayout;
 class QWidget;
 
 // The look of a colour code on screen, shared by the script box and the New Pet Name box: one
-// small block in its swatch's colour over the code's characters, a thin darker border around it
-// so that White and the pale colours stand out on a white box, and the colour's name as tooltip.
+// small block in its swatch's colour over the code's characters, a thin border around it that
+// stands out from the box's background (the fill darkened, or the box's text colour where that is
+// too close to the background, as Black on a dark box), and the colour's name as tooltip.
 namespace colourblock {
 
 struct Block {
@@ -26,7 +28,8 @@ struct Block {
 QList<Block> place(const QTextLayout& layout, QPointF origin,
                    const QList<scriptmarks::ColourMark>& marks);
 
-void paint(QPainter& painter, const QList<Block>& blocks);
+// Paints the blocks on a box drawn with the palette's Base and Text colours.
+void paint(QPainter& painter, const QList<Block>& blocks, const QPalette& palette);
 
 // Shows the name of the colour under the help event's position as a tooltip; hides the tooltip
 // and returns false when no block is there.

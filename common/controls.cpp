@@ -14,12 +14,32 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr char kTwipsProperty[] = "twipsRect";
+constexpr char kNaturalFontProperty[] = "naturalFont";
+
+} // namespace
+
 namespace controls {
 
 QWidget* place(QWidget* control, const char* name, const TwipsRect& rect) {
     control->setObjectName(QLatin1StringView(name));
+    setTwipsRect(control, rect);
     control->setGeometry(twips::toPixels(rect));
     return control;
+}
+
+void setTwipsRect(QWidget* control, const TwipsRect& rect) {
+    control->setProperty(kTwipsProperty, QRect(rect.left, rect.top, rect.width, rect.height));
+}
+
+std::optional<TwipsRect> twipsRectOf(const QWidget* control) {
+    const QVariant value = control->property(kTwipsProperty);
+    if (!value.isValid())
+        return std::nullopt;
+    const QRect r = value.toRect();
+    return TwipsRect{r.x(), r.y(), r.width(), r.height()};
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
@@ -73,16 +93,18 @@ QWidget* clientArea(QMainWindow* window) {
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
     window->setCentralWidget(client);
-    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     return client;
 }
 
 void fixSize(QWidget* clientArea, int widthTwips, int heightTwips) {
     clientArea->setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
+    if (QLayout* around = clientArea->window()->layout())
+        around->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void centreOnScreen(QWidget* window) {
-    window->adjustSize();
+    if (window->layout() && window->layout()->sizeConstraint() == QLayout::SetFixedSize)
+        window->adjustSize();
     if (const QScreen* s = window->screen())
         window->move(s->availableGeometry().center() - window->rect().center());
 }
@@ -91,6 +113,18 @@ QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
     while (!fits(font) && font.pointSizeF() > 6)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
+}
+
+void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits) {
+    // The font the control had before any narrowing, so that a control given more room by a
+    // larger scale gets back as much of it as fits.
+    QVariant natural = control->property(kNaturalFontProperty);
+    if (!natural.isValid()) {
+        natural = control->font();
+        control->setProperty(kNaturalFontProperty, natural);
+    }
+    const QFont font = natural.value<QFont>();
+    control->setFont(fits(font) ? font : narrowedToFit(font, fits));
 }
 
 void keepCaptionsClear(QWidget* area) {
@@ -107,11 +141,9 @@ void keepCaptionsClear(QWidget* area) {
                 r.left() > label->x() && r.left() <= label->geometry().right())
                 room = std::min(room, r.left() - label->x() - 1);
         }
-        const auto fits = [&](const QFont& font) {
+        narrowToFit(label, [&](const QFont& font) {
             return QFontMetricsF(font).horizontalAdvance(label->text()) <= room;
-        };
-        if (!fits(label->font()))
-            label->setFont(narrowedToFit(label->font(), fits));
+        });
     }
 }
 

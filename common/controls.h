@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QFont;
@@ -21,6 +22,9 @@ class QWidget;
 namespace controls {
 
 QWidget* place(QWidget* control, const char* name, const TwipsRect& rect);
+// The twips rectangle a control was placed by, which a scaled layout places it from again.
+void setTwipsRect(QWidget* control, const TwipsRect& rect);
+std::optional<TwipsRect> twipsRectOf(const QWidget* control);
 
 // A button whose click runs onClick. Captions mark an access key with "&"; "&&" shows one "&".
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
@@ -34,17 +38,19 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption,
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
                     const TwipsRect& rect);
 
-// The client area of a main window, below its menu bar, with the control name "client". The
-// window keeps the client area's size, which fixSize() sets; the player cannot resize it.
+// The client area of a main window, below its menu bar, with the control name "client".
 QWidget* clientArea(QMainWindow* window);
+// Gives a client area a fixed size; its window keeps it, and the player cannot resize it.
 void fixSize(QWidget* clientArea, int widthTwips, int heightTwips);
 
-// Fits a window to its contents and places it at the centre of its screen's free area.
+// Places a window at the centre of its screen's free area, fitted first to a fixed size.
 void centreOnScreen(QWidget* window);
 
 // Narrows a font, a quarter point at a time down to 6 points, until fits holds for it: the layout
 // was drawn for a narrower system font than most desktops have.
 QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits);
+// Gives a control the font it had before it was first narrowed, narrowed until fits holds.
+void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits);
 
 // Narrows the font of each label under area, a quarter point at a time down to 6 points, until its
 // caption ends a pixel before the control placed over the label's right end: the layout was drawn

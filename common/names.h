@@ -23,4 +23,8 @@ inline constexpr char kCharacterNameButton[] = "cmdCharName";
 inline constexpr char kDelayButton[] = "cmdDelay";
 inline constexpr char kDelayBox[] = "txtDelay";
 
+// The buttons that stand beyond the right edge of the main window.
+inline constexpr const char* kOffScreenButtons[] = {"cmdLogChat", "Command1", kCharacterNameButton,
+                                                    "cmdTargetName"};
+
 } // namespace names

@@ -6,7 +6,9 @@
 #include "common/dialogs.h"
 #include "common/errortrap.h"
 #include "common/names.h"
+#include "common/twipslayout.h"
 #include "editor/chatlogwindow.h"
+#include "editor/clientsize.h"
 #include "editor/commandfinder.h"
 #include "editor/dropopener.h"
 #include "editor/fileflow.h"
@@ -42,18 +44,8 @@
 
 using namespace windowlayout;
 
-namespace {
-
-void moveTo(QWidget* frame, Position p) {
-    frame->move(twips::toPixels(p.left), twips::toPixels(p.top));
-}
-
-} // namespace
-
 MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint)
+    : QMainWindow(parent)
     , dialogs_(dialogs)
     , settingsPath_(settingsPath)
     , config_(std::make_unique<SettingsRecord>()) {
@@ -63,7 +55,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* p
     buildCommands();
     keepMenuKeys();
     finishTabOrder();
-    controls::keepCaptionsClear(client_);
+    scaleLayout();
     new DropOpener(this, [this](const QString& path) { openScript(path); });
     startUp();
 }
@@ -162,6 +154,19 @@ void MainWindow::buildCommands() {
     petTools_ = std::make_unique<pets::PetTools>(pets::buildPetTools(host));
 }
 
+void MainWindow::scaleLayout() {
+    layout_ = new TwipsLayout(client_, scriptBox_,
+                              QSize(kOuterWidth - kFrameWidth, kOuterHeight - kFrameHeight));
+    // The buttons beyond the right edge are never shown; the finder still reaches them.
+    for (const char* name : names::kOffScreenButtons) {
+        QWidget* button = palette_->get(name);
+        button->hide();
+        layout_->leaveOut(button);
+    }
+    layout_->fitCaptions();
+    clientSize_ = std::make_unique<ClientSize>(this, client_, *layout_);
+}
+
 void MainWindow::keepMenuKeys() {
     QList<QAction*> items;
     for (QAction* action : menuBar()->findChildren<QAction*>()) {
@@ -182,8 +187,9 @@ void MainWindow::keepMenuKeys() {
 }
 
 void MainWindow::finishTabOrder() {
-    // The script box, then the hidden "Charater Name" button, then the delay button and its box;
-    // the other controls follow in the order they were made, and the emote list comes last.
+    // The script box, then "Charater Name" (hidden: Tab passes over it), then the delay button
+    // and its box; the other controls follow in the order they were made, and the emote list
+    // comes last. Tab passes over every hidden control.
     QWidgetList order{scriptBox_};
     for (const char* name : {names::kCharacterNameButton, names::kDelayButton, names::kDelayBox})
         order << palette_->get(name);
@@ -252,20 +258,37 @@ void MainWindow::openScript(const QString& path) {
 void MainWindow::setOuterSize(int widthTwips, int heightTwips) {
     outerWidth_ = widthTwips;
     outerHeight_ = heightTwips;
-    controls::fixSize(client_, widthTwips - kFrameWidth, heightTwips - kFrameHeight);
+    clientSize_->setLayoutTwips(widthTwips - kFrameWidth, heightTwips - kFrameHeight);
 }
 
 void MainWindow::switchPanel(int option) {
     const PanelLayout& l = kPanelLayouts.at(static_cast<std::size_t>(option));
-    moveTo(orgPanel_, l.org);
-    moveTo(systemPanel_, l.sys);
-    moveTo(voicePanel_, l.voice);
-    moveTo(petCommandsFrame_, l.petCom);
-    moveTo(chatVariablesFrame_, l.chatVar);
+    const std::pair<QWidget*, Position> places[] = {{orgPanel_, l.org},
+                                                    {systemPanel_, l.sys},
+                                                    {voicePanel_, l.voice},
+                                                    {petCommandsFrame_, l.petCom},
+                                                    {chatVariablesFrame_, l.chatVar}};
+    for (const auto& [frame, place] : places)
+        layout_->moveTo(frame, place.left, place.top);
+    // A panel out of the panel place is hidden, so that neither Tab nor a larger window reaches
+    // it.
+    const auto inPlace = [](Position p) {
+        return p.left == kPanelPlace.left && p.top == kPanelPlace.top;
+    };
+    orgPanel_->setVisible(inPlace(l.org));
+    systemPanel_->setVisible(inPlace(l.sys));
+    voicePanel_->setVisible(inPlace(l.voice));
 }
 
 void MainWindow::showColours(bool show) {
-    setOuterSize(outerWidth_, show ? kOuterHeightWithColors : kOuterHeight);
+    // The outer height as the start-up steps set it; the client area grows by the frame's
+    // height where the screen has room for it.
+    outerHeight_ = show ? kOuterHeightWithColors : kOuterHeight;
+    const int band = kOuterHeightWithColors - kOuterHeight;
+    if (show)
+        clientSize_->addBand(band);
+    else
+        clientSize_->removeBand(band);
     coloursFrame_->setVisible(show);
 }
 

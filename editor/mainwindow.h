@@ -8,6 +8,7 @@
 #include <memory>
 
 class ChatLogWindow;
+class ClientSize;
 class CommandFinder;
 class ControlMap;
 class Dialogs;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QRadioButton;
 class ScriptBox;
 class SettingsWindow;
+class TwipsLayout;
 struct MenuItems;
 struct SettingsRecord;
 
@@ -52,6 +54,8 @@ public:
     ScriptBox* scriptBox() const { return scriptBox_; }
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
+    // The layout of the client area, with the scale factor at which every caption fits.
+    const TwipsLayout& layout() const { return *layout_; }
     // The Pet Name box, read by the pet commands and by Rename.
     QLineEdit* petNameBox() const { return petNameBox_; }
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
@@ -80,6 +84,8 @@ private:
     void buildMenus();
     void buildClientArea();
     void buildCommands();
+    // Scales the layout until every caption fits, and lets the window grow.
+    void scaleLayout();
     void startUp();
     void setOuterSize(int widthTwips, int heightTwips);
     void switchPanel(int option);
@@ -104,6 +110,8 @@ private:
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     ScriptBox* scriptBox_ = nullptr;
+    TwipsLayout* layout_ = nullptr;
+    std::unique_ptr<ClientSize> clientSize_;
     FileFlow* fileFlow_ = nullptr;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.

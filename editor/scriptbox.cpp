@@ -53,6 +53,7 @@ ScriptBox::ScriptBox(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    highlighter_.setPalette(palette());
 }
 
 QString ScriptBox::script() const {
@@ -69,12 +70,17 @@ void ScriptBox::appendAtEnd(const QString& text) {
     end.beginEditBlock();
     if (lineEndDue())
         end.insertText(insertion::kLineEnd);
+    const int start = end.position();
     end.insertText(text);
     document()->appendUndoItem(new UndoBarrier);
     end.endEditBlock();
 
-    QTextCursor start(document());
-    setTextCursor(start);
+    // The caret at the start of what was added, so that the next blank is the new command's
+    // first; the end of the script in view, so that the player sees what the click added.
+    QTextCursor caret(document());
+    caret.setPosition(start);
+    setTextCursor(caret);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ScriptBox::removeAll() {
@@ -155,7 +161,15 @@ void ScriptBox::paintEvent(QPaintEvent* event) {
         if (bounds.top() > area.bottom())
             break;
         if (block.isVisible() && bounds.bottom() >= area.top())
-            colourblock::paint(painter, colourBlocks(block));
+            colourblock::paint(painter, colourBlocks(block), palette());
+    }
+}
+
+void ScriptBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        highlighter_.setPalette(palette());
+        markLinesInView();
     }
 }
 

@@ -9,7 +9,7 @@
 
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
-// what it adds, and leaves the caret at the start of the text with the first lines in view.
+// what it adds, and leaves the caret at the start of the added text with the script's end in view.
 //
 // setScript() puts in a script read from a file, unchanged as far as the document's modified flag
 // goes. The file ended its last line, so an append starts on a new line of its own while that last
@@ -42,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -1,8 +1,10 @@
 #include "editor/scripthighlighter.h"
 
+#include "common/contrast.h"
 #include "common/scriptmarks.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -10,11 +12,13 @@
 
 namespace {
 
-QTextCharFormat placeholderFormat() {
+QTextCharFormat placeholderFormat(const QPalette& palette) {
+    const contrast::PlaceholderColours colours = contrast::placeholder(palette);
     QTextCharFormat format;
-    format.setBackground(QColor(0xFF, 0xF4, 0xC4));
+    format.setBackground(colours.background);
+    format.setForeground(colours.text);
     format.setUnderlineStyle(QTextCharFormat::DotLine);
-    format.setUnderlineColor(QColor(0x80, 0x60, 0x00));
+    format.setUnderlineColor(colours.underline);
     return format;
 }
 
@@ -24,15 +28,15 @@ QTextCharFormat hiddenFormat() {
     return format;
 }
 
-// A line's text as a block's user state; -1, the state of a line never marked, is left out.
-int fingerprint(const QString& text) {
-    const int value = int(qHash(text));
+// A line's text and the marks' colours as a block's user state; -1, the state of a line never
+// marked, is left out.
+int fingerprint(const QString& text, size_t colours) {
+    const int value = int(qHash(text, colours));
     return value == -1 ? 0 : value;
 }
 
 // The formats of a line: a colour code inside a placeholder is hidden, not marked.
-QList<QTextLayout::FormatRange> formatsOf(const QString& text) {
-    static const QTextCharFormat placeholder = placeholderFormat();
+QList<QTextLayout::FormatRange> formatsOf(const QString& text, const QTextCharFormat& placeholder) {
     static const QTextCharFormat hidden = hiddenFormat();
     const QList<scriptmarks::Placeholder> placeholders = scriptmarks::placeholders(text);
     const QList<scriptmarks::ColourMark> codes = scriptmarks::colourMarks(text);
@@ -64,14 +68,21 @@ QList<QTextLayout::FormatRange> formatsOf(const QString& text) {
 ScriptHighlighter::ScriptHighlighter(QTextDocument* document)
     : document_(document) {}
 
+void ScriptHighlighter::setPalette(const QPalette& palette) {
+    placeholder_ = placeholderFormat(palette);
+    // Every line is marked again, as it comes into view, in the new colours.
+    colours_ = qHash(placeholder_.background().color().rgba()) ^
+               qHash(placeholder_.foreground().color().rgba());
+}
+
 void ScriptHighlighter::mark(QTextBlock block, int count) {
     for (; block.isValid() && count > 0; block = block.next(), --count) {
         const QString text = block.text();
-        const int state = fingerprint(text);
+        const int state = fingerprint(text, colours_);
         if (block.userState() == state)
             continue;
         block.setUserState(state);
-        const QList<QTextLayout::FormatRange> ranges = formatsOf(text);
+        const QList<QTextLayout::FormatRange> ranges = formatsOf(text, placeholder_);
         QTextLayout* layout = block.layout();
         if (layout->formats() == ranges)
             continue;

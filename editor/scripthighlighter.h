@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 
+class QPalette;
 class QTextDocument;
 
-// Marks the script box's lines as the player sees them: placeholders as blanks to fill (a pale
-// background, a dotted underline), and the characters of colour codes drawn in no colour at all,
+// Marks the script box's lines as the player sees them: placeholders as blanks to fill (a
+// background tinted from the box's palette with the box's text readable on it, a dotted
+// underline), and the characters of colour codes drawn in no colour at all,
 // so that their empty glyph boxes leave room for the block the box paints over them. Only the
 // display changes; the document's text stays as it is.
 //
@@ -16,10 +19,15 @@ class ScriptHighlighter {
 public:
     explicit ScriptHighlighter(QTextDocument* document);
 
+    // Takes the colours of the placeholder marks from the box's palette.
+    void setPalette(const QPalette& palette);
+
     // Marks the lines from first on, at most count of them, whose marks are not those of their
     // text.
     void mark(QTextBlock first, int count);
 
 private:
     QTextDocument* document_;
+    QTextCharFormat placeholder_;
+    size_t colours_ = 0;
 };

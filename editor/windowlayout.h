@@ -19,7 +19,8 @@ struct FrameRow {
 };
 
 // The frames of the client area. The three command panels take turns in the panel place
-// (7440, 4200); they start where the "Org Com" layout parks them.
+// (7440, 4200); they start where the "Org Com" layout parks them. The colour frame starts where
+// the frames above it end, not a pixel over them.
 constexpr FrameRow kFrames[] = {
     {names::kEmotesFrame, "Emotes", {120, 120, 1815, 3975}},
     {names::kChatVariablesFrame, "Chat Variables", {7440, 120, 2415, 615}},
@@ -30,7 +31,7 @@ constexpr FrameRow kFrames[] = {
     {names::kOrgPanel, "Org Comm.", {7440, 4200, 2415, 2295}},
     {names::kSystemPanel, "System Commands", {7440, 7680, 2415, 2295}},
     {names::kVoicePanel, "Voice", {9960, 4080, 2415, 2295}},
-    {names::kColoursFrame, "Colors", {120, 6480, 9735, 855}},
+    {names::kColoursFrame, "Colors", {120, 6495, 9735, 855}},
 };
 
 struct Position {
@@ -38,8 +39,11 @@ struct Position {
     int top;
 };
 
+// Where the chosen command panel stands.
+constexpr Position kPanelPlace = {7440, 4200};
+
 // Where each option of "Comm Menu" puts the five frames it moves. A panel that is not chosen is
-// parked below or beyond the visible client area, not hidden.
+// parked below or beyond the visible client area, and hidden.
 struct PanelLayout {
     Position org, sys, voice, petCom, chatVar;
 };

@@ -66,7 +66,7 @@ void PetNameBox::paintEvent(QPaintEvent* event) {
     painter.setClipRect(style()
                             ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                             .marginsRemoved(textMargins()));
-    colourblock::paint(painter, blocks);
+    colourblock::paint(painter, blocks, palette());
 }
 
 bool PetNameBox::event(QEvent* event) {

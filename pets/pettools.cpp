@@ -33,10 +33,15 @@ public:
 
     // Narrows the font until the wrapped caption fits beside the box.
     void fitCaption() {
-        setFont(controls::narrowedToFit(font(), [this](const QFont& f) { return captionFits(f); }));
+        controls::narrowToFit(this, [this](const QFont& f) { return captionFits(f); });
     }
 
 protected:
+    // A larger layout gives the caption more room: it is fitted again to the new size.
+    void resizeEvent(QResizeEvent* event) override {
+        QCheckBox::resizeEvent(event);
+        fitCaption();
+    }
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
@@ -83,9 +88,9 @@ QFont nameLabelFont() {
 
 // Narrows a label's font until its caption fits the label's width.
 QLabel* fitCaption(QLabel* label) {
-    label->setFont(controls::narrowedToFit(label->font(), [label](const QFont& f) {
+    controls::narrowToFit(label, [label](const QFont& f) {
         return QFontMetrics(f).horizontalAdvance(label->text()) <= label->width();
-    }));
+    });
     return label;
 }
 

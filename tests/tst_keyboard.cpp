@@ -98,6 +98,8 @@ void TestKeyboard::choosingARow_data() {
 
     // clang-format off
     QTest::newRow("a button of a panel out of view") << QStringList{"optOrg"} << "camp" << 0 << "/camp \r\n" << "";
+    QTest::newRow("a hidden button beyond the edge") << QStringList{} << "charater" << 0 << "%m " << "";
+    QTest::newRow("another hidden button") << QStringList{} << "curent targ" << 0 << "%f " << "";
     QTest::newRow("an emote") << QStringList{} << "bow" << 0 << "/bow \r\n" << "";
     QTest::newRow("an emote already selected") << QStringList{"emote:Bow"} << "bow" << 0 << "/bow \r\n" << "";
     QTest::newRow("a swatch into the pet name") << QStringList{"chColor", "ckPetColor", "txtPetName2=Rex"} << "ivory" << 0 << "" << "Rex--";

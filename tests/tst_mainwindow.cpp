@@ -1,5 +1,6 @@
 // The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
 // the script box and its buffer, the Help menu.
+#include "editor/appearance.h"
 #include "editor/chatlogwindow.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
@@ -31,6 +32,7 @@ QPoint at(int leftTwips, int topTwips) {
 class TestMainWindow : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
+    void initTestCase() { applyAppearance(*qApp); }
     void init();
     void cleanup();
 
@@ -42,7 +44,7 @@ private slots:
     void colourToggle();
     void command1ContinuesTypedText();
     void bufferFollowsTypingDeletingAndAppending();
-    void appendGoesToTheEndAndLeavesTheCaretAtTheStart();
+    void appendGoesToTheEndAndLeavesTheCaretAtItsStart();
     void scriptBoxHoldsTheFocusFirst();
     void aboutAndHelp();
     void chatLogViewer();
@@ -66,15 +68,17 @@ void TestMainWindow::startUpLayout() {
     QCOMPARE(window->outerWidthTwips(), 9975);
     QCOMPARE(window->outerHeightTwips(), 7335);
     QCOMPARE(window->clientArea()->size(), QSize(657, 438));
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The window can grow, but not shrink below the layout.
+    QCOMPARE(window->minimumSize(), window->size());
+    QVERIFY(window->maximumSize().width() > window->width());
 
     QVERIFY(child<QRadioButton>("optOrg")->isChecked());
     QCOMPARE(pos("fmOrg"), at(7440, 4200));
-    // The other panels are parked out of sight, not hidden.
+    // The other panels are parked out of sight, and hidden.
     const QRect client = window->clientArea()->rect();
     for (const char* parked : {"fmSys", "fVoice"}) {
         QVERIFY2(!client.intersects(child<QGroupBox>(parked)->geometry()), parked);
-        QVERIFY(child<QGroupBox>(parked)->isVisibleTo(window.get()));
+        QVERIFY(!child<QGroupBox>(parked)->isVisibleTo(window.get()));
     }
     QVERIFY(!child<QCheckBox>("chColor")->isChecked());
     QVERIFY(!child<QGroupBox>("fColor")->isVisible());
@@ -85,10 +89,10 @@ void TestMainWindow::startUpLayout() {
         QVERIFY2(client.contains(child<QGroupBox>(frame)->geometry()), frame);
     QCOMPARE(child<QGroupBox>("Frame9")->title(), QStringLiteral("Comm Menu"));
 
-    // The buttons beyond the right edge are out of sight but still take part in the tab order.
+    // The buttons beyond the right edge are out of sight, and hidden.
     for (const char* beyond : {"cmdLogChat", "Command1"}) {
         QVERIFY2(!client.intersects(child<QPushButton>(beyond)->geometry()), beyond);
-        QVERIFY(child<QPushButton>(beyond)->isVisibleTo(window.get()));
+        QVERIFY(!child<QPushButton>(beyond)->isVisibleTo(window.get()));
     }
     QCOMPARE(window->clientArea()->palette().color(QPalette::Window), QColor(Qt::white));
 }
@@ -233,17 +237,17 @@ void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
     QVERIFY(expected.contains(QChar(0x10)));
 }
 
-void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtTheStart() {
+void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtItsStart() {
     ScriptBox* box = window->scriptBox();
     for (int i = 0; i < 200; ++i)
         window->appendToScript(QStringLiteral("/say \"msg\"\r\n"));
-    box->moveCursor(QTextCursor::End);
+    box->moveCursor(QTextCursor::Start);
     window->appendToScript(QStringLiteral("%1 "));
     window->appendToScript(QStringLiteral("%2 "));
 
     QVERIFY(window->script().endsWith(QStringLiteral("/say \"msg\"\r\n%1 %2 ")));
-    QCOMPARE(box->textCursor().position(), 0);
-    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1 - 3);
+    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
 }
 
 void TestMainWindow::scriptBoxHoldsTheFocusFirst() {

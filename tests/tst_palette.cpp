@@ -43,7 +43,7 @@ private slots:
     void delayRefusalAppendsNothing();
     void emoteClicks();
     void emoteKeyboard();
-    void hiddenButtonsFollowTheScriptBoxInTheTabOrder();
+    void hiddenButtonsStayOutOfTheTabOrder();
     void everyControlFitsItsFrameAndCaption();
     void buildsForAHostOfItsOwn();
 };
@@ -265,23 +265,19 @@ void TestPalette::emoteKeyboard() {
     QCOMPARE(window->script(), QStringLiteral("/strong4 \r\n"));
 }
 
-void TestPalette::hiddenButtonsFollowTheScriptBoxInTheTabOrder() {
+void TestPalette::hiddenButtonsStayOutOfTheTabOrder() {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(QApplication::focusWidget(), window->scriptBox());
 
-    const QStringList expected = {"cmdCharName", "cmdDelay", "txtDelay"};
+    // "Charater Name" stands beyond the right edge, hidden: Tab passes over it.
+    const QStringList expected = {"cmdDelay", "txtDelay"};
     for (const QString& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
-    // The hidden button works from the keyboard.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(window->script(), QStringLiteral("%m "));
 
-    // Every enabled button can be reached with the Tab key.
+    // Every enabled button in view can be reached with the Tab key, and no hidden one.
     QSet<QWidget*> reached;
     for (int i = 0; i < 200; ++i) {
         reached.insert(QApplication::focusWidget());
@@ -289,7 +285,7 @@ void TestPalette::hiddenButtonsFollowTheScriptBoxInTheTabOrder() {
     }
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
         if (b->isEnabled())
-            QVERIFY2(reached.contains(b), qPrintable(b->objectName()));
+            QVERIFY2(reached.contains(b) == b->isVisible(), qPrintable(b->objectName()));
     }
 }
 

@@ -1,6 +1,7 @@
 // The pet tools in the main window as the player uses them: "Rename", the rename script buttons,
 // the New Pet Name box, the colour swatches and "Port To Pet Name".
 #include "common/colourcodes.h"
+#include "editor/appearance.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "pets/renamescripts.h"
@@ -38,6 +39,8 @@ QStringList linesOf(const QString& script) {
 class TestPetWindow : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
+    // The program's own look, which the layout is drawn for.
+    void initTestCase() { applyAppearance(*qApp); }
     void init();
     void cleanup();
 

@@ -1,6 +1,7 @@
 // The script box as the player sees and uses it: colour codes shown as blocks of their colour,
 // placeholders marked and selected whole by a double-click, undo and redo of the palette's appends.
 #include "common/colourcodes.h"
+#include "common/contrast.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/chars.h"
@@ -136,7 +137,9 @@ void TestScriptDisplay::colourCodeShowsAsABlockOfItsColour() {
     // One block over the code's span, a border of the darker colour all round: looked for in
     // the spaces on either side too.
     const QImage shown = box->viewport()->grab().toImage();
-    const QColor border = fill.darker(160);
+    // The fill darkened, or the box's text colour where that would not stand out (White).
+    const QColor border = contrast::blockOutline(fill, box->palette().color(QPalette::Base),
+                                                 box->palette().color(QPalette::Text));
     const QRect block = boundsOf(shown, span.adjusted(-3, -2, 3, 2), border);
     QVERIFY2(span.adjusted(-1, 0, 1, 0).contains(block) && block.width() >= span.width() - 2,
              qPrintable(QStringLiteral("block %1, code %2").arg(describe(block), describe(span))));
@@ -257,7 +260,9 @@ void TestScriptDisplay::newPetNameShowsCodesAsBlocks() {
     // Drawn, a long name scrolls to the caret at its end.
     if (before.size() > 2)
         QVERIFY(box->cursorPositionAt(QPoint(box->contentsRect().left() + 4, middleRow)) > 0);
-    const QRect block = boundsOf(shown, box->contentsRect(), fill.darker(160));
+    const QRect block = boundsOf(shown, box->contentsRect(),
+                                 contrast::blockOutline(fill, box->palette().color(QPalette::Base),
+                                                        box->palette().color(QPalette::Text)));
     QVERIFY(block.width() >= 2 && block.height() >= box->fontMetrics().height() / 2);
     QCOMPARE(QColor(shown.pixel(block.center())), fill);
     // The block stands where the line edit itself places the code's characters: centred on

@@ -3,6 +3,7 @@
 # Sourced by run.sh and test.sh.
 orlenza_deps() {
     local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
+                    fonts-dejavu-core fonts-cantarell
                     clang-format clang-tidy desktop-file-utils appstream dpkg-dev file)
     local missing=()
     local p

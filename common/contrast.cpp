@@ -1,0 +1,64 @@
+#include "common/contrast.h"
+
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace contrast {
+
+namespace {
+
+double channel(double value) {
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+QColor mixed(const QColor& from, const QColor& to, double amount) {
+    const auto mix = [amount](double a, double b) { return a + (b - a) * amount; };
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF())),
+                            float(mix(from.greenF(), to.greenF())),
+                            float(mix(from.blueF(), to.blueF())));
+}
+
+} // namespace
+
+double luminance(const QColor& colour) {
+    const QColor c = colour.toRgb();
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double ratio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+PlaceholderColours placeholder(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    // Amber, a quarter of the way from the box's background: pale on a light box, deep on a
+    // dark one. Less of it where the box's text would not read on it; none on a palette whose
+    // own text is already too faint.
+    const QColor amber(0xFF, 0xD3, 0x13);
+    double amount = 0.25;
+    QColor background = mixed(base, amber, amount);
+    while (amount > 0 && ratio(text, background) < kText) {
+        amount = std::max(0.0, amount - 0.05);
+        background = mixed(base, amber, amount);
+    }
+    const bool dark = luminance(base) < luminance(text);
+    const QColor underline = dark ? QColor(0xFF, 0xC8, 0x40) : QColor(0x80, 0x60, 0x00);
+    return {background, text, underline};
+}
+
+QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text) {
+    // Darkened as little as stands out, so that pale blocks keep a border of their own hue.
+    for (int factor : {160, 200, 300}) {
+        const QColor darker = fill.darker(factor);
+        if (ratio(darker, background) >= kMark)
+            return darker;
+    }
+    return text;
+}
+
+} // namespace contrast
