@@ -78,12 +78,12 @@ private slots:
         QVERIFY(start.window->isVisible());
         if (opened.isEmpty()) {
             QVERIFY(start.window->untitled());
-            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza"));
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza[*]"));
             QCOMPARE(start.window->script(), QString());
         } else {
             QVERIFY(!start.window->untitled());
             QCOMPARE(start.window->currentFile(), filePath(opened));
-            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened);
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened + "[*]");
             QCOMPARE(start.window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
     }

@@ -62,7 +62,7 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::startUpLayout() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QCOMPARE(window->outerWidthTwips(), 9975);
     QCOMPARE(window->outerHeightTwips(), 7335);
     QCOMPARE(window->clientArea()->size(), QSize(657, 438));
@@ -271,7 +271,7 @@ void TestMainWindow::aboutAndHelp() {
     QVERIFY(shown[1].text.endsWith(QStringLiteral("/Orlenza/index.htm for more info.")));
 
     QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QVERIFY(window->untitled());
 }
 
