@@ -84,7 +84,7 @@ private slots:
         } else {
             QVERIFY(!start.window->untitled());
             QCOMPARE(start.window->currentFile(), filePath(opened));
-            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - [*]") + opened);
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened + "[*]");
             QCOMPARE(start.window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
     }

@@ -332,7 +332,8 @@ void TestKeyboard::fileKeysFromAnyFocus() {
     if (item == u"mnuNew") {
         QCOMPARE(window->script(), QString());
     } else if (item == u"mnuOpen") {
-        QCOMPARE(window->script(), QStringLiteral("/lft\r\n"));
+        QCOMPARE(window->script(),
+                 QStringLiteral("/lft")); // the file's last line end is kept apart
     } else if (item == u"mnuSave" || item == u"mnuSaveAs") {
         QVERIFY(fileBytes(saved).startsWith(script.toLatin1()));
         QCOMPARE(window->currentFile(), saved);

@@ -113,12 +113,13 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
         }
         return texts;
     };
-    QCOMPARE(itemsOf("mnuFile"),
-             QStringList({"&New", "-", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+    QCOMPARE(itemsOf("mnuFile"), QStringList({"&New Ctrl+N", "-", "&Open Ctrl+O", "&Save Ctrl+S",
+                                              "Save &As Ctrl+Shift+S", "-", "&Exit Ctrl+Q"}));
     QCOMPARE(itemsOf("mnuE1"),
              QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
                           "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
                           "Next Blank F3", "Previous Blank Shift+F3"}));
+    QCOMPARE(itemsOf("mnuTools"), QStringList({"View Chat Log", "-", "Preferences Ctrl+,"}));
     // Nothing to undo or redo yet; the rest can be chosen at once.
     QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
     QVERIFY(!child<QAction>("mnuRedo")->isEnabled());
