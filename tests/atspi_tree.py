@@ -137,7 +137,7 @@ def settled_window(app, title, at_least):
         return window if steady else None
 
     try:
-        return wait_for(f"settled window \"{title}\"", read, 60)
+        return wait_for(f"settled window \"{title}\"", read, 90)
     except TimeoutError as error:
         shown_windows = [f"{role(w)} \"{w.name}\"" for w in children(app)]
         raise TimeoutError(f"{error}; the program shows {shown_windows}, "

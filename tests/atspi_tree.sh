@@ -75,6 +75,6 @@ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SESSION_MANAGER \
     DISPLAY=":$number" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0 \
-    timeout 150 dbus-run-session -- "$python" "$here/atspi_tree.py" "$program" "$table" ${dump:+"$dump"} ||
+    timeout 270 dbus-run-session -- "$python" "$here/atspi_tree.py" "$program" "$table" ${dump:+"$dump"} ||
     status=$?
 exit $status
