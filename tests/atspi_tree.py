@@ -12,9 +12,9 @@ The tree of the three windows is written to DUMP (or standard output). Exits 0 w
 holds, 1 with the reasons otherwise.
 """
 
-import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -30,6 +30,10 @@ ROLES = {
 CONTROL_ROLES = set().union(*ROLES.values())
 
 
+class ProgramEnded(Exception):
+    pass
+
+
 def wait_for(what, find, timeout):
     """Calls find until it gives something other than None or the time is up; the bus answers
     while the program starts, so a call may fail and is tried again."""
@@ -40,6 +44,8 @@ def wait_for(what, find, timeout):
             found = find()
             if found is not None:
                 return found
+        except ProgramEnded:
+            raise
         except Exception as error:  # the object went away or the bus did not answer in time
             last_error = error
         time.sleep(0.3)
@@ -98,8 +104,15 @@ def walk(node, frame="-", depth=0):
         yield from walk(child, inner, depth + 1)
 
 
+def fresh(node):
+    """node, with what the accessibility library remembers of it and of everything under it
+    forgotten: an application or window that appeared in between is then seen."""
+    node.clear_cache()
+    return node
+
+
 def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
+    desktop = fresh(pyatspi.Registry.getDesktop(0))
     for app in children(desktop):
         try:
             if app.get_process_id() == pid:
@@ -111,7 +124,7 @@ def find_application(pid):
 
 def window_named(app, title):
     # Any of the program's top-level objects: the command finder is a plain window, a filler.
-    for window in children(app):
+    for window in children(fresh(app)):
         if window.name == title:
             return window
     return None
@@ -214,34 +227,66 @@ def check(windows, table):
     return faults
 
 
+def stop(process):
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def main():
     program, table_path = sys.argv[1], sys.argv[2]
     dump_path = sys.argv[3] if len(sys.argv) > 3 else None
     table = read_table(table_path)
 
-    log = open(os.devnull, "w")
-    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+    # The program, started again when it does not reach the bus in time, and what it said.
+    output = tempfile.TemporaryFile()
+    process = None
+    app = None
     try:
-        app = wait_for("application on the accessibility bus",
-                       lambda: find_application(process.pid), 60)
+        for attempt in range(1, 4):
+            output.seek(0)
+            output.truncate()
+            process = subprocess.Popen([program], stdout=output, stderr=subprocess.STDOUT)
+
+            def running_application():
+                if process.poll() is not None:
+                    raise ProgramEnded(f"the program ended with status {process.returncode}")
+                return find_application(process.pid)
+
+            try:
+                app = wait_for("application on the accessibility bus", running_application, 40)
+                break
+            except (TimeoutError, ProgramEnded) as error:
+                output.seek(0)
+                said = output.read().decode(errors="replace")[-2000:]
+                print(f"attempt {attempt}: {error}; the program said:\n{said}")
+                stop(process)
+        if app is None:
+            return 1
         main_window = settled_window(app, "Orlenza", 150)
 
         # The colour frame, and the two other windows, opened as a player would.
         do_action(wait_for("check box \"Color\"",
-                           lambda: find_in(main_window, "Color", {"check box"}), 20),
+                           lambda: find_in(fresh(main_window), "Color", {"check box"}), 20),
                   "Toggle", "Press")
         wait_for("shown swatch \"Red\"", lambda: (
             lambda red: red if red is not None and shown(red) else None)(
-                find_in(main_window, "Red", {"push button"})), 20)
+                find_in(fresh(main_window), "Red", {"push button"})), 20)
         do_action(wait_for("menu item \"Preferences\"",
-                           lambda: find_in(main_window, "Preferences", {"menu item"}), 20),
+                           lambda: find_in(fresh(main_window), "Preferences", {"menu item"}), 20),
                   "Press", "Trigger", "Click")
         settings = settled_window(app, "Orlenza Config", 5)
         do_action(wait_for("menu item \"Find Command...\"",
-                           lambda: find_in(main_window, "Find Command...", {"menu item"}), 20),
+                           lambda: find_in(fresh(main_window), "Find Command...", {"menu item"}), 20),
                   "Press", "Trigger", "Click")
         finder = settled_window(app, "Find Command", 3)
-        windows = {"Orlenza": main_window, "Orlenza Config": settings, "Find Command": finder}
+        windows = {"Orlenza": fresh(main_window), "Orlenza Config": fresh(settings),
+                   "Find Command": fresh(finder)}
 
         lines = []
         for window in windows.values():
@@ -260,12 +305,8 @@ def main():
         print(f"{len(table)} controls of the table checked, {len(faults)} faults")
         return 1 if faults else 0
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        if process is not None:
+            stop(process)
 
 
 if __name__ == "__main__":

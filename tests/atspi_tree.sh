@@ -40,14 +40,19 @@ trap cleanup EXIT
 for attempt in $(seq 1 20); do
     number=$((200 + RANDOM % 600))
     [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # The server writes its display number to the file once it takes connections. It must not
+    # start afresh when its first client, the accessibility bus launcher, leaves, or the
+    # program's connection would be refused while it does.
+    rm -f "$work/ready"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$work/ready" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X${number}" ] && break
+    for _ in $(seq 1 150); do
+        [ -s "$work/ready" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X${number}" ]; then
+    if kill -0 "$xvfb" 2>/dev/null && [ -s "$work/ready" ]; then
         break
     fi
     wait "$xvfb" 2>/dev/null || true
