@@ -7,8 +7,9 @@ Swatch::Swatch(QWidget* parent, QColor colour, const QString& name)
     : QAbstractButton(parent)
     , colour_(colour) {
     setAccessibleName(name);
-    // In the Tab order among the other controls of the frame, while the frame shows.
-    setFocusPolicy(Qt::StrongFocus);
+    // In the Tab order among the other controls of the frame, while the frame shows. A click
+    // leaves the focus where it was, so that typing goes on in the New Pet Name box.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Swatch::paintEvent(QPaintEvent*) {

@@ -222,7 +222,11 @@ void TestAccessibility::swatchesAreButtons() {
     red->setFocus();
     QTest::keyClick(red, Qt::Key_Space);
     QTest::keyClick(red, Qt::Key_Return);
+    // A click adds it too, and leaves the focus where it was.
+    auto* newPetName = child<QWidget>(QStringLiteral("txtPetName2"));
+    newPetName->setFocus();
     QTest::mouseClick(red, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), newPetName);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(red);
     QVERIFY(pressable(iface));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
