@@ -21,9 +21,14 @@ int finish(const startup::Start& start) {
 
 int main(int argc, char* argv[]) {
     {
-        // Answered before the window system is opened, so that they work without a display.
-        const QCoreApplication core(argc, argv);
-        if (const auto answer = startup::answerAtOnce(QCoreApplication::arguments()))
+        // Answered before the window system is opened, so that they work without a display;
+        // without one, a wrong command line is answered here too. The one application object
+        // is made only when the window may open.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const auto answer =
+                startup::answerAtOnce(arguments, startup::displayExpected(arguments)))
             return finish(*answer);
     }
     const bool keepStyle = styleChosen(argc, argv);

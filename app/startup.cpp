@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace startup {
 
 namespace {
@@ -42,9 +44,61 @@ Start ending(int status, const QString& output, const QString& errors = {}) {
     return s;
 }
 
+// The command line's fault, said as the program ends on it; nothing when it has none. Qt's own
+// options are taken out of arguments before, by the application object; where there is none yet,
+// qtOptions lets the ones of Qt's window system through.
+std::optional<Start> wrongCommandLine(const QStringList& arguments, bool qtOptions) {
+    Options options;
+    if (qtOptions) {
+        for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                 "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                 "display", "geometry", "style", "stylesheet", "name", "title"}) {
+            QCommandLineOption qt(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+            qt.setFlags(QCommandLineOption::HiddenFromHelp);
+            options.parser.addOption(qt);
+        }
+        for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+            QCommandLineOption qt{QString::fromLatin1(name)};
+            qt.setFlags(QCommandLineOption::HiddenFromHelp);
+            options.parser.addOption(qt);
+        }
+    }
+    const QString program = programName(arguments);
+    const auto wrong = [&program](const QString& why) {
+        return ending(1, {},
+                      program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program +
+                          QStringLiteral(" --help' for more information.\n"));
+    };
+    if (!options.parser.parse(arguments))
+        return wrong(options.parser.errorText());
+    if (options.parser.positionalArguments().size() > 1)
+        return wrong(QStringLiteral("Only one file can be opened at a time."));
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<Start> answerAtOnce(const QStringList& arguments) {
+bool displayExpected(const QStringList& arguments) {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    Q_UNUSED(arguments);
+    return true;
+#else
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    for (const QString& argument : arguments.sliced(std::min<qsizetype>(1, arguments.size()))) {
+        if (argument == u"--")
+            break;
+        if (argument == u"-platform" || argument == u"--platform" ||
+            argument.startsWith(u"-platform=") || argument.startsWith(u"--platform="))
+            return true;
+    }
+    return false;
+#endif
+}
+
+std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay) {
     Options options;
     // Parsed for these two alone: other words may still be Qt's own options.
     options.parser.parse(arguments);
@@ -58,6 +112,9 @@ std::optional<Start> answerAtOnce(const QStringList& arguments) {
     if (options.parser.isSet(options.version))
         return ending(0, QStringLiteral("Orlenza ") + QLatin1StringView(version::kNumber) +
                              QLatin1Char('\n'));
+    // Without a display the window cannot open: a wrong command line is said here, or never.
+    if (!withDisplay)
+        return wrongCommandLine(arguments, true);
     return std::nullopt;
 }
 
@@ -65,18 +122,11 @@ Start start(const QStringList& arguments, Dialogs& dialogs, const QString& setti
     if (std::optional<Start> answer = answerAtOnce(arguments))
         return std::move(*answer);
 
+    if (std::optional<Start> wrong = wrongCommandLine(arguments, false))
+        return std::move(*wrong);
     Options options;
-    const QString program = programName(arguments);
-    const auto wrong = [&program](const QString& why) {
-        return ending(1, {},
-                      program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program +
-                          QStringLiteral(" --help' for more information.\n"));
-    };
-    if (!options.parser.parse(arguments))
-        return wrong(options.parser.errorText());
+    options.parser.parse(arguments);
     const QStringList files = options.parser.positionalArguments();
-    if (files.size() > 1)
-        return wrong(QStringLiteral("Only one file can be opened at a time."));
 
     Start s;
     s.window = std::make_unique<MainWindow>(dialogs, settingsPath);

@@ -22,9 +22,14 @@ struct Start {
     std::unique_ptr<MainWindow> window;
 };
 
-// --help and --version, which need no window system: the program answers them before it opens a
-// connection to the display, so that they work where there is none. Nothing when neither is asked.
-std::optional<Start> answerAtOnce(const QStringList& arguments);
+// Whether a window system is there to show the window on: on Linux and the like, a display named
+// by DISPLAY or WAYLAND_DISPLAY, or a window system chosen with QT_QPA_PLATFORM or -platform.
+bool displayExpected(const QStringList& arguments);
+
+// What the program answers before it opens a connection to the display, so that it works where
+// there is none: --help and --version, and, when no display is expected, a wrong command line
+// (an unknown option, two files). Nothing when the command line asks for the window.
+std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay = true);
 
 // Reads the arguments (the program's name first, Qt's own options already taken out) and either
 // says how to end or makes the main window. The start-up settings check comes first; FILE opens

@@ -50,6 +50,10 @@ std::span<const Colour> colours() {
     return kColours;
 }
 
+QString colourName(const Colour& colour) {
+    return QString::fromLatin1(colour.caption).trimmed();
+}
+
 QString colourText(const Colour& colour, ColourTarget target) {
     if (target == ColourTarget::PetName && colour.petNameText)
         return QString::fromLatin1(colour.petNameText);

@@ -51,6 +51,9 @@ enum class ColourTarget { Script, PetName };
 
 QString colourText(const Colour& colour, ColourTarget target);
 
+// The colour's name as its label shows it, without the label's leading spaces: "Red", "Sky".
+QString colourName(const Colour& colour);
+
 // The places of a swatch and of its name label, in the frame "Colors".
 TwipsRect swatchRect(const Colour& colour);
 TwipsRect labelRect(const Colour& colour);

@@ -89,6 +89,19 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
     return c;
 }
 
+void nameByLabel(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    QString name;
+    const QString caption = label->text();
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&" marks the access key and is not said; "&&" stands for one "&".
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        name += caption[i];
+    }
+    control->setAccessibleName(name.trimmed());
+}
+
 QWidget* clientArea(QMainWindow* window) {
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));

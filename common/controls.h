@@ -38,6 +38,10 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption,
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
                     const TwipsRect& rect);
 
+// Makes label the one that names control: its caption, without the access key's "&", is the
+// control's name for screen readers, and an access key of the label moves the focus to it.
+void nameByLabel(QLabel* label, QWidget* control);
+
 // The client area of a main window, below its menu bar, with the control name "client".
 QWidget* clientArea(QMainWindow* window);
 // Gives a client area a fixed size; its window keeps it, and the player cannot resize it.

@@ -11,7 +11,7 @@ class QWidget;
 // implementation, tests pass one that answers from a script without blocking.
 class Dialogs {
 public:
-    // SaveDiscardCancel: "Save" (the default), "&Discard" and "Cancel" (the Escape key).
+    // SaveDiscardCancel: "&Save" (the default), "&Discard" and "Cancel" (the Escape key).
     enum class Buttons { Ok, YesNo, SaveDiscardCancel };
     enum class Icon { Information, Exclamation, Question };
     enum class Answer { Ok, Yes, No, Save, Discard, Cancel };

@@ -24,7 +24,7 @@ QMessageBox::Icon qtIcon(Dialogs::Icon icon) {
 }
 
 Dialogs::Answer askSaveDiscardCancel(QMessageBox& box) {
-    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* save = box.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(save);

@@ -2,7 +2,6 @@
 
 #include "common/controlmap.h"
 #include "palette/emotelist.h"
-#include "pets/swatch.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -32,8 +31,6 @@ QList<FoundCommand> commandsOf(const ControlMap& map) {
         std::function<void()> click;
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             click = [button] { button->click(); };
-        else if (auto* swatch = qobject_cast<Swatch*>(control))
-            click = [swatch] { swatch->click(); };
         else
             qFatal("command \"%s\" cannot be clicked", qPrintable(control->objectName()));
         found << FoundCommand{{commandfilter::plainCaption(command->caption),
@@ -63,6 +60,8 @@ CommandFinder::CommandFinder(QWidget* parent, std::function<QList<FoundCommand>(
     setWindowTitle(QStringLiteral("Find Command"));
     txtFind_->setObjectName(QStringLiteral("txtFind"));
     listFound_->setObjectName(QStringLiteral("listFound"));
+    txtFind_->setAccessibleName(QStringLiteral("Search"));
+    listFound_->setAccessibleName(QStringLiteral("Commands found"));
     // The search box keeps the focus; the list only shows and takes clicks.
     listFound_->setFocusPolicy(Qt::NoFocus);
     listFound_->setUniformItemSizes(true);

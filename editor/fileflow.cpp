@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QWidget>
 
 namespace {
 
@@ -23,12 +24,20 @@ FileFlow::FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box,
     , dialogs_(dialogs)
     , window_(window)
     , box_(box)
-    , folder_(std::move(folder)) {}
+    , folder_(std::move(folder)) {
+    // The caption's marker shows while the script has changes that are not saved; the document
+    // counts an undo back to the saved text as unchanged.
+    QTextDocument* document = box_->document();
+    window_->setWindowModified(document->isModified());
+    connect(document, &QTextDocument::modificationChanged, window_, &QWidget::setWindowModified);
+}
 
 QString FileFlow::caption() const {
+    // "[*]" is where the window shows its marker of unsaved changes.
     if (untitled_)
-        return kCaption;
-    return kCaption + QStringLiteral(" - ") + QFileInfo(currentFile_).fileName();
+        return kCaption + QStringLiteral("[*]");
+    return kCaption + QStringLiteral(" - ") + QFileInfo(currentFile_).fileName() +
+           QStringLiteral("[*]");
 }
 
 bool FileFlow::newScript() {

@@ -22,7 +22,8 @@ public:
     bool untitled() const { return untitled_; }
     // The file last opened or saved as, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
-    // The window's caption: "Orlenza", then the file's name once the script has a file.
+    // The window's caption: "Orlenza", then the file's name once the script has a file, followed
+    // by the place of the marker that the window shows while the script has unsaved changes.
     QString caption() const;
 
     // File > New: asks about unsaved changes, then empties the script and makes it untitled.

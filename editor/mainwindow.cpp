@@ -92,6 +92,7 @@ void MainWindow::buildClientArea() {
     // The script box comes first, so that it holds the focus when the window opens.
     scriptBox_ = new ScriptBox(client_);
     controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
+    scriptBox_->setAccessibleName(QStringLiteral("Script"));
     fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, [this] {
         return scriptfile::dialogFolder(config_->wholeExePath(),
                                         gameinstalls::Environment::current());
@@ -118,8 +119,10 @@ void MainWindow::buildClientArea() {
     chatVariablesFrame_ = frameNamed(names::kChatVariablesFrame);
     coloursFrame_ = frameNamed(names::kColoursFrame);
 
-    controls::label(petCommandsFrame_, "Label3", QStringLiteral("Pet Name"), {120, 1800, 855, 255});
+    QLabel* petNameLabel = controls::label(petCommandsFrame_, "Label3", QStringLiteral("Pet Name"),
+                                           {120, 1800, 855, 255});
     petNameBox_ = controls::textBox(petCommandsFrame_, names::kPetNameBox, {840, 1800, 1455, 285});
+    controls::nameByLabel(petNameLabel, petNameBox_);
 
     QGroupBox* commMenu = frameNamed(names::kCommMenuFrame);
     orgOption_ =

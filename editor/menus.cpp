@@ -1,6 +1,7 @@
 #include "editor/menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,10 +13,23 @@ struct MenuItem {
     const char* name;
     const char* caption; // "-" makes a separator
     std::function<void()> MenuCommands::*command = nullptr;
-    QAction* MenuItems::*keep = nullptr;  // where the window keeps the item, if it does
-    const char* keys = nullptr;           // its shortcuts, the one the menu shows first
+    QAction* MenuItems::*keep = nullptr; // where the window keeps the item, if it does
+    const char* keys = nullptr;          // its shortcuts, the one the menu shows first
+    // The desktop's own keys for the item, used in place of keys where the platform has them.
+    QKeySequence::StandardKey standardKeys = QKeySequence::UnknownKey;
     QMenu* MenuItems::*submenu = nullptr; // makes the item a submenu, kept there
 };
+
+QList<QKeySequence> shortcutsOf(const MenuItem& item) {
+    if (item.standardKeys != QKeySequence::UnknownKey) {
+        const QList<QKeySequence> standard = QKeySequence::keyBindings(item.standardKeys);
+        if (!standard.isEmpty())
+            return standard;
+    }
+    if (!item.keys)
+        return {};
+    return QKeySequence::listFromString(QLatin1StringView(item.keys));
+}
 
 struct Menu {
     const char* name;
@@ -31,15 +45,15 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
     // clang-format off
     const Menu menus[] = {
         {"mnuFile", "&File", {
-            {"mnuNew", "&New", &C::newScript},
+            {"mnuNew", "&New", &C::newScript, nullptr, "Ctrl+N", QKeySequence::New},
             {"mnu1", "-"},
-            {"mnuOpen", "&Open", &C::open},
-            {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, &I::openFromScripts},
-            {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, &I::recentScripts},
-            {"mnuSave", "&Save", &C::save},
-            {"mnuSaveAs", "Save &As", &C::saveAs},
+            {"mnuOpen", "&Open", &C::open, nullptr, "Ctrl+O", QKeySequence::Open},
+            {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::openFromScripts},
+            {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::recentScripts},
+            {"mnuSave", "&Save", &C::save, nullptr, "Ctrl+S", QKeySequence::Save},
+            {"mnuSaveAs", "Save &As", &C::saveAs, nullptr, "Ctrl+Shift+S", QKeySequence::SaveAs},
             {"mn2", "-"},
-            {"mnuExit", "&Exit", &C::exit},
+            {"mnuExit", "&Exit", &C::exit, nullptr, "Ctrl+Q", QKeySequence::Quit},
         }},
         {"mnuE1", "&Edit", {
             {"mnuCut", "Cut", nullptr, &I::cut},
@@ -58,7 +72,7 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
         {"mnuTools", "&Tools", {
             {"mnuChatLog", "View Chat Log", &C::chatLog, &I::chatLog},
             {"mnu5", "-"},
-            {"mnuConfig", "Preferences", &C::preferences},
+            {"mnuConfig", "Preferences", &C::preferences, nullptr, "Ctrl+,", QKeySequence::Preferences},
         }},
         {"mnuHelp1", "&Help", {
             {"mnuHelp", "Help", &C::help},
@@ -89,8 +103,7 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
                 QObject::connect(action, &QAction::triggered, action, commands.*item.command);
             if (item.keep)
                 kept.*item.keep = action;
-            if (item.keys)
-                action->setShortcuts(QKeySequence::listFromString(QLatin1StringView(item.keys)));
+            action->setShortcuts(shortcutsOf(item));
         }
     }
     return kept;

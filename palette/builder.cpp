@@ -87,6 +87,8 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
             break;
         case Kind::TextBox:
             made.add(controls::textBox(parent, c.name, c.rect, caption));
+            if (c.spokenName)
+                made.all().last()->setAccessibleName(QString::fromLatin1(c.spokenName));
             break;
         case Kind::Label:
             made.add(controls::label(parent, c.name, caption, c.rect));

@@ -22,11 +22,11 @@ constexpr Control kControls[] = {
     button("cmdChatKick", "Conf Kick", {1800, 720, 855, 255}, A::CommandLine, "/kick <nick> "),
     button("cmdChatGroup", "Group Chat", {840, 960, 1815, 255}, A::GroupChat, "", "txtGroup"),
     label("Label2", "Group", {840, 1200, 495, 255}),
-    textBox("txtGroup", {1320, 1200, 1335, 285}),
+    spokenAs("Group", textBox("txtGroup", {1320, 1200, 1335, 285})),
     button("cmdSwChat", "Switch Chat Cannel", {840, 1560, 1815, 255}, A::None),
     label("Label1", "Channel", {840, 1800, 615, 255}),
     // Nothing reads the channel box.
-    textBox("txtChName", {1440, 1800, 1215, 285}),
+    spokenAs("Channel", textBox("txtChName", {1440, 1800, 1215, 285})),
     button("cmdChatABuddy", "Add Buddy", {2760, 360, 1095, 255}, A::CommandLine,
            "!cc addbuddy <name> "),
     button("cmdChatRBuddy", "Delet Buddy", {2760, 600, 1095, 255}, A::CommandLine,

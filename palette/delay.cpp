@@ -15,7 +15,7 @@ namespace {
 constexpr Control kControls[] = {
     button(names::kDelayButton, "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay, "",
            names::kDelayBox),
-    textBox(names::kDelayBox, {1320, 5640, 615, 285}, "0"),
+    spokenAs("Delay in seconds", textBox(names::kDelayBox, {1320, 5640, 615, 285}, "0")),
 };
 
 constexpr int kTicksPerSecond = 60;

@@ -7,8 +7,8 @@
 #include "common/names.h"
 #include "palette/emotes.h"
 
-#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace palette {
@@ -17,22 +17,29 @@ EmoteListClicks::EmoteListClicks(QListWidget* list, std::function<void(const QSt
     : QObject(list)
     , list_(list)
     , append_(std::move(append)) {
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-        pressChangedSelection_ = true;
-        appendSelected();
-    });
-    connect(list, &QListWidget::itemClicked, this, [this] {
-        if (!pressChangedSelection_)
-            appendSelected();
-    });
-    list->viewport()->installEventFilter(this);
+    // Sent on the release of a press on the same entry, whether that press selected it or not.
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { appendEntry(list_->row(item)); });
+    list->installEventFilter(this);
 }
 
 bool EmoteListClicks::eventFilter(QObject* watched, QEvent* event) {
-    // Seen before the list handles the press, so the flag tells whether this press selected.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        pressChangedSelection_ = false;
-    return QObject::eventFilter(watched, event);
+    // Enter and Space choose the selected entry; every other key keeps the list's own meaning,
+    // which for the moving keys and letters is a new selection and nothing more.
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool choosingKey =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!choosingKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    // A held key chooses once.
+    if (!key->isAutoRepeat()) {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        if (!selected.isEmpty())
+            appendEntry(list_->row(selected.first()));
+    }
+    return true;
 }
 
 QString EmoteListClicks::entryText(const QString& entry) {
@@ -44,19 +51,16 @@ void EmoteListClicks::choose(int row) {
     QListWidgetItem* item = list_->item(row);
     if (!item)
         return;
-    // A change of selection appends; an entry already selected alone is appended here.
-    if (list_->selectedItems() == QList<QListWidgetItem*>{item})
-        appendSelected();
-    else
-        list_->setCurrentItem(item);
+    list_->setCurrentItem(item);
     list_->scrollToItem(item);
+    appendEntry(row);
 }
 
-void EmoteListClicks::appendSelected() {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty())
+void EmoteListClicks::appendEntry(int row) {
+    const QListWidgetItem* item = list_->item(row);
+    if (!item)
         return;
-    const QString text = entryText(selected.first()->text());
+    const QString text = entryText(item->text());
     if (!text.isEmpty())
         append_(text);
 }
@@ -64,6 +68,7 @@ void EmoteListClicks::appendSelected() {
 EmoteList buildEmoteList(const CommandHost& host) {
     auto* list = new QListWidget(host.frames.get<QGroupBox>(names::kEmotesFrame));
     controls::place(list, "listEmotes", {120, 240, 1575, 3570});
+    list->setAccessibleName(QStringLiteral("Emotes"));
     for (const Emote& emote : emotes())
         list->addItem(QString::fromLatin1(emote.entry));
     return {list, new EmoteListClicks(list, host.append)};

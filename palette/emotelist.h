@@ -10,9 +10,10 @@ class QListWidget;
 
 namespace palette {
 
-// Appends the command of the emote chosen in the list: once for every change of selection, by
-// mouse or keyboard, and once more for a click on the entry that is already selected, so that an
-// emote can go in twice in a row. One click never appends twice.
+// Appends the command of the emote the player chooses in the list: a mouse click on an entry
+// chooses it at once, also when it is selected already; from the keyboard, the arrows, Home, End,
+// the page keys and typed letters only move the selection, and Enter or Space chooses the selected
+// entry. One click never appends twice.
 class EmoteListClicks : public QObject {
     Q_OBJECT
 public:
@@ -21,18 +22,17 @@ public:
 
     // What choosing an entry appends: its emote's command line; empty for an entry of no emote.
     static QString entryText(const QString& entry);
-    // Chooses the entry at row as a click on it does.
+    // Chooses the entry at row as a click on it does: selects it and appends its command.
     void choose(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void appendSelected();
+    void appendEntry(int row);
 
     QListWidget* list_;
     std::function<void(const QString&)> append_;
-    bool pressChangedSelection_ = false;
 };
 
 // The emote list as built: the list, in the frame "Emotes", and what appends its entries.

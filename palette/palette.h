@@ -36,6 +36,8 @@ struct Control {
     const char* box = nullptr; // the text box the button reads, in the same frame
     bool enabled = true;       // a disabled button stays greyed out for the whole run
     OnNew onNew = OnNew::Reset;
+    // What screen readers call a text box: its label's caption, or what it sets; else nullptr.
+    const char* spokenName = nullptr;
 };
 
 constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
@@ -50,6 +52,11 @@ constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "
 
 constexpr Control disabled(Control control) {
     control.enabled = false;
+    return control;
+}
+
+constexpr Control spokenAs(const char* spokenName, Control control) {
+    control.spokenName = spokenName;
     return control;
 }
 

@@ -19,13 +19,16 @@ constexpr Control kControls[] = {
     // The distance commands take their box's text as typed: not trimmed, not checked.
     button("cmdSysView", "View Distance", {120, 1080, 1455, 255}, A::BoxCommand, "/viewdist ",
            "txtSysViewDist"),
-    textBox("txtSysViewDist", {1680, 1080, 615, 285}, "", OnNew::Keep),
+    spokenAs("Viewing distance",
+             textBox("txtSysViewDist", {1680, 1080, 615, 285}, "", OnNew::Keep)),
     button("cmdSysCharDist", "Char. View Dist.", {120, 1440, 1455, 255}, A::BoxCommand,
            "/chardist ", "txtSysCharDist"),
-    textBox("txtSysCharDist", {1680, 1440, 615, 285}, "", OnNew::Keep),
+    spokenAs("Character viewing distance",
+             textBox("txtSysCharDist", {1680, 1440, 615, 285}, "", OnNew::Keep)),
     button("cmdSysCV", "Char && View Dist.", {120, 1800, 1455, 255}, A::BoxCommand,
            "/char&viewdist ", "txtSysCaV"),
-    textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep),
+    spokenAs("Character and viewing distance",
+             textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep)),
 };
 
 } // namespace

@@ -99,18 +99,25 @@ void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made)
     auto* rename =
         controls::button(frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255});
     made.controls.add(rename);
-    made.controls.add(fitCaption(controls::label(
-        frame, "Label4", QStringLiteral("Rename Pet Script"), {120, 2160, 1335, 255})));
-    made.controls.add(fitCaption(
-        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255})));
+    const QString scriptsCaption = QStringLiteral("Rename Pet Script");
+    made.controls.add(
+        fitCaption(controls::label(frame, "Label4", scriptsCaption, {120, 2160, 1335, 255})));
+    QLabel* newPetNameLabel = fitCaption(
+        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255}));
+    made.controls.add(newPetNameLabel);
     QList<QPushButton*> scriptButtons;
     for (const RenameScript& script : renameScripts()) {
         scriptButtons << controls::button(frame, script.button, QString::fromLatin1(script.caption),
                                           script.rect);
+        // Said with the caption above them, which tells them from the pet commands of the same
+        // frame that bear the same captions ("Attack", "Heal").
+        scriptButtons.last()->setAccessibleName(scriptsCaption + QStringLiteral(": ") +
+                                                QString::fromLatin1(script.caption));
         made.controls.add(scriptButtons.last());
     }
     auto* newPetName = new PetNameBox(frame);
     controls::place(newPetName, "txtPetName2", {840, 2880, 1335, 285});
+    controls::nameByLabel(newPetNameLabel, newPetName);
     made.controls.add(newPetName);
     made.newPetName = newPetName;
 
@@ -143,7 +150,8 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
     const QFont font = nameLabelFont();
     for (const Colour& colour : colours()) {
-        auto* swatch = new Swatch(frame, QColor::fromRgb(colour.rgb));
+        const QString colourName = pets::colourName(colour);
+        auto* swatch = new Swatch(frame, QColor::fromRgb(colour.rgb), colourName);
         controls::place(swatch, colour.swatch, swatchRect(colour));
         // Unticked, the code goes into the script as an inline token; ticked, it goes to the end
         // of the new pet name and the script is left alone.
@@ -160,7 +168,7 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
                                  append(text());
                          });
         made.controls.add(swatch);
-        made.controls.addCommand(swatch, QString::fromLatin1(colour.caption).trimmed(), text);
+        made.controls.addCommand(swatch, colourName, text);
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));

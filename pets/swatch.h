@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
+#include <QColor>
 
-// A colour swatch: a label filled with its colour that is clicked like a button. A press and
-// release of the left button over it, or click(), emits clicked().
-class Swatch : public QLabel {
+// A colour swatch: a square of its colour that works as a button. A click, Space, Enter or
+// click() emits clicked(); assistive technology sees a button named after the colour.
+class Swatch : public QAbstractButton {
     Q_OBJECT
 public:
-    Swatch(QWidget* parent, QColor colour);
+    // name is the colour's name, which screen readers say.
+    Swatch(QWidget* parent, QColor colour, const QString& name);
 
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
+    QColor colour() const { return colour_; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QColor colour_;
 };

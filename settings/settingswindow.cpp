@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,12 +61,16 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, QString settingsPath, QWidget* 
     QWidget* client = controls::clientArea(this);
     controls::fixSize(client, kClientWidth, kClientHeight);
 
-    controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
+    QLabel* gamePathLabel =
+        controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
     gamePathBox_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
+    controls::nameByLabel(gamePathLabel, gamePathBox_);
     auto* browseButton = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
                                           {4920, 360, 855, 255}, [this] { browse(); });
-    controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
+    QLabel* scriptPathLabel =
+        controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
     scriptPathBox_ = controls::textBox(client, "txtScriptPath", {120, 960, 4695, 285});
+    controls::nameByLabel(scriptPathLabel, scriptPathBox_);
     setTabOrder(gamePathBox_, browseButton);
     setTabOrder(browseButton, scriptPathBox_);
 }

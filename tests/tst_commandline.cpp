@@ -5,6 +5,7 @@
 #include "support/tempsettings.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,14 +79,52 @@ private slots:
         QVERIFY(start.window->isVisible());
         if (opened.isEmpty()) {
             QVERIFY(start.window->untitled());
-            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza"));
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza[*]"));
             QCOMPARE(start.window->script(), QString());
         } else {
             QVERIFY(!start.window->untitled());
             QCOMPARE(start.window->currentFile(), filePath(opened));
-            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened);
+            QCOMPARE(start.window->windowTitle(), QStringLiteral("Orlenza - ") + opened + "[*]");
             QCOMPARE(start.window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
+    }
+
+    // The program itself, started with no display: what needs no window is still answered.
+    void withoutDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output"); // how standard output starts
+        QTest::addColumn<QString>("errors"); // standard error, whole
+        const QString usage = QStringLiteral("Try 'orlenza --help' for more information.\n");
+        // clang-format off
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "" << "orlenza: Unknown option 'bogus'.\n" + usage;
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 1 << "" << "orlenza: Only one file can be opened at a time.\n" + usage;
+        QTest::newRow("a Qt option and an unknown one") << QStringList{"-style", "fusion", "--bogus"} << 1 << "" << "orlenza: Unknown option 'bogus'.\n" + usage;
+        QTest::newRow("an unknown option on another platform") << QStringList{"-platform", "offscreen", "--bogus"} << 1 << "" << "orlenza: Unknown option 'bogus'.\n" + usage;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: orlenza [options] [file]\n" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Orlenza 0.3\n" << "";
+        // clang-format on
+    }
+    void withoutDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1StringView(variable));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ORLENZA_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(60000));
+
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        // The window system may warn before the program's own message.
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.endsWith(errors), qPrintable(err));
+        QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
     }
 
     // While no game path is saved, the start-up question comes first and the file opens after it.

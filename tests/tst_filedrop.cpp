@@ -69,7 +69,7 @@ private slots:
                             Qt::NoModifier);
             QApplication::sendEvent(under, &drop);
             QTRY_COMPARE(window->currentFile(), chat.toLocalFile());
-            QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - chat.txt"));
+            QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - chat.txt[*]"));
             QCOMPARE(window->script(), QStringLiteral("/s Hello\r\n/afk"));
         }
         QVERIFY(dialogs->messages().isEmpty());

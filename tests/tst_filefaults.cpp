@@ -204,7 +204,7 @@ void TestFileFaults::saveRunningOutOfRoom() {
     QCOMPARE(out[0], "message Error: There has been an Error. | The script " + path +
                          " could not be saved: File too large");
     QCOMPARE(out[1], QStringLiteral("script kept yes"));
-    QCOMPARE(out[2], QStringLiteral("caption Orlenza - a.txt"));
+    QCOMPARE(out[2], QStringLiteral("caption Orlenza - a.txt[*]"));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(othersIn(scripts(), QStringLiteral("a.txt")), QStringList());
 }
@@ -307,7 +307,7 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
     QCOMPARE(window.script(), QStringLiteral("/afk \r\n/sit "));
     QCOMPARE(window.currentFile(), file(QStringLiteral("a.txt")));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Orlenza - a.txt"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Orlenza - a.txt[*]"));
     QVERIFY(!window.untitled());
     QCOMPARE(dialogs.scripted.unanswered, 0);
 }

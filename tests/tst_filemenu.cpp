@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <memory>
 
@@ -33,6 +34,8 @@ private slots:
 
     void whatSaveWrites_data();
     void whatSaveWrites();
+    void titleMarksUnsavedChanges_data();
+    void titleMarksUnsavedChanges();
     void dialogsStartInTheGamesScriptsFolder();
     void dialogsStartAtHomeWithoutAGamePath();
     void everyByteSurvivesOpenAndSave();
@@ -138,11 +141,11 @@ void TestFileMenu::verifyWentOn(const QString& command, bool wentOn, const QStri
     if (command == u"new") {
         QCOMPARE(window->script(), QString());
         QVERIFY(window->untitled());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     } else {
         QCOMPARE(window->script(), QStringLiteral("/bow "));
         QCOMPARE(window->currentFile(), file(QStringLiteral("b.txt")));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt[*]"));
     }
 }
 
@@ -174,7 +177,7 @@ void TestFileMenu::whatSaveWrites() {
     for (const QString& step : steps)
         run(step);
     QCOMPARE(window->untitled(), untitled);
-    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->windowTitle(), caption + QStringLiteral("[*]"));
 
     const QByteArray before = fileBytes(file(QStringLiteral("a.txt")));
     window->scriptBox()->setScript(QStringLiteral("/bow "));
@@ -188,8 +191,42 @@ void TestFileMenu::whatSaveWrites() {
     QCOMPARE(fileBytes(file(written)), QByteArray("/bow \r\n"));
     if (written != u"a.txt")
         QCOMPARE(fileBytes(file(QStringLiteral("a.txt"))), before);
-    QCOMPARE(window->windowTitle(), "Orlenza - " + written);
+    QCOMPARE(window->windowTitle(), "Orlenza - " + written + "[*]");
     QVERIFY(!window->untitled());
+}
+
+void TestFileMenu::titleMarksUnsavedChanges_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("title"); // as the window system shows it
+
+    // clang-format off
+    QTest::newRow("start-up") << QStringList{} << "Orlenza";
+    QTest::newRow("typed") << QStringList{"type hi"} << "Orlenza*";
+    QTest::newRow("typed, undone") << QStringList{"type hi", "undo"} << "Orlenza";
+    QTest::newRow("a click") << QStringList{"click cmdChatSay"} << "Orlenza*";
+    QTest::newRow("Open") << QStringList{"open a.txt"} << "Orlenza - a.txt";
+    QTest::newRow("Open, typed") << QStringList{"open a.txt", "type hi"} << "Orlenza - a.txt*";
+    QTest::newRow("Open, typed, undone") << QStringList{"open a.txt", "type hi", "undo"} << "Orlenza - a.txt";
+    QTest::newRow("Open, Clear") << QStringList{"open a.txt", "clear"} << "Orlenza - a.txt*";
+    QTest::newRow("Open, typed, saved") << QStringList{"open a.txt", "type hi", "save"} << "Orlenza - a.txt";
+    QTest::newRow("saved, then undone past it") << QStringList{"open a.txt", "type hi", "save", "undo"} << "Orlenza - a.txt*";
+    QTest::newRow("typed, saved as") << QStringList{"type hi", "saveas b.txt"} << "Orlenza - b.txt";
+    QTest::newRow("typed, Save As cancelled") << QStringList{"type hi", "saveas"} << "Orlenza*";
+    QTest::newRow("typed, New, Discard") << QStringList{"open a.txt", "type hi", "discard", "new"} << "Orlenza";
+    // clang-format on
+}
+
+void TestFileMenu::titleMarksUnsavedChanges() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, title);
+    for (const QString& step : steps) {
+        if (step == u"discard")
+            dialogs->answers.enqueue(Answer::Discard);
+        else
+            run(step);
+    }
+    QCOMPARE(window->windowHandle()->title(), title);
+    QCOMPARE(window->isWindowModified(), title.endsWith(u'*'));
 }
 
 void TestFileMenu::dialogsStartInTheGamesScriptsFolder() {
@@ -326,7 +363,7 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
 
     QCOMPARE(window->script(), QStringLiteral("/bow "));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - readonly.txt"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - readonly.txt[*]"));
     QVERIFY(!window->untitled());
     QCOMPARE(window->currentFile(), file(QStringLiteral("readonly.txt")));
     QCOMPARE(fileBytes(file(QStringLiteral("readonly.txt"))), QByteArray("/sit \r\n"));
@@ -337,7 +374,7 @@ void TestFileMenu::charactersWithoutAByteAreCounted() {
     run(QStringLiteral("saveas b.txt"));
 
     QCOMPARE(fileBytes(file(QStringLiteral("b.txt"))), QByteArray("/say \"?? ?\"\r\n"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt[*]"));
     const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, QStringLiteral("3 characters of the script have no place in the "
@@ -359,7 +396,7 @@ void TestFileMenu::newEmptiesTheScriptAndTheBoxes() {
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtDelay"))->text(), QStringLiteral("0"));
     QVERIFY(child<QCheckBox>(QStringLiteral("chColor"))->isChecked());
     QVERIFY(window->untitled());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QVERIFY(dialogs->messages().isEmpty());
 }
 
@@ -507,7 +544,7 @@ void TestFileMenu::eachAnswerToTheQuestion() {
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(window->currentFile(), file(QStringLiteral("a.txt")));
         QVERIFY(!window->untitled());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - a.txt"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - a.txt[*]"));
         // Still unsaved: the next command asks again.
         dialogs->answers.enqueue(Answer::Cancel);
         run(QStringLiteral("new"));

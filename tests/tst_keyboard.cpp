@@ -1,14 +1,18 @@
 // The main window from the keyboard: the command finder, the blanks stepped through with F3 and
-// Shift+F3, and undo and redo whichever control has the focus.
+// Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
 #include "editor/commandfilter.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "settings/settingswindow.h"
+#include "support/files.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestKeyboard : public QObject, public MainWindowFixture {
@@ -27,6 +31,8 @@ private slots:
     void undoFromAnyFocus_data();
     void undoFromAnyFocus();
     void textBoxUndoesItsOwnFirst();
+    void fileKeysFromAnyFocus_data();
+    void fileKeysFromAnyFocus();
 
 private:
     // A key pressed as the window system delivers it: to the active window, through shortcuts.
@@ -269,6 +275,76 @@ void TestKeyboard::textBoxUndoesItsOwnFirst() {
     press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window->script(), QStringLiteral("/say \"msg\"\r\n"));
     QCOMPARE(QApplication::focusWidget(), petName);
+}
+
+void TestKeyboard::fileKeysFromAnyFocus_data() {
+    QTest::addColumn<QStringList>("steps"); // after a click on Say, which changes the script
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("keys");
+
+    const QList<std::pair<const char*, QStringList>> places = {
+        {"txtScript", {"txtScript"}},
+        {"cmdChatAfk", {"cmdChatAfk"}},
+        {"listEmotes", {"emote:Bow"}},
+        {"txtPetName", {"txtPetName", "txtPetName=Rex"}},
+    };
+    const QList<std::pair<const char*, const char*>> items = {
+        {"mnuNew", "Ctrl+N"},          {"mnuOpen", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},
+        {"mnuSaveAs", "Ctrl+Shift+S"}, {"mnuExit", "Ctrl+Q"}, {"mnuConfig", "Ctrl+,"},
+    };
+    for (const auto& [focus, steps] : places) {
+        for (const auto& [item, keys] : items)
+            QTest::addRow("%s from %s", keys, focus) << steps << focus << item << keys;
+    }
+}
+
+// Each key does what its menu item does, which shows the key.
+void TestKeyboard::fileKeysFromAnyFocus() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, focus);
+    QFETCH(QString, item);
+    QFETCH(QString, keys);
+
+    auto* action = child<QAction>(item);
+    QCOMPARE(action->shortcut(), QKeySequence(keys));
+    QSignalSpy chosen(action, &QAction::triggered);
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+    const QString other = folder.filePath(QStringLiteral("other.txt"));
+    writeFile(other, "/lft\r\n");
+
+    click(QStringLiteral("cmdChatSay"));
+    for (const QString& step : steps)
+        act(step);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    const QString script = window->script();
+
+    // The script has changes: what drops it asks first.
+    if (item == u"mnuNew" || item == u"mnuOpen" || item == u"mnuExit")
+        dialogs->answers.enqueue(Dialogs::Answer::Discard);
+    if (item == u"mnuOpen")
+        dialogs->files.enqueue(other);
+    if (item == u"mnuSave" || item == u"mnuSaveAs")
+        dialogs->files.enqueue(saved);
+    const QKeySequence sequence(keys);
+    press(sequence[0].key(), sequence[0].keyboardModifiers());
+
+    QCOMPARE(chosen.count(), 1);
+    if (item == u"mnuNew") {
+        QCOMPARE(window->script(), QString());
+    } else if (item == u"mnuOpen") {
+        QCOMPARE(window->script(),
+                 QStringLiteral("/lft")); // the file's last line end is kept apart
+    } else if (item == u"mnuSave" || item == u"mnuSaveAs") {
+        QVERIFY(fileBytes(saved).startsWith(script.toLatin1()));
+        QCOMPARE(window->currentFile(), saved);
+    } else if (item == u"mnuExit") {
+        QVERIFY(!window->isVisible());
+    } else {
+        QVERIFY(window->settingsWindow() && window->settingsWindow()->isVisible());
+        QCOMPARE(window->script(), script);
+    }
 }
 
 QTEST_MAIN(TestKeyboard)

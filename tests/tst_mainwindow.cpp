@@ -64,7 +64,7 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::startUpLayout() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QCOMPARE(window->outerWidthTwips(), 9975);
     QCOMPARE(window->outerHeightTwips(), 7335);
     QCOMPARE(window->clientArea()->size(), QSize(657, 438));
@@ -117,13 +117,15 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
         }
         return texts;
     };
-    QCOMPARE(itemsOf("mnuFile"),
-             QStringList({"&New", "-", "&Open", "Open &From Scripts", "&Recent Scripts", "&Save",
-                          "Save &As", "-", "&Exit"}));
+    QCOMPARE(
+        itemsOf("mnuFile"),
+        QStringList({"&New Ctrl+N", "-", "&Open Ctrl+O", "Open &From Scripts", "&Recent Scripts",
+                     "&Save Ctrl+S", "Save &As Ctrl+Shift+S", "-", "&Exit Ctrl+Q"}));
     QCOMPARE(itemsOf("mnuE1"),
              QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
                           "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
                           "Next Blank F3", "Previous Blank Shift+F3"}));
+    QCOMPARE(itemsOf("mnuTools"), QStringList({"View Chat Log", "-", "Preferences Ctrl+,"}));
     // Nothing to undo or redo yet; the rest can be chosen at once.
     QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
     QVERIFY(!child<QAction>("mnuRedo")->isEnabled());
@@ -276,7 +278,7 @@ void TestMainWindow::aboutAndHelp() {
     QVERIFY(shown[1].text.endsWith(QStringLiteral("/Orlenza/index.htm for more info.")));
 
     QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QVERIFY(window->untitled());
 }
 

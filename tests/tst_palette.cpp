@@ -42,6 +42,7 @@ private slots:
     void delay();
     void delayRefusalAppendsNothing();
     void emoteClicks();
+    void emoteKeyboard_data();
     void emoteKeyboard();
     void hiddenButtonsStayOutOfTheTabOrder();
     void everyControlFitsItsFrameAndCaption();
@@ -249,20 +250,48 @@ void TestPalette::emoteClicks() {
              QStringLiteral("hello/wave \r\n/cross \r\n/cross \r\n/crossarms \r\n"));
 }
 
-void TestPalette::emoteKeyboard() {
-    auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
-    clickEmote(QStringLiteral("Strong #1"));
-    list->setFocus();
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(window->script(),
-             QStringLiteral("/strong1 \r\n/strong2 \r\n/strong3 \r\n/strong4 \r\n"));
+void TestPalette::emoteKeyboard_data() {
+    QTest::addColumn<QStringList>("steps"); // "click:entry" clicks an entry, any other a key
+    QTest::addColumn<QString>("added");
+    // clang-format off
+    QTest::newRow("arrows only move") << QStringList{"click:Angry", "Down", "Down", "Down"} << "/angry \r\n";
+    QTest::newRow("Enter adds the selected entry") << QStringList{"click:Angry", "Down", "Down", "Down", "Return"} << "/angry \r\n/backflip \r\n";
+    QTest::newRow("keypad Enter adds") << QStringList{"click:Bow", "Up", "Enter"} << "/bow \r\n/blowkiss \r\n";
+    QTest::newRow("Space adds") << QStringList{"click:Angry", "Down", "Space"} << "/angry \r\n/apachi \r\n";
+    QTest::newRow("Enter twice adds twice") << QStringList{"click:Nod", "Return", "Return"} << "/nod \r\n/nod \r\n/nod \r\n";
+    QTest::newRow("Home, End and the page keys only move") << QStringList{"click:Bow", "End", "Home", "PgDown", "PgUp", "PgDown"} << "/bow \r\n";
+    QTest::newRow("End, then Enter") << QStringList{"click:Bow", "End", "Return"} << "/bow \r\n/ymca \r\n";
+    QTest::newRow("a typed letter only moves") << QStringList{"click:Angry", "w"} << "/angry \r\n";
+    QTest::newRow("a typed letter, then Space") << QStringList{"click:Angry", "w", "Space"} << "/angry \r\n/wave \r\n";
+    QTest::newRow("a click on the selected entry adds again") << QStringList{"click:Cross", "click:Cross"} << "/cross \r\n/cross \r\n";
+    QTest::newRow("a click after the keys moved") << QStringList{"click:Strong #1", "Down", "Down", "click:Strong #4"} << "/strong1 \r\n/strong4 \r\n";
+    QTest::newRow("Strong #3") << QStringList{"click:Strong #4", "Up", "Return"} << "/strong4 \r\n/strong3 \r\n";
+    // clang-format on
+}
 
-    // Clearing the script leaves the list and its selection; a click on the selected entry
-    // writes it again.
+// The keys as the window system delivers them, to the list that has the focus after a click.
+void TestPalette::emoteKeyboard() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, added);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
+    for (const QString& step : steps) {
+        if (step.startsWith(u"click:")) {
+            clickEmote(step.sliced(6));
+            QCOMPARE(QApplication::focusWidget(), list);
+            continue;
+        }
+        const QKeySequence key = QKeySequence::fromString(step);
+        QVERIFY2(key.count() == 1, qPrintable(step));
+        QTest::keyClick(QApplication::focusWindow(), key[0].key(), key[0].keyboardModifiers());
+    }
+    QCOMPARE(window->script(), added);
+
+    // Clearing the script leaves the list and its selection.
+    const QListWidgetItem* selected = list->currentItem();
     window->scriptBox()->clear();
-    clickEmote(QStringLiteral("Strong #4"));
-    QCOMPARE(window->script(), QStringLiteral("/strong4 \r\n"));
+    QCOMPARE(list->currentItem(), selected);
 }
 
 void TestPalette::hiddenButtonsStayOutOfTheTabOrder() {

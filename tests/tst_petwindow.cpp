@@ -5,6 +5,7 @@
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "pets/renamescripts.h"
+#include "pets/swatch.h"
 #include "support/chars.h"
 #include "support/colourcases.h"
 #include "support/mainwindowfixture.h"
@@ -101,14 +102,14 @@ void TestPetWindow::controlsStandInTheirFrames() {
     QCOMPARE(ck->geometry(), QRect(584, 8, 57, 41));
     QVERIFY(!ck->isChecked());
     for (const pets::Colour& c : pets::colours()) {
-        auto* swatch = child<QLabel>(c.swatch);
+        auto* swatch = child<Swatch>(c.swatch);
         auto* label = child<QLabel>(c.label);
         QCOMPARE(swatch->parentWidget(), colours);
         QCOMPARE(label->parentWidget(), colours);
         QVERIFY2(swatch->text().isEmpty(), c.swatch);
         QVERIFY2(colours->rect().contains(label->geometry()), c.label);
     }
-    QCOMPARE(child<QLabel>("lGrey")->geometry(), QRect(536, 32, 17, 17));
+    QCOMPARE(child<Swatch>("lGrey")->geometry(), QRect(536, 32, 17, 17));
     QCOMPARE(child<QLabel>("Label16")->text(), QStringLiteral("  Leaf"));
 }
 
@@ -149,7 +150,7 @@ void TestPetWindow::swatchesShowTheirColours() {
     // The frame as drawn on screen, so that a swatch that does not fill itself shows the frame.
     const QImage frame = child<QGroupBox>("fColor")->grab().toImage();
     const auto shownAt = [&](const char* swatch) {
-        return frame.pixelColor(child<QLabel>(swatch)->geometry().center());
+        return frame.pixelColor(child<Swatch>(swatch)->geometry().center());
     };
     for (const pets::Colour& c : pets::colours())
         QCOMPARE(shownAt(c.swatch).rgb() & 0xFFFFFF, c.rgb);

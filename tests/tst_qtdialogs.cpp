@@ -67,17 +67,24 @@ private slots:
 
 void TestQtDialogs::unsavedChangesQuestion_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<Dialogs::Answer>("answer");
 
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
     // clang-format off
-    QTest::newRow("Return saves") << int(Qt::Key_Return) << Dialogs::Answer::Save;
-    QTest::newRow("D discards") << int(Qt::Key_D) << Dialogs::Answer::Discard;
-    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << Dialogs::Answer::Cancel;
+    QTest::newRow("Return saves") << int(Qt::Key_Return) << none << Dialogs::Answer::Save;
+    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << alt << Dialogs::Answer::Save;
+    QTest::newRow("S saves") << int(Qt::Key_S) << none << Dialogs::Answer::Save;
+    QTest::newRow("D discards") << int(Qt::Key_D) << none << Dialogs::Answer::Discard;
+    QTest::newRow("Alt+D discards") << int(Qt::Key_D) << alt << Dialogs::Answer::Discard;
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << none << Dialogs::Answer::Cancel;
     // clang-format on
 }
 
 void TestQtDialogs::unsavedChangesQuestion() {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(Dialogs::Answer, answer);
 
     QString title, text;
@@ -96,7 +103,7 @@ void TestQtDialogs::unsavedChangesQuestion() {
                 entry += u'^';
             buttons << entry;
         }
-        QTest::keyClick(box, Qt::Key(key));
+        QTest::keyClick(box, Qt::Key(key), modifiers);
     });
     QtDialogs dialogs;
     QCOMPARE(dialogs.message(nullptr, QStringLiteral("Save them first?"), QStringLiteral("Orlenza"),
@@ -109,7 +116,7 @@ void TestQtDialogs::unsavedChangesQuestion() {
     QCOMPARE(icon, QMessageBox::Question);
     buttons.sort();
     // * marks the default button, ^ the one Escape presses.
-    QCOMPARE(buttons, QStringList({"&Discard", "Cancel^", "Save*"}));
+    QCOMPARE(buttons, QStringList({"&Discard", "&Save*", "Cancel^"}));
 }
 
 void TestQtDialogs::saveAsAsksBeforeReplacing_data() {

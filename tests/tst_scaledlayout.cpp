@@ -50,7 +50,8 @@ QString captionProblem(const QWidget* w) {
                 .arg(text.height())
                 .arg(inside.width())
                 .arg(inside.height());
-    } else if (const auto* c = qobject_cast<const QAbstractButton*>(w)) {
+    } else if (const auto* c = qobject_cast<const QAbstractButton*>(w); c && !c->text().isEmpty()) {
+        // Option buttons and check boxes; a colour swatch has no caption.
         QStyleOptionButton o;
         o.initFrom(c);
         o.text = c->text();
