@@ -12,6 +12,7 @@
 #include "editor/fileflow.h"
 #include "editor/helptexts.h"
 #include "editor/menus.h"
+#include "editor/recovery.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "editor/windowkeys.h"
@@ -103,6 +104,7 @@ void MainWindow::buildClientArea() {
     });
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
+    recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -205,6 +207,8 @@ void MainWindow::startUp() {
             openSettings();
         }
     });
+    // After the settings check, before a file named on the command line opens.
+    recovery_->offerCopies();
 }
 
 void MainWindow::showCentred() {
@@ -343,8 +347,10 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::endProgram() {
-    // Every window closes, and nothing more is saved.
+    // Every window closes, and nothing more is saved: the script was saved or its changes dropped,
+    // so no recovery copy stays behind.
     ending_ = true;
+    recovery_.reset();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
