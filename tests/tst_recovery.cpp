@@ -310,7 +310,8 @@ void TestRecovery::copyWaitsForAPauseInTheChanges() {
     sinceLastChange.start();
     QCOMPARE(copies(), QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!copies().isEmpty(), kCopyDeadlineMs);
-    QVERIFY(sinceLastChange.elapsed() >= Recovery::kPauseMs - 50);
+    // Not before the pause, which a coarse timer may cut by a twentieth.
+    QVERIFY(sinceLastChange.elapsed() >= Recovery::kPauseMs * 9 / 10);
     const QString path = QDir(stateFolder()).filePath(copies().value(0));
     QCOMPARE(recoverycopy::decode(fileBytes(path))->script, QStringLiteral("/s one"));
 
