@@ -12,9 +12,10 @@ class QWidget;
 class Dialogs {
 public:
     // SaveDiscardCancel: "&Save" (the default), "&Discard" and "Cancel" (the Escape key).
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    // RestoreDiscard: "&Restore" (the default) and "&Discard"; the player must choose one.
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore };
 
     // One file type of a file dialog: its description and the pattern of the names it lists.
     struct FileFilter {

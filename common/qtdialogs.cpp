@@ -37,6 +37,19 @@ Dialogs::Answer askSaveDiscardCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+Dialogs::Answer askRestoreDiscard(QMessageBox& box) {
+    QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return Dialogs::Answer::Restore;
+    if (box.clickedButton() == discard)
+        return Dialogs::Answer::Discard;
+    // Closed without a choice, as when the desktop session ends: nothing is dropped.
+    return Dialogs::Answer::Cancel;
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
@@ -52,6 +65,8 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     case Buttons::SaveDiscardCancel:
         return askSaveDiscardCancel(box);
+    case Buttons::RestoreDiscard:
+        return askRestoreDiscard(box);
     }
     return Answer::Ok;
 }

@@ -92,6 +92,17 @@ void FileFlow::loadFile(const QString& path) {
         emit scriptNotOpened(path);
 }
 
+void FileFlow::restore(const QString& script, const QString& path) {
+    box_->setScript(script);
+    if (path.isEmpty()) {
+        untitled_ = true;
+        emit currentFileChanged();
+    } else {
+        setCurrentFile(path);
+    }
+    box_->document()->setModified(true);
+}
+
 bool FileFlow::save() {
     if (untitled_)
         return saveAs();

@@ -38,6 +38,10 @@ public:
     // File > Save and Save As; each returns whether the script was written.
     bool save();
     bool saveAs();
+    // Puts back a script kept from a program that ended before it was saved: the text as it was,
+    // the file it had (none while untitled) as the current file, and marked changed, so that Save
+    // writes it there.
+    void restore(const QString& script, const QString& path);
     // Whether a command about to drop the script may go on: when the script has changed, the
     // player chooses to save it first, to drop it, or to stay.
     bool maybeSave();

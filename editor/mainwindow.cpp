@@ -16,6 +16,7 @@
 #include "editor/menus.h"
 #include "editor/openmenus.h"
 #include "editor/recentlist.h"
+#include "editor/recovery.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
 #include "editor/windowkeys.h"
@@ -107,6 +108,7 @@ void MainWindow::buildClientArea() {
         this);
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
+    recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -225,6 +227,8 @@ void MainWindow::startUp() {
             openSettings();
         }
     });
+    // After the settings check, before a file named on the command line opens.
+    recovery_->offerCopies();
 }
 
 void MainWindow::showCentred() {
@@ -380,8 +384,10 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::endProgram() {
-    // Every window closes, and nothing more is saved.
+    // Every window closes, and nothing more is saved: the script was saved or its changes dropped,
+    // so no recovery copy stays behind.
     ending_ = true;
+    recovery_.reset();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }

@@ -17,6 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class Recovery;
 class ScriptBox;
 class SettingsWindow;
 class TwipsLayout;
@@ -113,6 +114,8 @@ private:
     TwipsLayout* layout_ = nullptr;
     std::unique_ptr<ClientSize> clientSize_;
     FileFlow* fileFlow_ = nullptr;
+    // Made after the script box and gone before it, so that it never sees the box go.
+    std::unique_ptr<Recovery> recovery_;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;

@@ -1,8 +1,10 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
-// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it.
+// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it;
+// and what writing the recovery copy costs once the changes pause.
 // Run by hand: build/tests/bench_script
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
+#include "editor/recoverycopy.h"
 #include "editor/scriptbox.h"
 #include "settings/settingsfile.h"
 
@@ -55,8 +57,8 @@ int main(int argc, char* argv[]) {
     saved.configRun = -1;
     writeSettings(settingsPath, saved);
 
-    std::printf("%-8s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
-                "keystroke+repaint (us)");
+    std::printf("%-8s %22s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
+                "keystroke+repaint (us)", "copy after pause (us)");
     for (const auto& [label, bytes] :
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
@@ -84,7 +86,15 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
         });
 
-        std::printf("%-8s %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs);
+        // What the window does once the changes pause: read the script and write its copy.
+        QTemporaryDir stateDir;
+        recoverycopy::OwnCopy copy(stateDir.path(), QCoreApplication::applicationPid(), 1);
+        const double copyUs = medianMicroseconds([&] {
+            copy.write({box->script(), QString(), QDateTime::currentDateTimeUtc()});
+        });
+
+        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs,
+                    copyUs);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
-// unsaved changes and its keys, and the Save As dialog's question before it replaces a file.
+// unsaved changes and its keys, the question that offers a recovery copy, and the Save As
+// dialog's question before it replaces a file.
 #include "common/qtdialogs.h"
 #include "support/files.h"
 
@@ -53,6 +54,23 @@ private:
 
 const Dialogs::FileFilter kAll{QStringLiteral("All Files"), QStringLiteral("*")};
 
+// The buttons of a message box by their captions, sorted; * marks the default button, ^ the one
+// Escape presses.
+QStringList buttonsOf(const QMessageBox* box) {
+    QStringList buttons;
+    for (QAbstractButton* b : box->buttons()) {
+        const auto* push = qobject_cast<QPushButton*>(b);
+        QString entry = b->text();
+        if (push && push->isDefault())
+            entry += u'*';
+        if (b == box->escapeButton())
+            entry += u'^';
+        buttons << entry;
+    }
+    buttons.sort();
+    return buttons;
+}
+
 } // namespace
 
 class TestQtDialogs : public QObject {
@@ -60,6 +78,8 @@ class TestQtDialogs : public QObject {
 private slots:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
+    void recoveryQuestion_data();
+    void recoveryQuestion();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void openDialogOffersThePlacesOfTheGame();
@@ -94,15 +114,7 @@ void TestQtDialogs::unsavedChangesQuestion() {
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
-        for (QAbstractButton* b : box->buttons()) {
-            const auto* push = qobject_cast<QPushButton*>(b);
-            QString entry = b->text();
-            if (push && push->isDefault())
-                entry += u'*';
-            if (b == box->escapeButton())
-                entry += u'^';
-            buttons << entry;
-        }
+        buttons = buttonsOf(box);
         QTest::keyClick(box, Qt::Key(key), modifiers);
     });
     QtDialogs dialogs;
@@ -114,9 +126,46 @@ void TestQtDialogs::unsavedChangesQuestion() {
     QCOMPARE(title, QStringLiteral("Orlenza"));
     QCOMPARE(text, QStringLiteral("Save them first?"));
     QCOMPARE(icon, QMessageBox::Question);
-    buttons.sort();
     // * marks the default button, ^ the one Escape presses.
     QCOMPARE(buttons, QStringList({"&Discard", "&Save*", "Cancel^"}));
+}
+
+void TestQtDialogs::recoveryQuestion_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    // clang-format off
+    QTest::newRow("Return restores") << QList<int>{Qt::Key_Return} << Dialogs::Answer::Restore;
+    QTest::newRow("R restores") << QList<int>{Qt::Key_R} << Dialogs::Answer::Restore;
+    QTest::newRow("D discards") << QList<int>{Qt::Key_D} << Dialogs::Answer::Discard;
+    QTest::newRow("Escape does nothing, then Return") << QList<int>{Qt::Key_Escape, Qt::Key_Return} << Dialogs::Answer::Restore;
+    // clang-format on
+}
+
+// Restore is the default; the player must choose, as Escape passes no answer for them.
+void TestQtDialogs::recoveryQuestion() {
+    QFETCH(QList<int>, keys);
+    QFETCH(Dialogs::Answer, answer);
+
+    QStringList buttons;
+    QList<bool> openAfterKey;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        buttons = buttonsOf(box);
+        for (int key : keys) {
+            QTest::keyClick(box, Qt::Key(key));
+            openAfterKey << box->isVisible();
+        }
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Restore them?"), QStringLiteral("Orlenza"),
+                             Dialogs::Buttons::RestoreDiscard, Dialogs::Icon::Question),
+             answer);
+
+    QVERIFY(reply.answered());
+    QCOMPARE(buttons, QStringList({"&Discard", "&Restore*"}));
+    QCOMPARE(openAfterKey.size(), keys.size());
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        QVERIFY(openAfterKey[i]);
 }
 
 void TestQtDialogs::saveAsAsksBeforeReplacing_data() {

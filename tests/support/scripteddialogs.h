@@ -26,7 +26,8 @@ public:
     };
 
     QList<Shown> shown;
-    QQueue<Answer> answers; // for Yes/No and Save/Discard/Cancel boxes; OK boxes need none
+    QQueue<Answer> answers; // for Yes/No, Save/Discard/Cancel and Restore/Discard boxes; OK boxes
+                            // need none
     QQueue<QString> files;  // for file dialogs; an empty string cancels
     int unanswered = 0;     // questions asked with no answer queued
 
