@@ -101,6 +101,7 @@ void FileFlow::saveFile(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, box_->script());
     setCurrentFile(path);
     box_->document()->setModified(false);
+    emit saved();
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.

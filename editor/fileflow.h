@@ -44,6 +44,8 @@ public:
 signals:
     // The script has become another file, or untitled: the caption changes.
     void currentFileChanged();
+    // The script has been written to its file.
+    void saved();
 
 private:
     void loadFile(const QString& path);

@@ -14,6 +14,7 @@
 #include "editor/menus.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
+#include "editor/scriptstatus.h"
 #include "editor/windowkeys.h"
 #include "editor/windowlayout.h"
 #include "palette/builder.h"
@@ -103,6 +104,11 @@ void MainWindow::buildClientArea() {
     });
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
+    // The window grows by the status bar's height; the client area keeps its size.
+    scriptStatus_ = new ScriptStatus(
+        statusBar(), scriptBox_, *fileFlow_,
+        [this] { return scriptfile::scriptsFolder(config_->wholeExePath()); },
+        [this] { selectBlank(true); });
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -310,6 +316,7 @@ void MainWindow::openSettings() {
                 SettingsRecord saved;
                 readSettings(settingsPath_, saved);
                 *config_ = saved;
+                scriptStatus_->showFile();
             });
         });
     }

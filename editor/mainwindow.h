@@ -17,6 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class ScriptBox;
+class ScriptStatus;
 class SettingsWindow;
 struct MenuItems;
 struct SettingsRecord;
@@ -50,6 +51,8 @@ public:
     void appendToScript(const QString& text);
 
     ScriptBox* scriptBox() const { return scriptBox_; }
+    // The status bar's view of the script as the game will see it.
+    ScriptStatus* scriptStatus() const { return scriptStatus_; }
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
     // The Pet Name box, read by the pet commands and by Rename.
@@ -105,6 +108,7 @@ private:
     QWidget* client_ = nullptr;
     ScriptBox* scriptBox_ = nullptr;
     FileFlow* fileFlow_ = nullptr;
+    ScriptStatus* scriptStatus_ = nullptr;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;

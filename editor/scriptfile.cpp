@@ -127,6 +127,11 @@ QString refusal(QByteArrayView bytes) {
     return {};
 }
 
+QString scriptsFolder(const QString& exePath) {
+    const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
+    return paths ? paths->scriptPath : QString();
+}
+
 QString dialogFolder(const QString& exePath, const QString& home) {
     const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
     if (!paths)

@@ -29,6 +29,9 @@ QString decode(QByteArrayView bytes);
 // Why bytes cannot be a chat script, or an empty string when they can.
 QString refusal(QByteArrayView bytes);
 
+// The game's Scripts folder, from the path of its Anarchy.exe; empty when the path names none.
+QString scriptsFolder(const QString& exePath);
+
 // The folder where the Open and Save As dialogs start: the game's Scripts folder, else the game
 // folder when Scripts does not exist, else home when the game path names no Anarchy.exe or its
 // folder is gone.
