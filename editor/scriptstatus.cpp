@@ -177,7 +177,7 @@ void ScriptStatus::showFigures() {
 
 void ScriptStatus::showWarnings() {
     QStringList said;
-    for (const QString* warning : {&savedNote_, &nameWarning_, &sizeWarning_}) {
+    for (const QString* warning : {&nameWarning_, &sizeWarning_, &savedNote_}) {
         if (!warning->isEmpty())
             said << *warning;
     }

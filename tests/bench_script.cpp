@@ -1,5 +1,6 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
-// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it.
+// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it; and
+// Enter at the top of the script, which moves every line below it.
 // Run by hand: build/tests/bench_script
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
@@ -55,8 +56,8 @@ int main(int argc, char* argv[]) {
     saved.configRun = -1;
     writeSettings(settingsPath, saved);
 
-    std::printf("%-8s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
-                "keystroke+repaint (us)");
+    std::printf("%-8s %22s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
+                "keystroke+repaint (us)", "Enter at top+repaint (us)");
     for (const auto& [label, bytes] :
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
@@ -84,7 +85,14 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
         });
 
-        std::printf("%-8s %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs);
+        box->moveCursor(QTextCursor::Start);
+        const double enterUs = medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        });
+
+        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs,
+                    enterUs);
     }
     return 0;
 }

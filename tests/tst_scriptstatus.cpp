@@ -269,11 +269,11 @@ void TestScriptStatus::aSaveWithBlanksLeftSaysSo() {
     child<QAction>("mnuSave")->trigger();
     QCOMPARE(warnings->text(), QString());
 
-    // Beside a name warning, both show.
+    // Beside a name warning, both show, the name's first.
     click("cmdChatSay");
     saveAs(scripts(QStringLiteral("bow")));
-    QVERIFY(warnings->text().startsWith(u"Saved with 1 blank left"));
-    QVERIFY(warnings->text().contains(u"`/bow` is a game emote"));
+    QVERIFY(warnings->text().startsWith(u"`/bow` is a game emote"));
+    QVERIFY(warnings->text().endsWith(u"Saved with 1 blank left"));
 }
 
 void TestScriptStatus::verifyFiguresOfTheWholeScript(const QString& step) {
