@@ -1,6 +1,7 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
 // 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it; and
-// Enter at the top of the script, which moves every line below it.
+// Enter at the top of the script, which moves every line below it. The times are the processor
+// time of the program's thread.
 // Run by hand: build/tests/bench_script
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
@@ -8,12 +9,12 @@
 #include "settings/settingsfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -27,16 +28,23 @@ QString scriptOfSize(qsizetype bytes) {
     return script;
 }
 
+// The processor time the program's thread has used, in nanoseconds: other work on the machine
+// does not count, only what the box itself does.
+qint64 threadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 template <typename Action> double medianMicroseconds(Action action) {
     constexpr int kBatches = 7;
     constexpr int kPerBatch = 50;
     std::vector<double> means;
     for (int b = 0; b < kBatches; ++b) {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = threadNanoseconds();
         for (int i = 0; i < kPerBatch; ++i)
             action();
-        means.push_back(timer.nsecsElapsed() / 1000.0 / kPerBatch);
+        means.push_back(double(threadNanoseconds() - start) / 1000.0 / kPerBatch);
     }
     std::sort(means.begin(), means.end());
     return means[kBatches / 2];
