@@ -126,6 +126,7 @@ void FileFlow::saveFile(const QString& path) {
     setCurrentFile(path);
     box_->document()->setModified(false);
     emit scriptFileUsed(path);
+    emit saved();
     if (replaced == 0)
         return;
     // The game reads 8-bit text; say what could not be kept rather than lose it without a word.

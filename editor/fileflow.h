@@ -53,6 +53,8 @@ signals:
     void scriptFileUsed(const QString& path);
     // A script file could not be read; the player was told why.
     void scriptNotOpened(const QString& path);
+    // The script has been written to its file.
+    void saved();
 
 private:
     void loadFile(const QString& path);

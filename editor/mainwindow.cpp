@@ -19,6 +19,7 @@
 #include "editor/recovery.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptfile.h"
+#include "editor/scriptstatus.h"
 #include "editor/windowkeys.h"
 #include "editor/windowlayout.h"
 #include "palette/builder.h"
@@ -109,6 +110,14 @@ void MainWindow::buildClientArea() {
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
     recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
+    // The window grows by the status bar's height; the client area keeps its size.
+    scriptStatus_ = new ScriptStatus(
+        statusBar(), scriptBox_, *fileFlow_,
+        [this] {
+            return gamescripts::scriptsFolder(config_->wholeExePath(),
+                                              gameinstalls::Environment::current());
+        },
+        [this] { selectBlank(true); });
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -351,6 +360,7 @@ void MainWindow::openSettings() {
                 SettingsRecord saved;
                 readSettings(settingsPath_, saved);
                 *config_ = saved;
+                scriptStatus_->showFile();
             });
         });
     }

@@ -19,6 +19,7 @@ class QLineEdit;
 class QRadioButton;
 class Recovery;
 class ScriptBox;
+class ScriptStatus;
 class SettingsWindow;
 class TwipsLayout;
 struct MenuItems;
@@ -53,6 +54,8 @@ public:
     void appendToScript(const QString& text);
 
     ScriptBox* scriptBox() const { return scriptBox_; }
+    // The status bar's view of the script as the game will see it.
+    ScriptStatus* scriptStatus() const { return scriptStatus_; }
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
     // The layout of the client area, with the scale factor at which every caption fits.
@@ -116,6 +119,7 @@ private:
     FileFlow* fileFlow_ = nullptr;
     // Made after the script box and gone before it, so that it never sees the box go.
     std::unique_ptr<Recovery> recovery_;
+    ScriptStatus* scriptStatus_ = nullptr;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;

@@ -1,6 +1,7 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
 // 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it;
-// and what writing the recovery copy costs once the changes pause.
+// Enter at the top of the script, which moves every line below it; and what writing the recovery
+// copy costs once the changes pause. The times are the processor time of the program's thread.
 // Run by hand: build/tests/bench_script
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
@@ -9,12 +10,12 @@
 #include "settings/settingsfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -28,16 +29,23 @@ QString scriptOfSize(qsizetype bytes) {
     return script;
 }
 
+// The processor time the program's thread has used, in nanoseconds: other work on the machine
+// does not count, only what the box itself does.
+qint64 threadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 template <typename Action> double medianMicroseconds(Action action) {
     constexpr int kBatches = 7;
     constexpr int kPerBatch = 50;
     std::vector<double> means;
     for (int b = 0; b < kBatches; ++b) {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = threadNanoseconds();
         for (int i = 0; i < kPerBatch; ++i)
             action();
-        means.push_back(timer.nsecsElapsed() / 1000.0 / kPerBatch);
+        means.push_back(double(threadNanoseconds() - start) / 1000.0 / kPerBatch);
     }
     std::sort(means.begin(), means.end());
     return means[kBatches / 2];
@@ -57,8 +65,9 @@ int main(int argc, char* argv[]) {
     saved.configRun = -1;
     writeSettings(settingsPath, saved);
 
-    std::printf("%-8s %22s %22s %22s %22s\n", "script", "append alone (us)", "append+repaint (us)",
-                "keystroke+repaint (us)", "copy after pause (us)");
+    std::printf("%-8s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
+                "append+repaint (us)", "keystroke+repaint (us)", "Enter at top+repaint (us)",
+                "copy after pause (us)");
     for (const auto& [label, bytes] :
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
@@ -86,6 +95,12 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
         });
 
+        box->moveCursor(QTextCursor::Start);
+        const double enterUs = medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        });
+
         // What the window does once the changes pause: read the script and write its copy.
         QTemporaryDir stateDir;
         recoverycopy::OwnCopy copy(stateDir.path(), QCoreApplication::applicationPid(), 1);
@@ -93,8 +108,8 @@ int main(int argc, char* argv[]) {
             copy.write({box->script(), QString(), QDateTime::currentDateTimeUtc()});
         });
 
-        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs, keyUs,
-                    copyUs);
+        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs,
+                    keyUs, enterUs, copyUs);
     }
     return 0;
 }

@@ -1,0 +1,215 @@
+#include "editor/scriptstatus.h"
+
+#include "editor/fileflow.h"
+#include "editor/scriptbox.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A label that gives up width by ending its text in an ellipsis, so that a long file name or
+// warning never widens the window.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(QWidget* parent, const char* name)
+        : QLabel(parent) {
+        setObjectName(QLatin1StringView(name));
+    }
+
+    QSize minimumSizeHint() const override {
+        QSize size = QLabel::minimumSizeHint();
+        size.setWidth(std::min(size.width(), fontMetrics().horizontalAdvance(u'…') * 4));
+        return size;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area,
+                              int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+// Red that reads on the status bar's background, light or dark.
+QColor warningColour(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x20)
+                                                              : QColor(0xFF, 0x8A, 0x80);
+}
+
+// The property that says whether a label shows in the warning colour.
+constexpr char kWarned[] = "warned";
+
+void setTextOf(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
+                           std::function<QString()> scriptsFolder, std::function<void()> nextBlank)
+    : QWidget(bar)
+    , box_(box)
+    , file_(file)
+    , scriptsFolder_(std::move(scriptsFolder))
+    , run_(new ElidedLabel(this, kRunName))
+    , size_(new QLabel(this))
+    , blanksLeft_(new QToolButton(this))
+    , warnings_(new ElidedLabel(this, kWarningsName)) {
+    setObjectName(QStringLiteral("ScriptStatus"));
+    size_->setObjectName(QLatin1StringView(kSizeName));
+    blanksLeft_->setObjectName(QLatin1StringView(kBlanksName));
+    blanksLeft_->setAutoRaise(true);
+    // F3 is the keyboard's way to the blanks; the button is for the mouse.
+    blanksLeft_->setFocusPolicy(Qt::NoFocus);
+    blanksLeft_->setCursor(Qt::PointingHandCursor);
+    blanksLeft_->setToolTip(QStringLiteral("Select the next blank (F3)"));
+    connect(blanksLeft_, &QToolButton::clicked, this, std::move(nextBlank));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
+    row->addWidget(run_);
+    row->addWidget(size_);
+    row->addWidget(blanksLeft_);
+    row->addWidget(warnings_, 1);
+    bar->addWidget(this, 1);
+    // As high with the blanks button as without it, so that the bar keeps its height while the
+    // button comes and goes, and the script box above it stays still.
+    setMinimumHeight(blanksLeft_->sizeHint().height());
+
+    QTextDocument* document = box_->document();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                if (removed == 0 && added == 0)
+                    return;
+                savedNote_.clear();
+                countChange(position, added);
+            });
+    connect(&file_, &FileFlow::currentFileChanged, this, [this] {
+        savedNote_.clear();
+        showFile();
+    });
+    connect(&file_, &FileFlow::saved, this, [this] {
+        savedNote_ = gameview::savedWithBlanksText(tally_.blanks());
+        showWarnings();
+    });
+
+    countAll();
+    showFile();
+    colourLabel(warnings_, true);
+}
+
+QSize ScriptStatus::sizeHint() const {
+    return {0, QWidget::sizeHint().height()};
+}
+
+QSize ScriptStatus::minimumSizeHint() const {
+    return {0, QWidget::minimumSizeHint().height()};
+}
+
+void ScriptStatus::countChange(int position, int added) {
+    // The lines the change touched now stand from the line of position to the line of its end;
+    // before it they were as many as the document has lines less those it made.
+    const QTextDocument* document = box_->document();
+    const int lastPosition = document->characterCount() - 1;
+    const QTextBlock first = document->findBlock(std::clamp(position, 0, lastPosition));
+    const QTextBlock last = document->findBlock(std::clamp(position + added, 0, lastPosition));
+    const qsizetype firstLine = first.blockNumber();
+    const qsizetype span = last.blockNumber() - firstLine + 1;
+    const qsizetype replaced = span - (document->blockCount() - tally_.lines());
+    if (replaced < 1 || firstLine + replaced > tally_.lines()) {
+        countAll(); // a change that does not fit the lines counted before it
+        return;
+    }
+    std::vector<gameview::LineFigures> figures;
+    figures.reserve(std::size_t(span));
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        figures.push_back(gameview::figuresOf(block.text()));
+        if (block == last)
+            break;
+    }
+    tally_.replace(firstLine, replaced, figures);
+    showFigures();
+}
+
+void ScriptStatus::countAll() {
+    const QTextDocument* document = box_->document();
+    std::vector<gameview::LineFigures> figures;
+    figures.reserve(std::size_t(document->blockCount()));
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        figures.push_back(gameview::figuresOf(block.text()));
+    tally_.replace(0, tally_.lines(), figures);
+    showFigures();
+}
+
+void ScriptStatus::showFile() {
+    const bool untitled = file_.untitled();
+    setTextOf(run_, gameview::runText(file_.currentFile(), untitled, scriptsFolder_()));
+    nameWarning_ =
+        untitled ? QString() : gameview::nameWarning(QFileInfo(file_.currentFile()).fileName());
+    warnOn(run_, nameWarning_);
+    showWarnings();
+}
+
+void ScriptStatus::showFigures() {
+    setTextOf(size_, gameview::sizeText(tally_.bytes(), locale()));
+    sizeWarning_ = gameview::sizeWarning(tally_.bytes(), locale());
+    warnOn(size_, sizeWarning_);
+    const QString blanks = gameview::blanksText(tally_.blanks());
+    if (blanksLeft_->text() != blanks)
+        blanksLeft_->setText(blanks);
+    blanksLeft_->setVisible(!blanks.isEmpty());
+    showWarnings();
+}
+
+void ScriptStatus::showWarnings() {
+    QStringList said;
+    for (const QString* warning : {&nameWarning_, &sizeWarning_, &savedNote_}) {
+        if (!warning->isEmpty())
+            said << *warning;
+    }
+    setTextOf(warnings_, said.join(QStringLiteral("  ")));
+    if (warnings_->toolTip() != said.join(u'\n'))
+        warnings_->setToolTip(said.join(u'\n'));
+}
+
+void ScriptStatus::warnOn(QLabel* label, const QString& reason) {
+    if (label->toolTip() != reason)
+        label->setToolTip(reason);
+    // The label's palette is set only when the warning comes or goes.
+    if (label->property(kWarned).toBool() != !reason.isEmpty())
+        colourLabel(label, !reason.isEmpty());
+}
+
+void ScriptStatus::colourLabel(QLabel* label, bool warning) {
+    QPalette colours = palette();
+    if (warning)
+        colours.setColor(QPalette::WindowText, warningColour(colours));
+    label->setPalette(colours);
+    label->setProperty(kWarned, warning);
+}
+
+void ScriptStatus::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new theme: the warning colour is worked out again from its background.
+    if (event->type() == QEvent::PaletteChange) {
+        for (QLabel* label : {run_, size_, warnings_})
+            colourLabel(label, label->property(kWarned).toBool());
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/gameview.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class FileFlow;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class ScriptBox;
+
+// The status bar's view of the script as the game will see it, from left to right: the command
+// that runs it, its size against the largest script the game loads, and the blanks left to fill,
+// which a click steps through as F3 does; then the warnings, in the warning colour. A warning
+// blocks nothing: it says why, and the figure it concerns takes its colour and the reason as its
+// tooltip.
+//
+// The figures follow every change of the script from the lines that changed, so a keystroke
+// costs the same in a long script as in a short one.
+class ScriptStatus : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr char kRunName[] = "lblRunInGame";
+    static constexpr char kSizeName[] = "lblScriptSize";
+    static constexpr char kBlanksName[] = "cmdBlanksLeft";
+    static constexpr char kWarningsName[] = "lblWarnings";
+
+    // scriptsFolder gives the folder the game reads scripts from, empty while it is not known;
+    // nextBlank does what F3 does.
+    ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
+                 std::function<QString()> scriptsFolder, std::function<void()> nextBlank);
+
+    qsizetype bytes() const { return tally_.bytes(); }
+    qsizetype blanks() const { return tally_.blanks(); }
+
+    // Shows the file's line again, as after a change of the folder the game reads scripts from.
+    void showFile();
+
+    // Narrow enough never to widen the window: the labels give up width before the window grows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void countChange(int position, int added);
+    void countAll();
+    void showFigures();
+    void showWarnings();
+    // The label takes the warning colour and the reason as its tooltip, or loses both.
+    void warnOn(QLabel* label, const QString& reason);
+    void colourLabel(QLabel* label, bool warning);
+
+    ScriptBox* box_;
+    const FileFlow& file_;
+    std::function<QString()> scriptsFolder_;
+    gameview::ScriptTally tally_;
+
+    QLabel* run_;
+    QLabel* size_;
+    QToolButton* blanksLeft_;
+    QLabel* warnings_;
+
+    QString nameWarning_;
+    QString sizeWarning_;
+    // What the last save said; it stands until the script changes.
+    QString savedNote_;
+};
