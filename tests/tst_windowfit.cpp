@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <memory>
+
 namespace {
 
 // The colours of Qt's Fusion style with a dark window, as dark desktop themes give them.
@@ -296,9 +298,10 @@ void TestWindowFit::marksReadOnTheirPalette_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QPalette>("palette");
 
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     // clang-format off
     QTest::newRow("default") << "Windows" << QPalette();
-    QTest::newRow("Fusion light") << "Fusion" << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QTest::newRow("Fusion light") << "Fusion" << fusion->standardPalette();
     QTest::newRow("Fusion dark") << "Fusion" << darkPalette();
     // clang-format on
 }
