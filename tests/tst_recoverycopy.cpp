@@ -9,12 +9,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using recoverycopy::Copy;
 
@@ -340,11 +338,13 @@ void TestRecoveryCopy::onlyCopiesOfEndedProgramsAreTakenOver() {
     // A copy without a lock, and a copy whose lock names a process that has ended.
     const QString orphan = folder.filePath(QStringLiteral("7-7.recovery"));
     writeFile(orphan, validBytes());
-    const pid_t ended = fork();
-    if (ended == 0)
-        _exit(0);
+    // This program run again, only to list its test functions.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    QVERIFY(child.waitForStarted());
+    const qint64 ended = child.processId();
+    QVERIFY(child.waitForFinished());
     QVERIFY(ended > 0);
-    QCOMPARE(waitpid(ended, nullptr, 0), ended);
     const QString left = folder.filePath(QStringLiteral("%1-8.recovery").arg(ended));
     writeFile(left, validBytes());
     writeFile(recoverycopy::lockPathOf(left), QByteArray::number(ended) + "\norlenza\n\n");

@@ -24,11 +24,13 @@
 
 #include <memory>
 
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -88,7 +90,6 @@ private slots:
     void saveCountsAtOnce();
     void longPathSurvivesARestart_data();
     void longPathSurvivesARestart();
-    void saveFailingPartWayKeepsTheOldFile();
 
 private:
     SettingsWindow* openConfig(const QString& path) {
@@ -141,6 +142,12 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<SettingsWindow> config;
     std::unique_ptr<MainWindow> main;
+
+#ifdef Q_OS_LINUX
+private slots:
+    // A file size limit for one process is a thing of Linux.
+    void saveFailingPartWayKeepsTheOldFileOnLinux();
+#endif
 };
 
 void TestSettingsWindow::init() {
@@ -796,7 +803,8 @@ void TestSettingsWindow::longPathSurvivesARestart() {
     QVERIFY(dialogs->messages().isEmpty());
 }
 
-void TestSettingsWindow::saveFailingPartWayKeepsTheOldFile() {
+#ifdef Q_OS_LINUX
+void TestSettingsWindow::saveFailingPartWayKeepsTheOldFileOnLinux() {
     // A child process saves while files may grow to 512 bytes only, so the 900-byte save fails
     // part-way; with SIGXFSZ ignored, the write reports EFBIG rather than ending the process.
     settings->save(QStringLiteral("/games/AO/"));
@@ -839,6 +847,7 @@ void TestSettingsWindow::saveFailingPartWayKeepsTheOldFile() {
         QDir(settings->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({QStringLiteral("New"), QStringLiteral("Orlenza.ini")}));
 }
+#endif
 
 QTEST_MAIN(TestSettingsWindow)
 #include "tst_settingswindow.moc"
