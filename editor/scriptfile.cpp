@@ -68,11 +68,11 @@ QString notAFile(const QString& path) {
 }
 
 // Why an open file cannot be read as a script: the same kinds, from what the system opened. On
-// Windows the name alone does not tell: NUL, CON or COM1 name a device in every folder, with any
-// extension, and \\.\pipe\ names pipes, none of which the file's status shows. Opening them does
-// not wait there, reading does (CON for typing, a pipe for its writer), so the handle's type is
-// checked before the first read. Elsewhere whatever opened past notAFile is a regular file,
-// unless it was swapped in between; a device or a pipe reads as sequential then.
+// Windows the name does not tell: NUL, COM1 and the other device names name a device in every
+// folder and with any extension, and \\.\pipe\ names pipes, yet their status reads as missing.
+// Opening them does not wait, reading does (a pipe waits for its writer), so the handle's type is
+// checked before the first read. Elsewhere whatever opened past notAFile is a regular file, unless
+// it was swapped in between; a device or a pipe reads as sequential then.
 QString notADiskFile(const QFile& file) {
 #ifdef Q_OS_WIN
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));

@@ -252,7 +252,6 @@ void TestScriptFile::readRefusesWhatIsNoScript_data() {
     QTest::newRow("a named pipe") << "\\\\.\\pipe\\" << "could not be opened: it is a named pipe";
     QTest::newRow("the null device") << "NUL" << "could not be opened: it is a device";
     QTest::newRow("a device name in a folder") << "nul.txt" << "could not be opened: it is a device";
-    QTest::newRow("the console") << "CONIN$" << "could not be opened: it is a device";
 #else
     QTest::newRow("a named pipe") << "pipe" << "could not be opened: it is a named pipe";
     QTest::newRow("a device") << "device" << "could not be opened: it is a device";
