@@ -68,9 +68,8 @@ QString notAFile(const QString& path) {
 }
 
 // Why an open file cannot be read as a script: the same kinds, from what the system opened. On
-// Windows the name does not tell: NUL, COM1 and the other device names name a device in every
-// folder and with any extension, and \\.\pipe\ names pipes, yet their status reads as missing.
-// Opening them does not wait, reading does (a pipe waits for its writer), so the handle's type is
+// Windows the status of a device or a pipe (\\.\NUL, \\.\COM1, \\.\pipe\...) reads as missing;
+// opening them does not wait, reading does (a pipe waits for its writer), so the handle's type is
 // checked before the first read. Elsewhere whatever opened past notAFile is a regular file, unless
 // it was swapped in between; a device or a pipe reads as sequential then.
 QString notADiskFile(const QFile& file) {

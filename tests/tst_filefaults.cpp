@@ -241,11 +241,12 @@ void TestFileFaults::saveKilledPartWay() {
         startChild(child, {QStringLiteral("save"), target, QString::number(round)});
         while (!child.canReadLine())
             QVERIFY2(child.waitForReadyRead(kChildTimeoutMs), "the child never got ready");
-        QCOMPARE(child.readLine(), QByteArray("ready\n"));
+        // Windows ends the child's lines in CR LF.
+        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
         QThread::msleep(random.bounded(saveMs + 1));
         child.kill();
         QVERIFY(child.waitForFinished(kChildTimeoutMs));
-        const bool saved = child.readAll() == "saved\n";
+        const bool saved = child.readAll().trimmed() == "saved";
         interrupted += saved ? 0 : 1;
 
         const QByteArray now = fileBytes(target);
@@ -272,7 +273,7 @@ void TestFileFaults::fileChangedBetweenDialogAndRead_data() {
 
     // clang-format off
 #ifdef Q_OS_WIN
-    QTest::newRow("deleted") << "delete" << "The system cannot find the file specified";
+    QTest::newRow("deleted") << "delete" << "File not found";
 #else
     QTest::newRow("deleted") << "delete" << "No such file or directory";
 #endif

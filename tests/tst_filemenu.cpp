@@ -239,7 +239,7 @@ void TestFileMenu::dialogsStartInTheGamesScriptsFolder() {
     QCOMPARE(dialogs->shown[0].kind, Kind::OpenFile);
     QCOMPARE(dialogs->shown[1].kind, Kind::SaveFile);
     for (const ScriptedDialogs::Shown& shown : std::as_const(dialogs->shown)) {
-        QCOMPARE(shown.folder, scripts);
+        QCOMPARE(QDir::fromNativeSeparators(shown.folder), scripts); // ends in the system's one
         QCOMPARE(shown.filter.description, QStringLiteral("All Files"));
         QCOMPARE(shown.filter.pattern, QStringLiteral("*"));
     }

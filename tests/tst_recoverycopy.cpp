@@ -198,6 +198,10 @@ void TestRecoveryCopy::folderOfTheCopies_data() {
 void TestRecoveryCopy::folderOfTheCopies() {
     QFETCH(QByteArray, stateHome);
     QFETCH(QString, folder);
+#ifdef Q_OS_WIN
+    QSKIP("XDG_STATE_HOME counts on Linux; on Windows the copies live in the local application "
+          "data folder");
+#endif
 
     withVariable("HOME", "/home/player", [&] {
         withVariable("XDG_STATE_HOME", stateHome,
@@ -278,7 +282,12 @@ void TestRecoveryCopy::scanPassesOverAndLeavesTheRest() {
     for (const auto& [name, bytes] : files)
         QCOMPARE(fileBytes(folder.filePath(name)), bytes);
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("5-5.recovery"))).isDir());
+#ifdef Q_OS_WIN
+    // Qt makes a shortcut file there, which Windows does not count as a link.
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("6-6.recovery"))));
+#else
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("6-6.recovery"))).isSymLink());
+#endif
     QCOMPARE(QDir(folder.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                  .size(),
@@ -297,7 +306,10 @@ void TestRecoveryCopy::ownCopyIsWrittenAndRemoved() {
         QVERIFY(!QFileInfo::exists(folder)); // nothing is made before there is something to keep
 
         QVERIFY(own.write(copy));
+#ifndef Q_OS_WIN
+        // Windows has no group and other bits: the folder's access is its profile folder's.
         QCOMPARE(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
+#endif
         QCOMPARE(recoverycopy::decode(fileBytes(own.path())), std::optional<Copy>(copy));
         QVERIFY(QFileInfo::exists(recoverycopy::lockPathOf(own.path())));
 

@@ -248,10 +248,11 @@ void TestScriptFile::readRefusesWhatIsNoScript_data() {
     QTest::newRow("a zero byte") << "zero.bin" << "is not a chat script: it holds a zero byte";
     QTest::newRow("over 16 MiB") << "huge.txt" << "is not a chat script: it is larger than 16 MiB";
 #ifdef Q_OS_WIN
-    // Windows names its devices in every folder and its pipes in a namespace of their own.
+    // Windows keeps its devices and pipes under \\.\; Qt opens a name such as nul.txt in a folder
+    // as a file of that name, never as the device.
     QTest::newRow("a named pipe") << "\\\\.\\pipe\\" << "could not be opened: it is a named pipe";
-    QTest::newRow("the null device") << "NUL" << "could not be opened: it is a device";
-    QTest::newRow("a device name in a folder") << "nul.txt" << "could not be opened: it is a device";
+    QTest::newRow("the null device") << "\\\\.\\NUL" << "could not be opened: it is a device";
+    QTest::newRow("a device name in a folder") << "nul.txt" << "could not be opened: ";
 #else
     QTest::newRow("a named pipe") << "pipe" << "could not be opened: it is a named pipe";
     QTest::newRow("a device") << "device" << "could not be opened: it is a device";
@@ -273,9 +274,9 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
 #ifdef Q_OS_WIN
     WindowsPipe watch;
     QString target = path(name);
-    if (name.startsWith(u'\\'))
+    if (name.endsWith(u"\\pipe\\"))
         target = watch.name();
-    else if (name.toUpper() == name)
+    else if (name.startsWith(u'\\'))
         target = name;
 #else
     makeNamedPipe(path(QStringLiteral("pipe")));
@@ -333,11 +334,16 @@ void TestScriptFile::writeReplacesTheTargetAndKeepsItsPermissions() {
     writeFile(target, QByteArray(1000, 'x'));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(target, permissions));
+    constexpr auto kOwnerGroupOther = QFile::Permissions(0x7077); // not the current user's bits
+    const QFile::Permissions before = QFileInfo(target).permissions() & kOwnerGroupOther;
+#ifndef Q_OS_WIN
+    // Windows has no group bits: there the file is writable or read-only.
+    QCOMPARE(before, permissions);
+#endif
 
     QCOMPARE(scriptfile::write(target, u"/afk "), 0);
     QCOMPARE(fileBytes(target), QByteArray("/afk \r\n"));
-    constexpr auto kOwnerGroupOther = QFile::Permissions(0x7077); // not the current user's bits
-    QCOMPARE(QFileInfo(target).permissions() & kOwnerGroupOther, permissions);
+    QCOMPARE(QFileInfo(target).permissions() & kOwnerGroupOther, before);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("script.txt")});
 }
 

@@ -55,7 +55,8 @@ as_root() {
 
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
-                    perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation ccache)
+                    perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
+                    fonts-cantarell ccache)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -185,10 +186,14 @@ build_orlenza() {
 
 run_tests() {
     setup_wine
-    # The offscreen platform on Windows reads its fonts from one folder: the Liberation fonts,
-    # which the Linux tests measure captions with too.
+    # The offscreen platform on Windows reads its fonts from one folder: the Liberation, DejaVu and
+    # Cantarell fonts, which the Linux tests measure captions with too, gathered in one.
+    local fonts=$build_dir/fonts
+    mkdir -p "$fonts"
+    ln -sf /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+        /usr/share/fonts/opentype/cantarell/*.otf "$fonts/"
     env -u DISPLAY -u WAYLAND_DISPLAY QT_FORCE_STDERR_LOGGING=1 \
-        QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
+        QT_QPA_FONTDIR="Z:${fonts//\//\\}" \
         ctest --test-dir "$build_dir" --output-on-failure
 }
 
@@ -304,14 +309,21 @@ main() {
     step "Orlenza for Windows"
     build_orlenza
 
+    # A failed test still leaves the zip and the installer to look at; the run fails at the end.
     step "Tests under Wine"
-    run_tests
+    local tests_passed=true
+    run_tests || tests_passed=false
 
     step "Zip"
     make_zip
 
     step "Installer"
     make_installer
+
+    if ! $tests_passed; then
+        echo "Tests under Wine failed: see above" >&2
+        return 1
+    fi
 }
 
 main "$@"
