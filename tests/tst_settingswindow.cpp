@@ -34,6 +34,20 @@
 
 namespace {
 
+// A path as the tests write it, with "/": the window shows and stores the system's separator.
+QString slashes(const QString& path) {
+    return QDir::fromNativeSeparators(path);
+}
+
+// Installs are searched for under the home folder on Linux only; Windows looks in its program
+// folders, which a test cannot fill (tst_gameinstalls covers both).
+constexpr bool kInstallsUnderHome =
+#ifdef Q_OS_WIN
+    false;
+#else
+    true;
+#endif
+
 const QString kNoPathSet = QStringLiteral("No Path Set. Enter Game Path Here.");
 
 // A value as its fixed-length field holds it: padded with spaces, or cut.
@@ -105,7 +119,7 @@ private:
     // The settings window in use: the one opened by a test, or the main window's own.
     SettingsWindow* window() const { return config ? config.get() : main->settingsWindow(); }
     template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
-    QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
+    QString text(const char* box) const { return slashes(child<QLineEdit>(box)->text()); }
     void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
     void browse(const QString& picked) {
         dialogs->files.enqueue(picked);
@@ -134,7 +148,7 @@ private:
     QString saveAsFolder() const {
         dialogs->files.enqueue(QString());
         main->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
-        return dialogs->shown.constLast().folder;
+        return slashes(dialogs->shown.constLast().folder);
     }
 
     std::unique_ptr<TempHome> home;
@@ -314,6 +328,8 @@ void TestSettingsWindow::browseStartsWhereTheGameIs() {
     QFETCH(bool, savedThere);
     QFETCH(QStringList, installs);
     QFETCH(QString, expected);
+    if (!kInstallsUnderHome && !installs.isEmpty())
+        QSKIP("installs are searched for under the home folder on Linux only");
 
     for (const QString& install : installs)
         home->install(install);
@@ -333,7 +349,7 @@ void TestSettingsWindow::browseStartsWhereTheGameIs() {
     // With no saved path, the first install found stands in the boxes as the game folder, with
     // its trailing separator, when Browse is pressed.
     if (expected == u"~")
-        QCOMPARE(dialog.folder, home->path());
+        QCOMPARE(dialog.folder, gameinstalls::Environment::current().home);
     else if (expected == u"1")
         QCOMPARE(QDir::cleanPath(dialog.folder), found.value(0));
     else
@@ -358,6 +374,8 @@ void TestSettingsWindow::foundInstallStandsInTheBoxes() {
     QFETCH(QString, install);
     QFETCH(QString, program);
     QFETCH(bool, savedBefore);
+    if (!kInstallsUnderHome && !install.isEmpty() && !savedBefore)
+        QSKIP("installs are searched for under the home folder on Linux only");
 
     QString folder;
     if (!install.isEmpty()) {
@@ -384,14 +402,16 @@ void TestSettingsWindow::foundInstallStandsInTheBoxes() {
     const SettingsRecord saved = readBack(settings->path());
     QVERIFY(saved.saved());
     if (!install.isEmpty() && !savedBefore) {
-        QCOMPARE(saved.wholeGamePath(), shown);
-        QCOMPARE(saved.wholeScriptPath(), shown + "Scripts/");
-        QCOMPARE(saved.wholeExePath(), shown + "Anarchy.exe");
+        QCOMPARE(slashes(saved.wholeGamePath()), shown);
+        QCOMPARE(slashes(saved.wholeScriptPath()), shown + "Scripts/");
+        QCOMPARE(slashes(saved.wholeExePath()), shown + "Anarchy.exe");
     }
     QVERIFY(dialogs->messages().isEmpty());
 }
 
 void TestSettingsWindow::firstStartWithAFoundInstall() {
+    if (!kInstallsUnderHome)
+        QSKIP("installs are searched for under the home folder on Linux only");
     // A Steam library of its own, named in Steam's libraryfolders.vdf.
     const QString game =
         home->install(QStringLiteral("SteamLibrary/steamapps/common/Anarchy Online"));
@@ -463,7 +483,8 @@ void TestSettingsWindow::wrongFileIsRefused() {
     const QList<ScriptedDialogs::Shown> shown = errors();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("There has been an Error.\r\n")));
-    QVERIFY2(shown[0].text.contains(picked) && shown[0].text.contains(u"named Anarchy.exe"),
+    QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(picked)) &&
+                 shown[0].text.contains(u"named Anarchy.exe"),
              qPrintable(shown[0].text));
     QCOMPARE(shown[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(window()->config(), before);
@@ -529,11 +550,11 @@ void TestSettingsWindow::typedGamePath() {
         QCOMPARE(saved.exePath, SettingsRecord().exePath);
         return;
     }
-    QCOMPARE(saved.gamePath.text(), field(gamePath, 50));
-    QCOMPARE(saved.scriptPath.text(), field(gamePath + "Scripts/", 60));
-    QCOMPARE(saved.exePath.text(), field(gamePath + "Anarchy.exe", 60));
-    QCOMPARE(text("txtPath"), saved.gamePath.text());
-    QCOMPARE(text("txtScriptPath"), saved.scriptPath.text());
+    QCOMPARE(slashes(saved.gamePath.text()), field(gamePath, 50));
+    QCOMPARE(slashes(saved.scriptPath.text()), field(gamePath + "Scripts/", 60));
+    QCOMPARE(slashes(saved.exePath.text()), field(gamePath + "Anarchy.exe", 60));
+    QCOMPARE(text("txtPath"), slashes(saved.gamePath.text()));
+    QCOMPARE(text("txtScriptPath"), slashes(saved.scriptPath.text()));
 }
 
 void TestSettingsWindow::unreachableFileIsReported_data() {
@@ -768,7 +789,7 @@ void TestSettingsWindow::saveCountsAtOnce() {
     }
     QCOMPARE(errors().size(), 0);
     QVERIFY(w->config().saved());
-    QCOMPARE(w->config().wholeExePath(), folder + QStringLiteral("Anarchy.exe"));
+    QCOMPARE(slashes(w->config().wholeExePath()), folder + QStringLiteral("Anarchy.exe"));
     QCOMPARE(saveAsFolder(), folder + QStringLiteral("Scripts/"));
 }
 
