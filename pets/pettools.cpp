@@ -172,8 +172,10 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));
+        // Narrowed to its room by the window's layout once the frame shows: measuring it loads
+        // the serif font, which nothing else shown at the start uses.
         name->setFont(font);
-        made.controls.add(fitCaption(name));
+        made.controls.add(name);
     }
 }
 
