@@ -172,10 +172,10 @@ void TwipsLayout::fitCaptions() {
     // ends here, without measuring every caption again.
     if (fitAtOne)
         return;
-    for (double factor = wanted; factor < wanted + 1; factor += 0.01) {
+    for (int step = 0; step < 100; ++step) {
         // Labels narrow their font where they must; at the new size they start again from their
         // own.
-        setFactor(factor);
+        setFactor(wanted + step / 100.0);
         if (std::all_of(all.cbegin(), all.cend(),
                         [](const QWidget* control) { return captionfit::fits(control); }))
             return;
