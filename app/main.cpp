@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/windowicon.h"
 #include "common/qtdialogs.h"
 #include "editor/appearance.h"
 #include "editor/mainwindow.h"
@@ -34,10 +35,14 @@ int main(int argc, char* argv[]) {
     const bool keepStyle = styleChosen(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    // Title bars and window switchers draw the icon at 64 pixels or less; larger views of it
+    // come from the icon theme, by the desktop file's name.
+    setWindowIconWhenShown([] {
+        QIcon icon;
+        for (int size : {16, 32, 48, 64})
+            icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
+        return icon;
+    });
     QApplication::setDesktopFileName(QStringLiteral("org.orlenza.Orlenza"));
     applyAppearance(app, keepStyle);
 

@@ -142,7 +142,9 @@ void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits
 
 void keepCaptionsClear(QWidget* area) {
     for (QLabel* label : area->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->parentWidget())
+        // A hidden label is measured once it shows: its font may be one no shown control uses,
+        // and loading a font costs more than placing a whole frame.
+        if (label->text().isEmpty() || !label->parentWidget() || !label->isVisibleTo(area))
             continue;
         // The middle of the caption's line, the top line of the label.
         const int middle = label->y() + label->fontMetrics().height() / 2;

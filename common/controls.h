@@ -59,7 +59,7 @@ void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits
 // Narrows the font of each label under area, a quarter point at a time down to 6 points, until its
 // caption ends a pixel before the control placed over the label's right end: the layout was drawn
 // for a narrower font than most desktops have, and a box drawn over a caption's last letter hides
-// it at every screen scale.
+// it at every screen scale. Labels hidden under area are left as they are.
 void keepCaptionsClear(QWidget* area);
 
 } // namespace controls

@@ -138,6 +138,8 @@ TwipsLayout::TwipsLayout(QWidget* area, QWidget* stretch, QSize baseTwips)
     , stretch_(stretch)
     , baseTwips_(baseTwips) {
     area->installEventFilter(this);
+    for (QWidget* frame : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        frame->installEventFilter(this);
 }
 
 void TwipsLayout::fitCaptions() {
@@ -146,27 +148,36 @@ void TwipsLayout::fitCaptions() {
     // Fonts a style sheet gives are the controls' own once they are polished.
     area_->ensurePolished();
     setFactor(1);
-    const QList<QWidget*> all = area_->findChildren<QWidget*>();
+    QList<QWidget*> all;
+    for (QWidget* control : area_->findChildren<QWidget*>()) {
+        // A hidden label narrows its font when it shows, so it never asks for a larger layout.
+        const bool hiddenLabel = qobject_cast<QLabel*>(control) && !control->isVisibleTo(area_);
+        if (controls::twipsRectOf(control) && !neverShown_.contains(control) && !hiddenLabel)
+            all << control;
+    }
     double wanted = 1;
+    bool fitAtOne = true;
     for (const QWidget* control : all) {
-        const std::optional<TwipsRect> rect = controls::twipsRectOf(control);
         const QSize need = captionfit::needed(control);
-        if (!rect || need.isEmpty() || neverShown_.contains(control))
+        if (need.isEmpty())
             continue;
-        const QRect at = control->geometry();
+        const QSize at = control->size();
         if (at.width() > 0)
             wanted = std::max(wanted, double(need.width()) / at.width());
         if (at.height() > 0)
             wanted = std::max(wanted, double(need.height()) / at.height());
+        fitAtOne = fitAtOne && need.width() <= at.width() && need.height() <= at.height();
     }
-    // Labels narrow their font where they must; at the new size they start again from their own.
-    controls::keepCaptionsClear(area_);
-    for (double factor = wanted; factor < wanted + 1; factor += 0.01) {
-        setFactor(factor);
-        if (std::all_of(all.cbegin(), all.cend(), [this](const QWidget* control) {
-                return !controls::twipsRectOf(control) || neverShown_.contains(control) ||
-                       captionfit::fits(control);
-            }))
+    // Measured as they stand at factor 1, labels narrowed where they must be: the usual case
+    // ends here, without measuring every caption again.
+    if (fitAtOne)
+        return;
+    for (int step = 0; step < 100; ++step) {
+        // Labels narrow their font where they must; at the new size they start again from their
+        // own.
+        setFactor(wanted + step / 100.0);
+        if (std::all_of(all.cbegin(), all.cend(),
+                        [](const QWidget* control) { return captionfit::fits(control); }))
             return;
     }
 }
@@ -178,7 +189,17 @@ void TwipsLayout::leaveOut(const QWidget* control) {
 void TwipsLayout::setFactor(double factor) {
     factor_ = factor;
     apply();
+    keepCaptionsClear();
+}
+
+void TwipsLayout::keepCaptionsClear() {
     controls::keepCaptionsClear(area_);
+    // The frames hidden now have their labels fitted when they show.
+    waitingFrames_.clear();
+    for (QWidget* frame : area_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!frame->isVisibleTo(area_))
+            waitingFrames_.insert(frame);
+    }
 }
 
 void TwipsLayout::setBaseTwips(QSize baseTwips) {
@@ -228,5 +249,7 @@ void TwipsLayout::placeControl(QWidget* control, QSize extra) const {
 bool TwipsLayout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize)
         apply();
+    if (event->type() == QEvent::Show && waitingFrames_.remove(watched))
+        controls::keepCaptionsClear(static_cast<QWidget*>(watched));
     return QObject::eventFilter(watched, event);
 }

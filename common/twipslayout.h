@@ -48,12 +48,15 @@ protected:
 
 private:
     void placeControl(QWidget* control, QSize extra) const;
+    void keepCaptionsClear();
 
     QWidget* area_;
     QWidget* stretch_;
     QSize baseTwips_;
     double factor_ = 1;
     QSet<const QWidget*> neverShown_;
+    // Direct children of the client area that were hidden when the captions were last fitted.
+    QSet<const QObject*> waitingFrames_;
 };
 
 // How much room a control needs for its caption, and whether it has it, in pixels: the caption

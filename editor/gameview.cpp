@@ -32,7 +32,7 @@ QString number(qsizetype n, QLocale locale) {
 
 // What a click on a palette button appends, with every box empty: the command it stands for.
 QString commandOf(const palette::Control& c) {
-    const QString text = QString::fromLatin1(c.text);
+    QString text = QString::fromLatin1(c.text);
     switch (c.action) {
     case palette::Action::None:
         return {};

@@ -129,6 +129,8 @@ void MainWindow::buildClientArea() {
     petCommandsFrame_ = frameNamed(names::kPetCommandsFrame);
     chatVariablesFrame_ = frameNamed(names::kChatVariablesFrame);
     coloursFrame_ = frameNamed(names::kColoursFrame);
+    // Hidden from the start, so that the layout leaves its labels until it shows.
+    coloursFrame_->hide();
 
     QLabel* petNameLabel = controls::label(petCommandsFrame_, "Label3", QStringLiteral("Pet Name"),
                                            {120, 1800, 855, 255});

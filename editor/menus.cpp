@@ -22,7 +22,7 @@ struct MenuItem {
 
 QList<QKeySequence> shortcutsOf(const MenuItem& item) {
     if (item.standardKeys != QKeySequence::UnknownKey) {
-        const QList<QKeySequence> standard = QKeySequence::keyBindings(item.standardKeys);
+        QList<QKeySequence> standard = QKeySequence::keyBindings(item.standardKeys);
         if (!standard.isEmpty())
             return standard;
     }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr QLatin1StringView kFileName{"Orlenza-recent.txt"};
 // A larger file is not the list; it is read as empty.
-constexpr qint64 kMaxFileBytes = 64 * 1024;
+constexpr qint64 kMaxFileBytes = qint64{64} * 1024;
 
 // A name with a line end cannot be a line of the file.
 bool fitsOnALine(const QString& path) {

@@ -27,7 +27,7 @@ constexpr QLatin1StringView kSuffix{".recovery"};
 
 // A script is at most 16 MB of 8-bit text, up to three bytes a character in UTF-8; a larger file
 // named like a copy is none, and reading it would stall the start.
-constexpr qint64 kMaxCopyBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxCopyBytes = qint64{64} * 1024 * 1024;
 
 // Characters of a path kept as they are, so that the header stays readable.
 const QByteArray kPlainInPath = QByteArrayLiteral("/\\:;,+=@()[] ");

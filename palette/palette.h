@@ -26,28 +26,35 @@ enum class Action {
 // What File > New does to a text box: puts its starting text back, or leaves what was typed.
 enum class OnNew { Reset, Keep };
 
+// The members stand in the order that packs them without padding; rows are made by name.
 struct Control {
-    Kind kind;
     const char* name;
-    const char* caption; // a button's or label's caption, a text box's starting text
-    TwipsRect rect;
-    Action action = Action::None;
+    const char* caption;       // a button's or label's caption, a text box's starting text
     const char* text = "";     // what the button appends, or its verb for a pet command
     const char* box = nullptr; // the text box the button reads, in the same frame
-    bool enabled = true;       // a disabled button stays greyed out for the whole run
-    OnNew onNew = OnNew::Reset;
     // What screen readers call a text box: its label's caption, or what it sets; else nullptr.
     const char* spokenName = nullptr;
+    TwipsRect rect;
+    Kind kind;
+    Action action = Action::None;
+    OnNew onNew = OnNew::Reset;
+    bool enabled = true; // a disabled button stays greyed out for the whole run
 };
 
 constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
                          const char* text = "", const char* box = nullptr) {
-    return {Kind::Button, name, caption, rect, action, text, box};
+    return {.name = name,
+            .caption = caption,
+            .text = text,
+            .box = box,
+            .rect = rect,
+            .kind = Kind::Button,
+            .action = action};
 }
 
 constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "",
                           OnNew onNew = OnNew::Reset) {
-    return {Kind::TextBox, name, text, rect, Action::None, "", nullptr, true, onNew};
+    return {.name = name, .caption = text, .rect = rect, .kind = Kind::TextBox, .onNew = onNew};
 }
 
 constexpr Control disabled(Control control) {
@@ -61,7 +68,7 @@ constexpr Control spokenAs(const char* spokenName, Control control) {
 }
 
 constexpr Control label(const char* name, const char* caption, TwipsRect rect) {
-    return {Kind::Label, name, caption, rect};
+    return {.name = name, .caption = caption, .rect = rect, .kind = Kind::Label};
 }
 
 struct Group {

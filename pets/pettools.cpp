@@ -11,7 +11,6 @@
 #include "pets/swatch.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,17 +69,14 @@ private:
 };
 
 // The name labels' font: "MS Serif" at 6.75 points where the system has it, else a serif font of
-// the same size (narrowed further only if a caption would not fit).
+// the same size (narrowed further only if a caption would not fit). The font is looked up when a
+// label is first measured or drawn, not while the window is made.
 QFont nameLabelFont() {
-    const QString msSerif = QStringLiteral("MS Serif");
     QFont font;
-    if (QFontDatabase::hasFamily(msSerif)) {
-        font.setFamily(msSerif);
-    } else {
-        font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
-                          QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")});
-        font.setStyleHint(QFont::Serif);
-    }
+    font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
+                      QStringLiteral("Serif")});
+    font.setStyleHint(QFont::Serif);
     font.setPointSizeF(6.75);
     font.setWeight(QFont::Normal);
     return font;
@@ -172,8 +168,10 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));
+        // Narrowed to its room by the window's layout once the frame shows: measuring it loads
+        // the serif font, which nothing else shown at the start uses.
         name->setFont(font);
-        made.controls.add(fitCaption(name));
+        made.controls.add(name);
     }
 }
 

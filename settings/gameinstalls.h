@@ -35,6 +35,6 @@ QStringList find(const Environment& environment);
 std::optional<QStringList> libraryFolders(QByteArrayView vdf);
 
 // A libraryfolders.vdf larger than this is no Steam file; it is not read.
-inline constexpr qint64 kMaxLibraryFileBytes = 1024 * 1024;
+inline constexpr qint64 kMaxLibraryFileBytes = qint64{1024} * 1024;
 
 } // namespace gameinstalls

@@ -79,7 +79,7 @@ QString scriptOfSize(qsizetype bytes) {
 double bootMs() {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double processStartMs() {
@@ -176,12 +176,12 @@ int main(int argc, char* argv[]) {
     const qint64 openStart = clock.nsecsElapsed();
     menu("mnuOpen");
     const qint64 openEnd = untilIdle(clock, counter);
-    const double idleAtMs = bootMs() - (clock.nsecsElapsed() - openEnd) / 1e6;
+    const double idleAtMs = bootMs() - static_cast<double>(clock.nsecsElapsed() - openEnd) / 1e6;
     if (window.untitled() || !dialogs.messages().isEmpty())
         return fail("the script was not opened");
 
     if (open) {
-        std::printf("open %.1f launch %.1f\n", (openEnd - openStart) / 1e6,
+        std::printf("open %.1f launch %.1f\n", static_cast<double>(openEnd - openStart) / 1e6,
                     idleAtMs - processStartMs());
         return 0;
     }
@@ -189,14 +189,14 @@ int main(int argc, char* argv[]) {
     QElapsedTimer saveClock;
     saveClock.start();
     menu("mnuSaveAs");
-    const double saveMs = saveClock.nsecsElapsed() / 1e6;
+    const double saveMs = static_cast<double>(saveClock.nsecsElapsed()) / 1e6;
     if (window.currentFile() != QFileInfo(args[2]).absoluteFilePath())
         return fail("the script was not saved");
     // The part of it before the disk: the script's text and its bytes, as Save makes them.
     QElapsedTimer encodeClock;
     encodeClock.start();
     const qsizetype bytes = scriptfile::encode(window.script()).bytes.size();
-    const double encodeMs = encodeClock.nsecsElapsed() / 1e6;
+    const double encodeMs = static_cast<double>(encodeClock.nsecsElapsed()) / 1e6;
     if (bytes != QFileInfo(args[2]).size())
         return fail("the saved file has another size");
     std::printf("save %.1f encode %.1f\n", saveMs, encodeMs);

@@ -1,10 +1,14 @@
 #include "app/startup.h"
+#include "app/windowicon.h"
 #include "editor/mainwindow.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +159,50 @@ private slots:
         QCOMPARE(boxes.first().buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(boxes.last().title, QStringLiteral("Error"));
         QCOMPARE(dialogs.unanswered, 0);
+    }
+
+    // The window icon comes after the window's first paint, and then to every window.
+    void windowIconAfterFirstPaint() {
+        QApplication::setWindowIcon(QIcon());
+        int made = 0;
+        setWindowIconWhenShown([&made] {
+            ++made;
+            QPixmap square(16, 16);
+            square.fill(Qt::red);
+            return QIcon(square);
+        });
+
+        class Window : public QWidget {
+        public:
+            int paints = 0;
+            bool iconAtFirstPaint = false;
+
+        protected:
+            void paintEvent(QPaintEvent*) override {
+                if (paints++ == 0)
+                    iconAtFirstPaint = !windowIcon().isNull();
+                QPainter(this).fillRect(rect(), Qt::white);
+            }
+        };
+        Window window;
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(made, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(made, 1);
+        QVERIFY(window.paints > 0);
+        QVERIFY(!window.iconAtFirstPaint);
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(!QApplication::windowIcon().isNull());
+
+        // A second window shown later finds the icon there; it is made only once.
+        QWidget later;
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QCoreApplication::processEvents();
+        QCOMPARE(made, 1);
+        QVERIFY(!later.windowIcon().isNull());
+        QApplication::setWindowIcon(QIcon());
     }
 };
 

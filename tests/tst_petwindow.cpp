@@ -114,6 +114,7 @@ void TestPetWindow::controlsStandInTheirFrames() {
 }
 
 void TestPetWindow::captionsFitAndNamesUseASmallSerifFont() {
+    showColours();
     QList<QLabel*> labels = {child<QLabel>("Label4"), child<QLabel>("Label5")};
     for (const pets::Colour& c : pets::colours())
         labels << child<QLabel>(c.label);

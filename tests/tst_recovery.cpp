@@ -228,6 +228,7 @@ private slots:
     void copiesOfRunningProgramsAreNotOffered();
     void stateFolderOutOfReachCostsNothing();
     void damagedCopiesArePassedOverAndLeftAlone();
+    void questionComesBetweenSettingsAndCommandLineFile_data();
     void questionComesBetweenSettingsAndCommandLineFile();
 };
 
@@ -502,33 +503,74 @@ void TestRecovery::damagedCopiesArePassedOverAndLeftAlone() {
 }
 
 // First the question about settings never saved, then the recovery question, then the file named
-// on the command line, which asks before it takes the restored script's place.
+// on the command line, which asks before it takes the restored script's place; each comes only
+// where its cause is there, and the window shows after them with what they left.
+void TestRecovery::questionComesBetweenSettingsAndCommandLineFile_data() {
+    QTest::addColumn<bool>("settingsSaved");
+    QTest::addColumn<bool>("copyLeft");
+    QTest::addColumn<bool>("fileNamed");
+    for (bool settingsSaved : {false, true}) {
+        for (bool copyLeft : {false, true}) {
+            for (bool fileNamed : {false, true}) {
+                QTest::addRow("%s, %s, %s", settingsSaved ? "saved settings" : "no settings",
+                              copyLeft ? "a copy" : "no copy", fileNamed ? "a file" : "no file")
+                    << settingsSaved << copyLeft << fileNamed;
+            }
+        }
+    }
+}
+
 void TestRecovery::questionComesBetweenSettingsAndCommandLineFile() {
+    QFETCH(bool, settingsSaved);
+    QFETCH(bool, copyLeft);
+    QFETCH(bool, fileNamed);
     Game game;
-    putCopy(QStringLiteral("1-1.recovery"),
-            {QStringLiteral("/s restored"), QString(), QDateTime::currentDateTimeUtc()});
-    TempSettings unsaved;
+    if (copyLeft) {
+        putCopy(QStringLiteral("1-1.recovery"),
+                {QStringLiteral("/s restored"), QString(), QDateTime::currentDateTimeUtc()});
+    }
+    TempSettings settings;
+    if (settingsSaved)
+        settings.save(game.folder());
     ScriptedDialogs dialogs;
-    dialogs.answers << Answer::No << Answer::Restore << Answer::Discard;
-
-    const startup::Start start = startup::start(
-        {QStringLiteral("orlenza"), game.script(QStringLiteral("a.txt"))}, dialogs, unsaved.path());
-
-    QVERIFY(start.window);
-    QStringList asked;
-    for (const ScriptedDialogs::Shown& shown : dialogs.messages())
-        asked << shown.title + u' ' + QString::number(int(shown.buttons));
     const auto entry = [](const char* title, Dialogs::Buttons buttons) {
         return QLatin1StringView(title) + u' ' + QString::number(int(buttons));
     };
-    QCOMPARE(asked, QStringList({entry("Info.", Dialogs::Buttons::YesNo),
-                                 entry("Warning.", Dialogs::Buttons::Ok),
-                                 entry("Orlenza", Dialogs::Buttons::RestoreDiscard),
-                                 entry("Orlenza", Dialogs::Buttons::SaveDiscardCancel)}));
-    QCOMPARE(start.window->script(), QStringLiteral("/afk "));
-    QCOMPARE(caption(*start.window), QStringLiteral("Orlenza - a.txt"));
-    QCOMPARE(stateEntries(), QStringList());
+    QStringList expected;
+    if (!settingsSaved) {
+        dialogs.answers << Answer::No;
+        expected << entry("Info.", Dialogs::Buttons::YesNo)
+                 << entry("Warning.", Dialogs::Buttons::Ok);
+    }
+    if (copyLeft) {
+        dialogs.answers << Answer::Restore;
+        expected << entry("Orlenza", Dialogs::Buttons::RestoreDiscard);
+    }
+    if (copyLeft && fileNamed) {
+        dialogs.answers << Answer::Discard;
+        expected << entry("Orlenza", Dialogs::Buttons::SaveDiscardCancel);
+    }
+    QStringList arguments{QStringLiteral("orlenza")};
+    if (fileNamed)
+        arguments << game.script(QStringLiteral("a.txt"));
+
+    const startup::Start start = startup::start(arguments, dialogs, settings.path());
+
+    QVERIFY(start.window);
+    QVERIFY(start.window->isVisible());
+    QStringList asked;
+    for (const ScriptedDialogs::Shown& shown : dialogs.messages())
+        asked << shown.title + u' ' + QString::number(int(shown.buttons));
+    QCOMPARE(asked, expected);
     QCOMPARE(dialogs.unanswered, 0);
+    if (fileNamed) {
+        QCOMPARE(start.window->script(), QStringLiteral("/afk "));
+        QCOMPARE(caption(*start.window), QStringLiteral("Orlenza - a.txt"));
+    } else {
+        QCOMPARE(start.window->script(), copyLeft ? QStringLiteral("/s restored") : QString());
+    }
+    if (fileNamed || !copyLeft)
+        QCOMPARE(stateEntries(), QStringList());
 }
 
 int main(int argc, char** argv) {

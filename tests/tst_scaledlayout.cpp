@@ -217,8 +217,9 @@ private slots:
             if (label->text().isEmpty() || !label->isVisibleTo(window.get()))
                 continue;
             const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-            const QRectF line(label->x(), label->y() + label->fontMetrics().height() / 2,
-                              advance + 1, 1);
+            // The middle of the caption's line, in whole pixels as the layout reckons it.
+            const int middle = label->y() + label->fontMetrics().height() / 2;
+            const QRectF line(label->x(), middle, advance + 1, 1);
             QVERIFY2(advance <= label->width(), qPrintable(label->text()));
             for (QWidget* other :
                  label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
