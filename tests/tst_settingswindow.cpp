@@ -298,9 +298,9 @@ void TestSettingsWindow::browseAndSave() {
     const SettingsRecord saved = readBack(settings->path());
     QVERIFY(saved.saved());
     QCOMPARE(saved.header.text(), field(kSettingsNotice, 100));
-    QCOMPARE(saved.gamePath.text(), field(folder, 50));
-    QCOMPARE(saved.scriptPath.text(), field(folder + "Scripts/", 60));
-    QCOMPARE(saved.exePath.text(), field(picked, 60));
+    QCOMPARE(slashes(saved.gamePath.text()), field(folder, 50));
+    QCOMPARE(slashes(saved.scriptPath.text()), field(folder + "Scripts/", 60));
+    QCOMPARE(slashes(saved.exePath.text()), field(picked, 60));
     QCOMPARE(saved, window()->config());
     QVERIFY(window()->isVisible());
     QVERIFY(dialogs->messages().isEmpty());
