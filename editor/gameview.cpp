@@ -100,7 +100,9 @@ QString runText(const QString& filePath, bool untitled, const QString& scriptsFo
 
 bool inFolder(const QString& filePath, const QString& folder) {
     const QString fileFolder = QDir::cleanPath(QFileInfo(filePath).absolutePath());
-    const QString scripts = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    // Absolute as the file's folder is: on Windows that adds the drive to a path without one.
+    const QString scripts =
+        QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(folder)).absoluteFilePath());
     return fileFolder.compare(scripts, kFileNameCase) == 0;
 }
 

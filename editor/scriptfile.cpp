@@ -15,6 +15,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace scriptfile {
 
 namespace {
@@ -22,11 +27,13 @@ namespace {
 using insertion::kLineEnd;
 
 Failure notOpened(const QString& path, const QString& reason) {
-    return Failure(QStringLiteral("The script %1 could not be opened: %2").arg(path, reason));
+    return Failure(QStringLiteral("The script %1 could not be opened: %2")
+                       .arg(QDir::toNativeSeparators(path), reason));
 }
 
 Failure notSaved(const QString& path, const QString& reason) {
-    return Failure(QStringLiteral("The script %1 could not be saved: %2").arg(path, reason));
+    return Failure(QStringLiteral("The script %1 could not be saved: %2")
+                       .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // A file the player marked read-only stays as it is, even for a user who could replace it.
@@ -58,6 +65,31 @@ QString notAFile(const QString& path) {
     default:
         return QStringLiteral("it is not a regular file");
     }
+}
+
+// Why an open file cannot be read as a script: the same kinds, from what the system opened. On
+// Windows the status of a device or a pipe (\\.\NUL, \\.\COM1, \\.\pipe\...) reads as missing;
+// opening them does not wait, reading does (a pipe waits for its writer), so the handle's type is
+// checked before the first read. Elsewhere whatever opened past notAFile is a regular file, unless
+// it was swapped in between; a device or a pipe reads as sequential then.
+QString notADiskFile(const QFile& file) {
+#ifdef Q_OS_WIN
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return {};
+    case FILE_TYPE_PIPE:
+        return QStringLiteral("it is a named pipe");
+    case FILE_TYPE_CHAR:
+        return QStringLiteral("it is a device");
+    default:
+        return QStringLiteral("it is not a regular file");
+    }
+#else
+    if (file.isSequential())
+        return QStringLiteral("it is not a regular file");
+    return {};
+#endif
 }
 
 } // namespace
@@ -143,12 +175,15 @@ QString read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw notOpened(path, file.errorString());
+    if (const QString why = notADiskFile(file); !why.isEmpty())
+        throw notOpened(path, why);
     // Read one byte past the limit, so that a device without a size cannot stall the program.
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw notOpened(path, file.errorString());
     if (const QString why = refusal(bytes); !why.isEmpty())
-        throw Failure(QStringLiteral("The file %1 is not a chat script: %2.").arg(path, why));
+        throw Failure(QStringLiteral("The file %1 is not a chat script: %2.")
+                          .arg(QDir::toNativeSeparators(path), why));
     return decode(bytes);
 }
 

@@ -33,12 +33,33 @@ QByteArray bytesAfterSlot(const QString& path) {
 
 QString defaultSettingsPath() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("c:/Orlenza.ini");
+    // The roaming application data folder, which Qt names only with the program's own name in it.
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty())
+        appData = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    const QString folder = QDir::cleanPath(appData + QStringLiteral("/Orlenza"));
+    QDir().mkpath(folder);
+    const QString path = QDir::toNativeSeparators(folder + QStringLiteral("/Orlenza.ini"));
+    carryOverSettings(kOldSettingsPath, path);
+    return path;
 #else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QDir().mkpath(folder);
     return folder + QStringLiteral("/Orlenza.ini");
 #endif
+}
+
+bool carryOverSettings(const QString& oldPath, const QString& path) {
+    if (QFileInfo::exists(path) || !QFileInfo(oldPath).isFile())
+        return false;
+    QFile old(oldPath);
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return false;
+    // Written whole or not at all, so that a failed copy is no cut record.
+    return wholefile::replace(path, bytes).isEmpty();
 }
 
 void readSettings(const QString& path, SettingsRecord& config) {

@@ -191,8 +191,11 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::showPaths() {
-    // The whole paths, padded to the widths of their fields as the fields alone would show them.
-    gamePathBox_->setText(config_.wholeGamePath().leftJustified(config_.gamePath.width));
-    scriptPathBox_->setText(config_.wholeScriptPath().leftJustified(config_.scriptPath.width));
+    // The whole paths, padded to the widths of their fields as the fields alone would show them,
+    // with the system's separators also when a file from elsewhere holds the other kind.
+    gamePathBox_->setText(
+        QDir::toNativeSeparators(config_.wholeGamePath()).leftJustified(config_.gamePath.width));
+    scriptPathBox_->setText(QDir::toNativeSeparators(config_.wholeScriptPath())
+                                .leftJustified(config_.scriptPath.width));
     shownPath_ = gamePathBox_->text();
 }

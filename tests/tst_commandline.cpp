@@ -39,12 +39,23 @@ private slots:
         QTest::addColumn<QString>("opened"); // the file the window holds; empty for untitled
         QTest::addColumn<QString>("errorBox");
         const QString usage = QStringLiteral("Try 'orlenza --help' for more information.\n");
+        const auto notOpened = [this](const char* name, const char* reason) {
+            return QStringLiteral(
+                       "There has been an Error.\r\nThe script %1 could not be opened: %2")
+                .arg(QDir::toNativeSeparators(filePath(QLatin1StringView(name))),
+                     QLatin1StringView(reason));
+        };
+#ifdef Q_OS_WIN
+        constexpr char kMissing[] = "File not found.";
+#else
+        constexpr char kMissing[] = "No such file or directory";
+#endif
         // clang-format off
         QTest::newRow("no argument") << QStringList{"orlenza"} << -1 << "" << "" << "" << "";
         QTest::newRow("a file") << QStringList{"orlenza", filePath("chat.txt")} << -1 << "" << "" << "chat.txt" << "";
         QTest::newRow("a relative name") << QStringList{"orlenza", "chat.txt"} << -1 << "" << "" << "chat.txt" << "";
-        QTest::newRow("a missing file") << QStringList{"orlenza", "missing.txt"} << -1 << "" << "" << "" << QString("There has been an Error.\r\nThe script %1 could not be opened: No such file or directory").arg(filePath("missing.txt"));
-        QTest::newRow("a folder") << QStringList{"orlenza", "folder"} << -1 << "" << "" << "" << QString("There has been an Error.\r\nThe script %1 could not be opened: it is a folder").arg(filePath("folder"));
+        QTest::newRow("a missing file") << QStringList{"orlenza", "missing.txt"} << -1 << "" << "" << "" << notOpened("missing.txt", kMissing);
+        QTest::newRow("a folder") << QStringList{"orlenza", "folder"} << -1 << "" << "" << "" << notOpened("folder", "it is a folder");
         QTest::newRow("--version") << QStringList{"orlenza", "--version"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
         QTest::newRow("-v and a file") << QStringList{"orlenza", "-v", "chat.txt"} << 0 << "Orlenza 0.3\n" << "" << "" << "";
         QTest::newRow("--help") << QStringList{"/usr/bin/orlenza", "--help"} << 0 << "Usage: orlenza [options] [file]\n" << "" << "" << "";
@@ -114,6 +125,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, output);
         QFETCH(QString, errors);
+#ifdef Q_OS_WIN
+        QSKIP("Windows always has its window system: there the program never starts without one");
+#endif
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1StringView(variable));

@@ -23,10 +23,13 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <csignal>
 #include <functional>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -82,6 +85,7 @@ QStringList othersIn(const QString& folder, const QString& name) {
 
 // --- The child processes ------------------------------------------------------------------------
 
+#ifdef Q_OS_LINUX
 // "limited LIMIT GAME FILE SIZE": with files limited to LIMIT bytes, opens FILE in the window and
 // saves a script of SIZE characters over it with File > Save. Prints each message box shown and
 // whether the window kept the script.
@@ -117,6 +121,7 @@ int saveWithLimitedFileSize(const QStringList& args) {
     out << "caption " << window.windowTitle() << '\n';
     return 0;
 }
+#endif
 
 // "save FILE VERSION": says "ready", then saves the script of VERSION over FILE, then says "saved".
 int saveVersion(const QStringList& args) {
@@ -129,8 +134,10 @@ int saveVersion(const QStringList& args) {
 }
 
 int runChild(const QStringList& args) {
+#ifdef Q_OS_LINUX
     if (args.value(0) == u"limited" && args.size() == 5)
         return saveWithLimitedFileSize(args);
+#endif
     if (args.value(0) == u"save" && args.size() == 3)
         return saveVersion(args);
     return 2;
@@ -143,8 +150,6 @@ class TestFileFaults : public QObject {
 private slots:
     void init();
 
-    void saveRunningOutOfRoom_data();
-    void saveRunningOutOfRoom();
     void saveKilledPartWay();
     void fileChangedBetweenDialogAndRead_data();
     void fileChangedBetweenDialogAndRead();
@@ -162,6 +167,13 @@ private:
     QString scripts() const { return game_->filePath(QStringLiteral("Scripts")); }
 
     std::unique_ptr<QTemporaryDir> game_;
+
+#ifdef Q_OS_LINUX
+private slots:
+    // A file size limit for one process is a thing of Linux.
+    void saveRunningOutOfRoomOnLinux_data();
+    void saveRunningOutOfRoomOnLinux();
+#endif
 };
 
 void TestFileFaults::init() {
@@ -170,7 +182,8 @@ void TestFileFaults::init() {
     writeFile(game_->filePath(QStringLiteral("Anarchy.exe")), "game");
 }
 
-void TestFileFaults::saveRunningOutOfRoom_data() {
+#ifdef Q_OS_LINUX
+void TestFileFaults::saveRunningOutOfRoomOnLinux_data() {
     QTest::addColumn<int>("limit"); // bytes a file may hold
     QTest::addColumn<int>("size");  // characters of the new script
 
@@ -183,7 +196,7 @@ void TestFileFaults::saveRunningOutOfRoom_data() {
 
 // A save that fails part-way leaves the old file whole and no temporary file, names the file and
 // the reason, and keeps the script in the window.
-void TestFileFaults::saveRunningOutOfRoom() {
+void TestFileFaults::saveRunningOutOfRoomOnLinux() {
     QFETCH(int, limit);
     QFETCH(int, size);
 
@@ -208,6 +221,7 @@ void TestFileFaults::saveRunningOutOfRoom() {
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(othersIn(scripts(), QStringLiteral("a.txt")), QStringList());
 }
+#endif
 
 // A save killed at any moment leaves the whole old file or the whole new one, never a mix.
 void TestFileFaults::saveKilledPartWay() {
@@ -227,11 +241,12 @@ void TestFileFaults::saveKilledPartWay() {
         startChild(child, {QStringLiteral("save"), target, QString::number(round)});
         while (!child.canReadLine())
             QVERIFY2(child.waitForReadyRead(kChildTimeoutMs), "the child never got ready");
-        QCOMPARE(child.readLine(), QByteArray("ready\n"));
+        // Windows ends the child's lines in CR LF.
+        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
         QThread::msleep(random.bounded(saveMs + 1));
         child.kill();
         QVERIFY(child.waitForFinished(kChildTimeoutMs));
-        const bool saved = child.readAll() == "saved\n";
+        const bool saved = child.readAll().trimmed() == "saved";
         interrupted += saved ? 0 : 1;
 
         const QByteArray now = fileBytes(target);
@@ -257,10 +272,17 @@ void TestFileFaults::fileChangedBetweenDialogAndRead_data() {
     QTest::addColumn<QString>("reason");
 
     // clang-format off
+#ifdef Q_OS_WIN
+    QTest::newRow("deleted") << "delete" << "File not found";
+#else
     QTest::newRow("deleted") << "delete" << "No such file or directory";
+#endif
     QTest::newRow("replaced by a folder") << "folder" << "it is a folder";
+#ifndef Q_OS_WIN
+    // A link to itself and a file that its mode bits keep from its owner are things of Linux.
     QTest::newRow("replaced by a link to itself") << "loop" << "Too many levels of symbolic links";
     QTest::newRow("made unreadable") << "unreadable" << "Permission denied";
+#endif
     // clang-format on
 }
 
@@ -271,8 +293,10 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
     QFETCH(QString, reason);
 
     // Root reads every file whatever its permissions, so only the other faults hold for it.
+#ifndef Q_OS_WIN
     if (fault == u"unreadable" && geteuid() == 0)
         QSKIP("root reads a file whatever its permissions");
+#endif
 
     writeFile(file(QStringLiteral("a.txt")), "/afk \r\n");
     writeFile(file(QStringLiteral("b.txt")), "/bow \r\n");
@@ -294,8 +318,10 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
         QVERIFY(QFile::remove(chosen));
         if (fault == u"folder")
             QVERIFY(QDir().mkdir(chosen));
+#ifndef Q_OS_WIN
         else if (fault == u"loop")
             QCOMPARE(::symlink(qPrintable(chosen), qPrintable(chosen)), 0);
+#endif
     };
     dialogs.scripted.files.enqueue(path);
     trigger(window, "mnuOpen");
@@ -303,7 +329,8 @@ void TestFileFaults::fileChangedBetweenDialogAndRead() {
     const QList<ScriptedDialogs::Shown> messages = dialogs.scripted.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
-    QVERIFY2(messages[0].text.contains(path), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(messages[0].text));
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
     QCOMPARE(window.script(), QStringLiteral("/afk \r\n/sit "));
     QCOMPARE(window.currentFile(), file(QStringLiteral("a.txt")));

@@ -239,7 +239,7 @@ void TestFileMenu::dialogsStartInTheGamesScriptsFolder() {
     QCOMPARE(dialogs->shown[0].kind, Kind::OpenFile);
     QCOMPARE(dialogs->shown[1].kind, Kind::SaveFile);
     for (const ScriptedDialogs::Shown& shown : std::as_const(dialogs->shown)) {
-        QCOMPARE(shown.folder, scripts);
+        QCOMPARE(QDir::fromNativeSeparators(shown.folder), scripts); // ends in the system's one
         QCOMPARE(shown.filter.description, QStringLiteral("All Files"));
         QCOMPARE(shown.filter.pattern, QStringLiteral("*"));
     }
@@ -323,9 +323,13 @@ void TestFileMenu::failuresAreReportedAndChangeNothing_data() {
     QTest::newRow("Open a file that does not exist") << "open missing.txt" << "could not be opened";
     QTest::newRow("Open a folder") << "open folder" << "it is a folder";
     QTest::newRow("Open a file with a zero byte") << "open zero.bin" << "holds a zero byte";
+#ifndef Q_OS_WIN
+    // Files of these kinds in a folder exist on Linux only; Windows' devices and pipes are
+    // refused by the script file test.
     QTest::newRow("Open a named pipe") << "open pipe" << "it is a named pipe";
     QTest::newRow("Open a device") << "open device" << "it is a device";
     QTest::newRow("Open a socket") << "open socket" << "it is a socket";
+#endif
     QTest::newRow("Save As onto a read-only file") << "saveas readonly.txt" << "read-only";
     QTest::newRow("Save As onto a folder") << "saveas folder" << "it is a folder";
     QTest::newRow("Save As into no folder") << "saveas nowhere/b.txt" << "could not be saved";
@@ -342,24 +346,29 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     writeFile(file(QStringLiteral("readonly.txt")), "/sit \r\n");
     run(QStringLiteral("open readonly.txt"));
     QVERIFY(QFile::setPermissions(file(QStringLiteral("readonly.txt")), QFile::ReadOwner));
+#ifndef Q_OS_WIN
     makeNamedPipe(file(QStringLiteral("pipe")));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), file(QStringLiteral("device"))));
     makeSocketFile(file(QStringLiteral("socket")));
+    PipeWatch watch(file(QStringLiteral("pipe")));
+#endif
     window->scriptBox()->setScript(QStringLiteral("/bow "));
 
-    PipeWatch watch(file(QStringLiteral("pipe")));
     if (step.startsWith(u"save "))
         menu("mnuSave");
     else
         run(step);
+#ifndef Q_OS_WIN
     QVERIFY2(watch.stepEndedInTime(), "Open waited on the named pipe");
+#endif
 
     const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QVERIFY(messages[0].text.startsWith(QStringLiteral("There has been an Error.\r\n")));
-    QVERIFY2(messages[0].text.contains(file(step.section(u' ', 1))), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(file(step.section(u' ', 1)))),
+             qPrintable(messages[0].text));
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
 
     QCOMPARE(window->script(), QStringLiteral("/bow "));

@@ -8,6 +8,7 @@
 #include "palette/delay.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -340,7 +341,7 @@ void TestFuzz::scriptFiles() {
                     scriptfile::read(opened);
                     QFAIL("a refused file was read");
                 } catch (const Failure& failure) {
-                    QVERIFY(failure.description().contains(opened));
+                    QVERIFY(failure.description().contains(QDir::toNativeSeparators(opened)));
                     QVERIFY(failure.description().contains(why));
                 }
             }

@@ -10,8 +10,10 @@
 
 #include <optional>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -59,8 +61,10 @@ void TestGameInstalls::init() {
 
 void TestGameInstalls::cleanup() {
     // Unlocked again, so that the temporary folder can go.
+#ifndef Q_OS_WIN
     for (const QString& folder : std::as_const(locked_))
         ::chmod(QFile::encodeName(folder).constData(), 0700);
+#endif
 }
 
 void TestGameInstalls::make(const QString& step) {
@@ -76,6 +80,11 @@ void TestGameInstalls::make(const QString& step) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         const QString text = QString(rest).replace(u"%H"_s, home_->path());
         writeFile(path, kind == u"file" ? text.toUtf8() : text.toLatin1());
+#ifdef Q_OS_WIN
+    } else if (kind == u"link" || kind == u"fifo" || kind == u"locked") {
+        QSKIP("symbolic links, named pipes in a folder and folders locked by their mode bits are "
+              "things of Linux file systems");
+#else
     } else if (kind == u"link") { // a link to another place under home, which may be missing
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QVERIFY(QFile::link(inHome(rest), path));
@@ -85,6 +94,7 @@ void TestGameInstalls::make(const QString& step) {
     } else if (kind == u"locked") { // a folder no one but root can read or enter
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
         locked_ << path;
+#endif
     } else {
         QFAIL(qPrintable(u"unknown step "_s + step));
     }
@@ -162,7 +172,9 @@ void TestGameInstalls::finds() {
     const QString canonicalHome = QDir(home_->path()).canonicalPath();
     for (QString relative : expected) {
         if (relative.startsWith(u"root:"_s)) {
+#ifndef Q_OS_WIN
             if (::geteuid() != 0)
+#endif
                 continue;
             relative.remove(0, 5);
         }

@@ -47,6 +47,9 @@ void TestGameView::runText_data() {
     QTest::newRow("a folder below it") << "/games/AO/Scripts/old/hello.txt" << false << scripts << "Run in game: /hello.txt (not in the Scripts folder)";
     QTest::newRow("a folder beside it") << "/games/AO/Scripts2/hello.txt" << false << scripts << "Run in game: /hello.txt (not in the Scripts folder)";
     QTest::newRow("folder not known") << "/home/me/hello.txt" << false << "" << "Run in game: /hello.txt";
+#ifdef Q_OS_WIN
+    QTest::newRow("Windows separators and another case") << "C:/AO/Scripts/hello.txt" << false << "c:\\ao\\scripts\\" << "Run in game: /hello.txt";
+#endif
     QTest::newRow("untitled") << "" << true << scripts << "Save it in the Scripts folder to run it in game";
     QTest::newRow("untitled, a file chosen before") << "/games/AO/Scripts/hello.txt" << true << scripts << "Save it in the Scripts folder to run it in game";
     // clang-format on

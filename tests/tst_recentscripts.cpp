@@ -57,7 +57,8 @@ private:
     QString listPath() const { return recentlist::pathBeside(settings->path()); }
     void menu(const char* name) const { child<QAction>(QLatin1StringView(name))->trigger(); }
     // Opens the File menu, which reads both lists, and gives the submenu's items: each caption
-    // and, for an item that opens a script, its status tip after " | "; "-" for a separator, and
+    // and, for an item that opens a script, its status tip after " | " (with "/" as the separator);
+    // "-" for a separator, and
     // "(off)" after an item that cannot be chosen.
     QStringList itemsOf(const char* submenu) const {
         emit child<QMenu>("mnuFile")->aboutToShow();
@@ -65,20 +66,21 @@ private:
         for (const QAction* a : child<QMenu>(submenu)->actions()) {
             QString item = a->isSeparator() ? u"-"_s : a->text();
             if (!a->statusTip().isEmpty())
-                item += u" | "_s + a->statusTip();
+                item += u" | "_s + QDir::fromNativeSeparators(a->statusTip());
             if (!a->isEnabled())
                 item += u" (off)"_s;
             items << item;
         }
         return items;
     }
-    // The entries of Recent Scripts as paths, most recent first, as the File menu shows them.
+    // The entries of Recent Scripts as paths, most recent first, as the File menu shows them (with
+    // the system's separators; here with "/", as the tests name files).
     QStringList recentPaths() const {
         itemsOf("mnuRecentScripts");
         QStringList paths;
         for (const QAction* a : child<QMenu>("mnuRecentScripts")->actions()) {
             if (!a->statusTip().isEmpty())
-                paths << a->statusTip();
+                paths << QDir::fromNativeSeparators(a->statusTip());
         }
         return paths;
     }
@@ -254,7 +256,8 @@ void TestRecentScripts::aVanishedScriptIsReportedAndDropped() {
     const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, u"Error"_s);
-    QVERIFY2(messages[0].text.contains(paths[0]), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(paths[0])),
+             qPrintable(messages[0].text));
     QCOMPARE(window->currentFile(), paths[1]);
     QCOMPARE(itemsOf("mnuRecentScripts"),
              QStringList({u"&1 b.txt | "_s + paths[1], u"-"_s, u"Clear Recent Scripts"_s}));

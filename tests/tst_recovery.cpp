@@ -196,7 +196,7 @@ public:
             if (!process_.waitForReadyRead(kChildTimeoutMs))
                 return false;
         }
-        return process_.readLine() == "copied\n";
+        return process_.readLine().trimmed() == "copied"; // CR LF on Windows
     }
 
     // SIGKILL: the program ends at once, with nothing saved and nothing cleaned up.

@@ -9,12 +9,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using recoverycopy::Copy;
 
@@ -200,6 +198,10 @@ void TestRecoveryCopy::folderOfTheCopies_data() {
 void TestRecoveryCopy::folderOfTheCopies() {
     QFETCH(QByteArray, stateHome);
     QFETCH(QString, folder);
+#ifdef Q_OS_WIN
+    QSKIP("XDG_STATE_HOME counts on Linux; on Windows the copies live in the local application "
+          "data folder");
+#endif
 
     withVariable("HOME", "/home/player", [&] {
         withVariable("XDG_STATE_HOME", stateHome,
@@ -280,7 +282,12 @@ void TestRecoveryCopy::scanPassesOverAndLeavesTheRest() {
     for (const auto& [name, bytes] : files)
         QCOMPARE(fileBytes(folder.filePath(name)), bytes);
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("5-5.recovery"))).isDir());
+#ifdef Q_OS_WIN
+    // Qt makes a shortcut file there, which Windows does not count as a link.
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("6-6.recovery"))));
+#else
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("6-6.recovery"))).isSymLink());
+#endif
     QCOMPARE(QDir(folder.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                  .size(),
@@ -299,7 +306,10 @@ void TestRecoveryCopy::ownCopyIsWrittenAndRemoved() {
         QVERIFY(!QFileInfo::exists(folder)); // nothing is made before there is something to keep
 
         QVERIFY(own.write(copy));
+#ifndef Q_OS_WIN
+        // Windows has no group and other bits: the folder's access is its profile folder's.
         QCOMPARE(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
+#endif
         QCOMPARE(recoverycopy::decode(fileBytes(own.path())), std::optional<Copy>(copy));
         QVERIFY(QFileInfo::exists(recoverycopy::lockPathOf(own.path())));
 
@@ -340,11 +350,13 @@ void TestRecoveryCopy::onlyCopiesOfEndedProgramsAreTakenOver() {
     // A copy without a lock, and a copy whose lock names a process that has ended.
     const QString orphan = folder.filePath(QStringLiteral("7-7.recovery"));
     writeFile(orphan, validBytes());
-    const pid_t ended = fork();
-    if (ended == 0)
-        _exit(0);
+    // This program run again, only to list its test functions.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    QVERIFY(child.waitForStarted());
+    const qint64 ended = child.processId();
+    QVERIFY(child.waitForFinished());
     QVERIFY(ended > 0);
-    QCOMPARE(waitpid(ended, nullptr, 0), ended);
     const QString left = folder.filePath(QStringLiteral("%1-8.recovery").arg(ended));
     writeFile(left, validBytes());
     writeFile(recoverycopy::lockPathOf(left), QByteArray::number(ended) + "\norlenza\n\n");

@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <utime.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -19,9 +23,24 @@ namespace {
 
 // Sets when a file or folder last changed.
 bool setChangeTime(const QString& path, const QDateTime& time) {
+#ifdef Q_OS_WIN
+    // A folder opens only with backup semantics.
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()),
+                                      FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    // 100-nanosecond steps since 1601.
+    const quint64 ticks = quint64(time.toMSecsSinceEpoch() + 11644473600000LL) * 10000;
+    const FILETIME stamp{DWORD(ticks), DWORD(ticks >> 32)};
+    const bool set = SetFileTime(handle, nullptr, &stamp, &stamp);
+    CloseHandle(handle);
+    return set;
+#else
     const auto seconds = static_cast<time_t>(time.toSecsSinceEpoch());
     const utimbuf times{seconds, seconds};
     return ::utime(QFile::encodeName(path).constData(), &times) == 0;
+#endif
 }
 
 // Runs a file step that must fail and returns the failure's description.
@@ -212,14 +231,15 @@ void TestScriptFile::dialogFolder() {
         environment.variables.insert(QStringLiteral("LOCALAPPDATA"),
                                      root + QStringLiteral("local"));
     }
-    QCOMPARE(scriptfile::dialogFolder(inRoot(exeName), environment),
+    // The folders end in the system's separator.
+    QCOMPARE(QDir::fromNativeSeparators(scriptfile::dialogFolder(inRoot(exeName), environment)),
              expected == u"~" ? environment.home : inRoot(expected));
     QCOMPARE(scriptfile::dialogFolder(QString(60, QChar(0)), environment),
              environment.home); // never saved
 }
 
 void TestScriptFile::readRefusesWhatIsNoScript_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name"); // in the temporary folder, or a name the system gives
     QTest::addColumn<QString>("reason");
 
     // clang-format off
@@ -227,9 +247,17 @@ void TestScriptFile::readRefusesWhatIsNoScript_data() {
     QTest::newRow("a folder") << "folder" << "could not be opened: it is a folder";
     QTest::newRow("a zero byte") << "zero.bin" << "is not a chat script: it holds a zero byte";
     QTest::newRow("over 16 MiB") << "huge.txt" << "is not a chat script: it is larger than 16 MiB";
+#ifdef Q_OS_WIN
+    // Windows keeps its devices and pipes under \\.\; Qt opens a name such as nul.txt in a folder
+    // as a file of that name, never as the device.
+    QTest::newRow("a named pipe") << "\\\\.\\pipe\\" << "could not be opened: it is a named pipe";
+    QTest::newRow("the null device") << "\\\\.\\NUL" << "could not be opened: it is a device";
+    QTest::newRow("a device name in a folder") << "nul.txt" << "could not be opened: ";
+#else
     QTest::newRow("a named pipe") << "pipe" << "could not be opened: it is a named pipe";
     QTest::newRow("a device") << "device" << "could not be opened: it is a device";
     QTest::newRow("a socket") << "socket" << "could not be opened: it is a socket";
+#endif
     // clang-format on
 }
 
@@ -243,14 +271,24 @@ void TestScriptFile::readRefusesWhatIsNoScript() {
     QVERIFY(huge.open(QIODevice::WriteOnly));
     QVERIFY(huge.resize(scriptfile::kMaxBytes + 1)); // sparse: costs no disk
     huge.close();
+#ifdef Q_OS_WIN
+    WindowsPipe watch;
+    QString target = path(name);
+    if (name.endsWith(u"\\pipe\\"))
+        target = watch.name();
+    else if (name.startsWith(u'\\'))
+        target = name;
+#else
     makeNamedPipe(path(QStringLiteral("pipe")));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device"))));
     makeSocketFile(path(QStringLiteral("socket")));
-
     PipeWatch watch(path(QStringLiteral("pipe")));
-    const QString description = failureOf([&] { scriptfile::read(path(name)); });
+    const QString target = path(name);
+#endif
+
+    const QString description = failureOf([&] { scriptfile::read(target); });
     QVERIFY2(watch.stepEndedInTime(), "the read waited on the named pipe");
-    QVERIFY2(description.contains(path(name)), qPrintable(description));
+    QVERIFY2(description.contains(QDir::toNativeSeparators(target)), qPrintable(description));
     QVERIFY2(description.contains(reason), qPrintable(description));
 }
 
@@ -281,7 +319,7 @@ void TestScriptFile::writeFailuresNameTheFileAndLeaveItAlone() {
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
 
     const QString description = failureOf([&] { scriptfile::write(path(name), u"new"); });
-    QVERIFY2(description.contains(path(name)), qPrintable(description));
+    QVERIFY2(description.contains(QDir::toNativeSeparators(path(name))), qPrintable(description));
     QVERIFY2(description.contains(reason), qPrintable(description));
     QCOMPARE(fileBytes(readOnly), QByteArray("old\r\n"));
     QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
@@ -296,11 +334,16 @@ void TestScriptFile::writeReplacesTheTargetAndKeepsItsPermissions() {
     writeFile(target, QByteArray(1000, 'x'));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(target, permissions));
+    constexpr auto kOwnerGroupOther = QFile::Permissions(0x7077); // not the current user's bits
+    const QFile::Permissions before = QFileInfo(target).permissions() & kOwnerGroupOther;
+#ifndef Q_OS_WIN
+    // Windows has no group bits: there the file is writable or read-only.
+    QCOMPARE(before, permissions);
+#endif
 
     QCOMPARE(scriptfile::write(target, u"/afk "), 0);
     QCOMPARE(fileBytes(target), QByteArray("/afk \r\n"));
-    constexpr auto kOwnerGroupOther = QFile::Permissions(0x7077); // not the current user's bits
-    QCOMPARE(QFileInfo(target).permissions() & kOwnerGroupOther, permissions);
+    QCOMPARE(QFileInfo(target).permissions() & kOwnerGroupOther, before);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("script.txt")});
 }
 

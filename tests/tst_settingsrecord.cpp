@@ -106,6 +106,8 @@ private slots:
     void failuresNameTheFileAndTheReason_data();
     void failuresNameTheFileAndTheReason();
     void defaultPathCreatesItsFolder();
+    void oldSettingsCarryOver_data();
+    void oldSettingsCarryOver();
 
     void wholePathsSurviveSaveAndRead_data();
     void wholePathsSurviveSaveAndRead();
@@ -379,17 +381,79 @@ void TestSettingsRecord::failuresNameTheFileAndTheReason() {
 
 void TestSettingsRecord::defaultPathCreatesItsFolder() {
     QTemporaryDir dir;
+#ifdef Q_OS_WIN
+    constexpr char kVariable[] = "APPDATA";
+    const QString config = dir.filePath(QStringLiteral("Roaming"));
+    const QString expected =
+        QDir::toNativeSeparators(config + QStringLiteral("/Orlenza/Orlenza.ini"));
+    const QString folder = config + QStringLiteral("/Orlenza");
+#else
+    constexpr char kVariable[] = "XDG_CONFIG_HOME";
     const QString config = dir.filePath(QStringLiteral("home/.config"));
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString expected = config + QStringLiteral("/Orlenza.ini");
+    const QString folder = config;
+#endif
+    const QByteArray saved = qgetenv(kVariable);
+    qputenv(kVariable, QFile::encodeName(config));
     const QString path = defaultSettingsPath();
     if (saved.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv(kVariable);
     else
-        qputenv("XDG_CONFIG_HOME", saved);
+        qputenv(kVariable, saved);
 
-    QCOMPARE(path, config + QStringLiteral("/Orlenza.ini"));
-    QVERIFY(QFileInfo(config).isDir());
+    QCOMPARE(path, expected);
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestSettingsRecord::oldSettingsCarryOver_data() {
+    QTest::addColumn<QByteArray>("old");     // the older install's file; null when there is none
+    QTest::addColumn<QByteArray>("current"); // the file in its new place; null when there is none
+    QTest::addColumn<QString>("gamePath");   // the game path read at the start then
+
+    const QByteArray oldRecord = *savedRecord(QStringLiteral("/old install/AO/")).toSlot();
+    const QByteArray newRecord = *savedRecord(QStringLiteral("/new install/AO/")).toSlot();
+    // clang-format off
+    QTest::newRow("first start: the old record is taken") << oldRecord << QByteArray() << "/old install/AO/";
+    QTest::newRow("old record with bytes after its slot") << oldRecord + "rest" << QByteArray() << "/old install/AO/";
+    QTest::newRow("empty old file: still never saved") << QByteArray("") << QByteArray() << "";
+    QTest::newRow("a file in the new place wins") << oldRecord << newRecord << "/new install/AO/";
+    QTest::newRow("an empty new file wins too") << oldRecord << QByteArray("") << "";
+    QTest::newRow("no old file: a plain first start") << QByteArray() << QByteArray() << "";
+    // clang-format on
+}
+
+// An older install's settings file is taken as the starting record only while the new place holds
+// none, and is never changed.
+void TestSettingsRecord::oldSettingsCarryOver() {
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, current);
+    QFETCH(QString, gamePath);
+
+    QTemporaryDir dir;
+    const QString oldPath = dir.filePath(QStringLiteral("c/Orlenza.ini"));
+    const QString path = dir.filePath(QStringLiteral("AppData/Orlenza/Orlenza.ini"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("c")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("AppData/Orlenza")));
+    if (!old.isNull())
+        writeFile(oldPath, old);
+    if (!current.isNull())
+        writeFile(path, current);
+
+    const bool taken = carryOverSettings(oldPath, path);
+    QCOMPARE(taken, !old.isNull() && current.isNull());
+    QCOMPARE(fileBytes(path), taken ? old : current);
+    QCOMPARE(QFileInfo::exists(path), taken || !current.isNull());
+    QCOMPARE(QFileInfo::exists(oldPath), !old.isNull());
+    QCOMPARE(fileBytes(oldPath), old.isNull() ? QByteArray() : old);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("c")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             old.isNull() ? QStringList() : QStringList{QStringLiteral("Orlenza.ini")});
+
+    SettingsRecord config;
+    readSettings(path, config);
+    QCOMPARE(config.saved(), !gamePath.isEmpty());
+    if (config.saved())
+        QCOMPARE(config.wholeGamePath(), gamePath);
 }
 
 void TestSettingsRecord::wholePathsSurviveSaveAndRead_data() {

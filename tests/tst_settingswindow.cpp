@@ -24,13 +24,29 @@
 
 #include <memory>
 
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+// A path as the tests write it, with "/": the window shows and stores the system's separator.
+QString slashes(const QString& path) {
+    return QDir::fromNativeSeparators(path);
+}
+
+// Installs are searched for under the home folder on Linux only; Windows looks in its program
+// folders, which a test cannot fill (tst_gameinstalls covers both).
+constexpr bool kInstallsUnderHome =
+#ifdef Q_OS_WIN
+    false;
+#else
+    true;
+#endif
 
 const QString kNoPathSet = QStringLiteral("No Path Set. Enter Game Path Here.");
 
@@ -88,7 +104,6 @@ private slots:
     void saveCountsAtOnce();
     void longPathSurvivesARestart_data();
     void longPathSurvivesARestart();
-    void saveFailingPartWayKeepsTheOldFile();
 
 private:
     SettingsWindow* openConfig(const QString& path) {
@@ -104,7 +119,7 @@ private:
     // The settings window in use: the one opened by a test, or the main window's own.
     SettingsWindow* window() const { return config ? config.get() : main->settingsWindow(); }
     template <typename T> T* child(const char* name) const { return childOf<T>(window(), name); }
-    QString text(const char* box) const { return child<QLineEdit>(box)->text(); }
+    QString text(const char* box) const { return slashes(child<QLineEdit>(box)->text()); }
     void type(const char* box, const QString& typed) { typeInto(child<QLineEdit>(box), typed); }
     void browse(const QString& picked) {
         dialogs->files.enqueue(picked);
@@ -133,7 +148,7 @@ private:
     QString saveAsFolder() const {
         dialogs->files.enqueue(QString());
         main->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
-        return dialogs->shown.constLast().folder;
+        return slashes(dialogs->shown.constLast().folder);
     }
 
     std::unique_ptr<TempHome> home;
@@ -141,6 +156,12 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<SettingsWindow> config;
     std::unique_ptr<MainWindow> main;
+
+#ifdef Q_OS_LINUX
+private slots:
+    // A file size limit for one process is a thing of Linux.
+    void saveFailingPartWayKeepsTheOldFileOnLinux();
+#endif
 };
 
 void TestSettingsWindow::init() {
@@ -277,9 +298,9 @@ void TestSettingsWindow::browseAndSave() {
     const SettingsRecord saved = readBack(settings->path());
     QVERIFY(saved.saved());
     QCOMPARE(saved.header.text(), field(kSettingsNotice, 100));
-    QCOMPARE(saved.gamePath.text(), field(folder, 50));
-    QCOMPARE(saved.scriptPath.text(), field(folder + "Scripts/", 60));
-    QCOMPARE(saved.exePath.text(), field(picked, 60));
+    QCOMPARE(slashes(saved.gamePath.text()), field(folder, 50));
+    QCOMPARE(slashes(saved.scriptPath.text()), field(folder + "Scripts/", 60));
+    QCOMPARE(slashes(saved.exePath.text()), field(picked, 60));
     QCOMPARE(saved, window()->config());
     QVERIFY(window()->isVisible());
     QVERIFY(dialogs->messages().isEmpty());
@@ -307,6 +328,8 @@ void TestSettingsWindow::browseStartsWhereTheGameIs() {
     QFETCH(bool, savedThere);
     QFETCH(QStringList, installs);
     QFETCH(QString, expected);
+    if (!kInstallsUnderHome && !installs.isEmpty())
+        QSKIP("installs are searched for under the home folder on Linux only");
 
     for (const QString& install : installs)
         home->install(install);
@@ -326,7 +349,7 @@ void TestSettingsWindow::browseStartsWhereTheGameIs() {
     // With no saved path, the first install found stands in the boxes as the game folder, with
     // its trailing separator, when Browse is pressed.
     if (expected == u"~")
-        QCOMPARE(dialog.folder, home->path());
+        QCOMPARE(dialog.folder, gameinstalls::Environment::current().home);
     else if (expected == u"1")
         QCOMPARE(QDir::cleanPath(dialog.folder), found.value(0));
     else
@@ -351,6 +374,8 @@ void TestSettingsWindow::foundInstallStandsInTheBoxes() {
     QFETCH(QString, install);
     QFETCH(QString, program);
     QFETCH(bool, savedBefore);
+    if (!kInstallsUnderHome && !install.isEmpty() && !savedBefore)
+        QSKIP("installs are searched for under the home folder on Linux only");
 
     QString folder;
     if (!install.isEmpty()) {
@@ -377,14 +402,16 @@ void TestSettingsWindow::foundInstallStandsInTheBoxes() {
     const SettingsRecord saved = readBack(settings->path());
     QVERIFY(saved.saved());
     if (!install.isEmpty() && !savedBefore) {
-        QCOMPARE(saved.wholeGamePath(), shown);
-        QCOMPARE(saved.wholeScriptPath(), shown + "Scripts/");
-        QCOMPARE(saved.wholeExePath(), shown + "Anarchy.exe");
+        QCOMPARE(slashes(saved.wholeGamePath()), shown);
+        QCOMPARE(slashes(saved.wholeScriptPath()), shown + "Scripts/");
+        QCOMPARE(slashes(saved.wholeExePath()), shown + "Anarchy.exe");
     }
     QVERIFY(dialogs->messages().isEmpty());
 }
 
 void TestSettingsWindow::firstStartWithAFoundInstall() {
+    if (!kInstallsUnderHome)
+        QSKIP("installs are searched for under the home folder on Linux only");
     // A Steam library of its own, named in Steam's libraryfolders.vdf.
     const QString game =
         home->install(QStringLiteral("SteamLibrary/steamapps/common/Anarchy Online"));
@@ -456,7 +483,8 @@ void TestSettingsWindow::wrongFileIsRefused() {
     const QList<ScriptedDialogs::Shown> shown = errors();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("There has been an Error.\r\n")));
-    QVERIFY2(shown[0].text.contains(picked) && shown[0].text.contains(u"named Anarchy.exe"),
+    QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(picked)) &&
+                 shown[0].text.contains(u"named Anarchy.exe"),
              qPrintable(shown[0].text));
     QCOMPARE(shown[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(window()->config(), before);
@@ -522,11 +550,11 @@ void TestSettingsWindow::typedGamePath() {
         QCOMPARE(saved.exePath, SettingsRecord().exePath);
         return;
     }
-    QCOMPARE(saved.gamePath.text(), field(gamePath, 50));
-    QCOMPARE(saved.scriptPath.text(), field(gamePath + "Scripts/", 60));
-    QCOMPARE(saved.exePath.text(), field(gamePath + "Anarchy.exe", 60));
-    QCOMPARE(text("txtPath"), saved.gamePath.text());
-    QCOMPARE(text("txtScriptPath"), saved.scriptPath.text());
+    QCOMPARE(slashes(saved.gamePath.text()), field(gamePath, 50));
+    QCOMPARE(slashes(saved.scriptPath.text()), field(gamePath + "Scripts/", 60));
+    QCOMPARE(slashes(saved.exePath.text()), field(gamePath + "Anarchy.exe", 60));
+    QCOMPARE(text("txtPath"), slashes(saved.gamePath.text()));
+    QCOMPARE(text("txtScriptPath"), slashes(saved.scriptPath.text()));
 }
 
 void TestSettingsWindow::unreachableFileIsReported_data() {
@@ -761,7 +789,7 @@ void TestSettingsWindow::saveCountsAtOnce() {
     }
     QCOMPARE(errors().size(), 0);
     QVERIFY(w->config().saved());
-    QCOMPARE(w->config().wholeExePath(), folder + QStringLiteral("Anarchy.exe"));
+    QCOMPARE(slashes(w->config().wholeExePath()), folder + QStringLiteral("Anarchy.exe"));
     QCOMPARE(saveAsFolder(), folder + QStringLiteral("Scripts/"));
 }
 
@@ -796,7 +824,8 @@ void TestSettingsWindow::longPathSurvivesARestart() {
     QVERIFY(dialogs->messages().isEmpty());
 }
 
-void TestSettingsWindow::saveFailingPartWayKeepsTheOldFile() {
+#ifdef Q_OS_LINUX
+void TestSettingsWindow::saveFailingPartWayKeepsTheOldFileOnLinux() {
     // A child process saves while files may grow to 512 bytes only, so the 900-byte save fails
     // part-way; with SIGXFSZ ignored, the write reports EFBIG rather than ending the process.
     settings->save(QStringLiteral("/games/AO/"));
@@ -839,6 +868,7 @@ void TestSettingsWindow::saveFailingPartWayKeepsTheOldFile() {
         QDir(settings->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({QStringLiteral("New"), QStringLiteral("Orlenza.ini")}));
 }
+#endif
 
 QTEST_MAIN(TestSettingsWindow)
 #include "tst_settingswindow.moc"

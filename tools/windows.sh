@@ -9,6 +9,9 @@
 #   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, and
 #      build-win/Orlenza-<version>-setup.exe, an installer for the current user.
 # Prints the time of each step. Exits non-zero on any failure.
+#
+# tools/windows.sh --qt-ready only says whether step 2 would reuse a finished Qt build, and
+# changes nothing: exit status 0 and the folder when it would, 1 and the reason when not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -52,7 +55,8 @@ as_root() {
 
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
-                    perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation)
+                    perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
+                    fonts-cantarell ccache)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -170,19 +174,26 @@ setup_wine() {
 
 build_orlenza() {
     # The toolchain file Qt installed sets the host tools (moc, rcc, uic from /usr) and loads the
-    # compiler's toolchain file kept with the Qt build.
+    # compiler's toolchain file kept with the Qt build. ccache keeps the compiled objects across
+    # runs and clones: paths under the source folder count relative to it.
+    export CCACHE_BASEDIR=$source_dir
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$source_dir/tools/windows/wine-test.sh" >/dev/null
     nice -n 10 cmake --build "$build_dir" -j "$jobs"
 }
 
 run_tests() {
     setup_wine
-    # The offscreen platform on Windows reads its fonts from one folder: the Liberation fonts,
-    # which the Linux tests measure captions with too.
+    # The offscreen platform on Windows reads its fonts from one folder: the Liberation, DejaVu and
+    # Cantarell fonts, which the Linux tests measure captions with too, gathered in one.
+    local fonts=$build_dir/fonts
+    mkdir -p "$fonts"
+    ln -sf /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+        /usr/share/fonts/opentype/cantarell/*.otf "$fonts/"
     env -u DISPLAY -u WAYLAND_DISPLAY QT_FORCE_STDERR_LOGGING=1 \
-        QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
+        QT_QPA_FONTDIR="Z:${fonts//\//\\}" \
         ctest --test-dir "$build_dir" --output-on-failure
 }
 
@@ -263,7 +274,28 @@ make_installer() {
     echo "$(du -h "$build_dir/$package_name-setup.exe" | cut -f1)  $build_dir/$package_name-setup.exe"
 }
 
+# Whether a finished Qt build for this machine's compiler and tools/windows/ is in the cache.
+qt_ready() {
+    if ! dpkg -s g++-mingw-w64-x86-64-posix qt6-base-dev >/dev/null 2>&1; then
+        echo "the cross compiler or the Qt host tools are not installed"
+        return 1
+    fi
+    qt_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
+    qt_prefix=$(qt_cache_dir)
+    if [ ! -f "$qt_prefix/.finished" ]; then
+        echo "no finished Qt build in $qt_prefix"
+        return 1
+    fi
+    echo "$qt_prefix"
+}
+
 main() {
+    if [ "${1:-}" = "--qt-ready" ]; then
+        trap - EXIT
+        qt_ready
+        return
+    fi
+
     step "Packages"
     install_packages
     qt_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
@@ -277,14 +309,21 @@ main() {
     step "Orlenza for Windows"
     build_orlenza
 
+    # A failed test still leaves the zip and the installer to look at; the run fails at the end.
     step "Tests under Wine"
-    run_tests
+    local tests_passed=true
+    run_tests || tests_passed=false
 
     step "Zip"
     make_zip
 
     step "Installer"
     make_installer
+
+    if ! $tests_passed; then
+        echo "Tests under Wine failed: see above" >&2
+        return 1
+    fi
 }
 
 main "$@"
