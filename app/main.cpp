@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -36,11 +38,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
     // Title bars and window switchers draw the icon at 64 pixels or less; larger views of it
-    // come from the icon theme, by the desktop file's name.
+    // come from the icon theme, by the desktop file's name. Read as PNG by name: a file read by
+    // its contents loads every image format plugin first.
     setWindowIconWhenShown([] {
         QIcon icon;
-        for (int size : {16, 32, 48, 64})
-            icon.addFile(QStringLiteral(":/icons/orlenza-%1.png").arg(size), QSize(size, size));
+        for (int size : {16, 32, 48, 64}) {
+            QImageReader png(QStringLiteral(":/icons/orlenza-%1.png").arg(size), "png");
+            png.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(png.read()));
+        }
         return icon;
     });
     QApplication::setDesktopFileName(QStringLiteral("org.orlenza.Orlenza"));

@@ -90,6 +90,7 @@ private slots:
     void contrastRatios();
     void marksReadOnTheirPalette_data();
     void marksReadOnTheirPalette();
+    void menuBarExtensionIconIsTheStylesOwn();
 
 private:
     // Makes the client area this size, as dragging the window's edge does.
@@ -360,6 +361,22 @@ void TestWindowFit::marksReadOnTheirPalette() {
                  qPrintable(QStringLiteral("%1: outline %2 on %3: %4")
                                 .arg(name, outline.name(), background.name())
                                 .arg(contrast::ratio(outline, background))));
+    }
+}
+
+// The program's look reads the menu bar's extension icon only when it is drawn; drawn, it is the
+// Windows style's own, in both directions, and other icons are the style's too.
+void TestWindowFit::menuBarExtensionIconIsTheStylesOwn() {
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxWarning}) {
+        const QIcon shown = qApp->style()->standardIcon(which);
+        const QIcon own = windows->standardIcon(which);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.availableSizes(), own.availableSizes());
+        for (const int size : {8, 16, 32})
+            QCOMPARE(shown.pixmap(size).toImage(), own.pixmap(size).toImage());
     }
 }
 
