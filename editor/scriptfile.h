@@ -13,7 +13,7 @@
 namespace scriptfile {
 
 // A larger file is not a chat script, and reading it would stall the program.
-inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxBytes = qint64{16} * 1024 * 1024;
 
 // The bytes of a saved script and how many of its characters the code page could not hold; those
 // are written as '?', one for each character (a surrogate pair counts as one).

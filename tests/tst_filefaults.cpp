@@ -48,7 +48,7 @@ public:
         return scripted.message(parent, text, title, buttons, icon);
     }
     QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override {
-        const QString path = scripted.openFile(parent, places, filter);
+        QString path = scripted.openFile(parent, places, filter);
         if (fault)
             fault(path);
         return path;
@@ -69,7 +69,7 @@ QString versionScript(int version, qsizetype size) {
     return line.repeated(size / line.size() + 1);
 }
 
-constexpr qsizetype kKilledSaveSize = 10 * 1024 * 1024;
+constexpr qsizetype kKilledSaveSize = qsizetype{10} * 1024 * 1024;
 
 QByteArray versionBytes(int version) {
     return scriptfile::encode(versionScript(version, kKilledSaveSize)).bytes;
@@ -91,8 +91,8 @@ QStringList othersIn(const QString& folder, const QString& name) {
 // whether the window kept the script.
 int saveWithLimitedFileSize(const QStringList& args) {
     const rlim_t limit = args[1].toULongLong();
-    const QString game = args[2];
-    const QString file = args[3];
+    const QString& game = args[2];
+    const QString& file = args[3];
     const qsizetype size = args[4].toLongLong();
 
     TempSettings settings;

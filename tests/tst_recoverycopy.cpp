@@ -235,7 +235,7 @@ void TestRecoveryCopy::scanFindsWholeCopiesNewestFirst() {
     QTemporaryDir folder;
     const auto put = [&](const QString& name, const QString& script, int minutes) {
         writeFile(folder.filePath(name),
-                  recoverycopy::encode(copyOf(script, {}, kTime.addSecs(60 * minutes))));
+                  recoverycopy::encode(copyOf(script, {}, kTime.addSecs(qint64{60} * minutes))));
     };
     put(QStringLiteral("10-1.recovery"), QStringLiteral("middle"), 5);
     put(QStringLiteral("20-2.recovery"), QStringLiteral("oldest"), 0);

@@ -391,7 +391,7 @@ void TestSettingsRecord::defaultPathCreatesItsFolder() {
     constexpr char kVariable[] = "XDG_CONFIG_HOME";
     const QString config = dir.filePath(QStringLiteral("home/.config"));
     const QString expected = config + QStringLiteral("/Orlenza.ini");
-    const QString folder = config;
+    const QString& folder = config;
 #endif
     const QByteArray saved = qgetenv(kVariable);
     qputenv(kVariable, QFile::encodeName(config));
@@ -677,9 +677,10 @@ void TestSettingsRecord::fuzzRecords() {
             bytes.replace(0, end, slot->first(end));
             if (i % 4 == 1)
                 expected = record.whole;
-            else if (random.bounded(2))
-                bytes[random.bounded(102, end)] ^= char(random.bounded(1, 256));
-            else
+            else if (random.bounded(2)) {
+                char& flipped = bytes[random.bounded(102, end)];
+                flipped = static_cast<char>(flipped ^ random.bounded(1, 256));
+            } else
                 bytes.replace(281, end - 281, randomBytes(random, end - 281));
         }
         const auto record = SettingsRecord::fromBytes(bytes);

@@ -138,7 +138,7 @@ private:
     // A game installed in a folder under the temporary one: Anarchy.exe and a Scripts folder.
     // Returns the game folder with its trailing separator.
     QString installGame(const QString& relative) const {
-        const QString folder = settings->folder() + u'/' + relative + u'/';
+        QString folder = settings->folder() + u'/' + relative + u'/';
         if (!QDir().mkpath(folder + QStringLiteral("Scripts")))
             qFatal("cannot make %s", qPrintable(folder));
         writeFile(folder + QStringLiteral("Anarchy.exe"), "game");
