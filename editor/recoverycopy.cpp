@@ -113,7 +113,7 @@ QString defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Orlenza");
 #else
-    // The base directory specification counts a relative path as unset.
+    // A relative XDG_STATE_HOME counts as unset: base directories must be absolute paths.
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
