@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,8 +17,16 @@
 
 namespace {
 
-constexpr char kTwipsProperty[] = "twipsRect";
 constexpr char kNaturalFontProperty[] = "naturalFont";
+
+// The twips rectangle of every placed control. The layout reads them on each pass over the
+// window; kept as dynamic properties, looking their name up among the meta-object's properties
+// cost more than placing the controls.
+QHash<const QObject*, TwipsRect>& placedRects() {
+    // Never destroyed, so that a control outliving the program's statics can still leave it.
+    static auto* const rects = new QHash<const QObject*, TwipsRect>;
+    return *rects;
+}
 
 } // namespace
 
@@ -31,15 +40,20 @@ QWidget* place(QWidget* control, const char* name, const TwipsRect& rect) {
 }
 
 void setTwipsRect(QWidget* control, const TwipsRect& rect) {
-    control->setProperty(kTwipsProperty, QRect(rect.left, rect.top, rect.width, rect.height));
+    QHash<const QObject*, TwipsRect>& rects = placedRects();
+    if (!rects.contains(control)) {
+        QObject::connect(control, &QObject::destroyed,
+                         [](QObject* gone) { placedRects().remove(gone); });
+    }
+    rects.insert(control, rect);
 }
 
 std::optional<TwipsRect> twipsRectOf(const QWidget* control) {
-    const QVariant value = control->property(kTwipsProperty);
-    if (!value.isValid())
+    const QHash<const QObject*, TwipsRect>& rects = placedRects();
+    const auto found = rects.constFind(control);
+    if (found == rects.cend())
         return std::nullopt;
-    const QRect r = value.toRect();
-    return TwipsRect{r.x(), r.y(), r.width(), r.height()};
+    return *found;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,

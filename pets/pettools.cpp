@@ -82,24 +82,16 @@ QFont nameLabelFont() {
     return font;
 }
 
-// Narrows a label's font until its caption fits the label's width.
-QLabel* fitCaption(QLabel* label) {
-    controls::narrowToFit(label, [label](const QFont& f) {
-        return QFontMetrics(f).horizontalAdvance(label->text()) <= label->width();
-    });
-    return label;
-}
-
 // Rename and the rename scripts, and the New Pet Name box they read.
 void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* rename =
         controls::button(frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255});
     made.controls.add(rename);
     const QString scriptsCaption = QStringLiteral("Rename Pet Script");
-    made.controls.add(
-        fitCaption(controls::label(frame, "Label4", scriptsCaption, {120, 2160, 1335, 255})));
-    QLabel* newPetNameLabel = fitCaption(
-        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255}));
+    // The window's layout narrows the labels' fonts where their captions need it.
+    made.controls.add(controls::label(frame, "Label4", scriptsCaption, {120, 2160, 1335, 255}));
+    QLabel* newPetNameLabel =
+        controls::label(frame, "Label5", QStringLiteral("New Pet Name"), {840, 2640, 1095, 255});
     made.controls.add(newPetNameLabel);
     QList<QPushButton*> scriptButtons;
     for (const RenameScript& script : renameScripts()) {

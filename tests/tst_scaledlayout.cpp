@@ -1,3 +1,4 @@
+#include "common/controls.h"
 #include "common/twipslayout.h"
 #include "editor/appearance.h"
 #include "editor/scriptbox.h"
@@ -168,7 +169,7 @@ private slots:
         for (const char* option : {"optOrg", "optSys", "opVoice"}) {
             click(QString::fromLatin1(option));
             for (QWidget* w : client->findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(window.get()) || !w->property("twipsRect").isValid())
+                if (!w->isVisibleTo(window.get()) || !controls::twipsRectOf(w))
                     continue;
                 const QString where = QStringLiteral("%1 (%2): ").arg(nameOf(w), option);
                 const QString problem = captionProblem(w);
@@ -183,7 +184,7 @@ private slots:
                 const int border = qCeil(window->layout().factor());
                 for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                     if (other == w || !other->isVisibleTo(window.get()) ||
-                        !other->property("twipsRect").isValid())
+                        !controls::twipsRectOf(other))
                         continue;
                     const QRect overlap = shownPart(w) & shownPart(other);
                     QVERIFY2(overlap.isEmpty() || overlap.width() <= border ||
@@ -196,10 +197,10 @@ private slots:
         // that factor, beside the script box that takes what the window has beyond the layout.
         const double factor = window->layout().factor();
         for (const char* frame : {"fEmotes", "Frame5", "Frame6", "Frame9"}) {
-            const QRect twips = child<QWidget>(frame)->property("twipsRect").toRect();
+            const TwipsRect twips = controls::twipsRectOf(child<QWidget>(frame)).value();
             QCOMPARE(
                 child<QWidget>(frame)->geometry().topLeft(),
-                QPoint(twips::toPixels(twips.x(), factor), twips::toPixels(twips.y(), factor)));
+                QPoint(twips::toPixels(twips.left, factor), twips::toPixels(twips.top, factor)));
         }
         if (family == u"Liberation Sans" && points == 8 && style == u"Windows")
             QCOMPARE(factor, 1.0);
@@ -211,22 +212,40 @@ private slots:
     }
 
     // A label's caption stays inside the label and clear of every control beside it, with a
-    // pixel to spare: a box drawn over its last letter would hide it.
+    // pixel to spare: a box drawn over its last letter would hide it. A narrowed caption is
+    // narrowed no further than that needs: a quarter point more would not fit.
     void labelCaptionsStayClear() {
         for (QLabel* label : window->clientArea()->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || !label->isVisibleTo(window.get()))
                 continue;
-            const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
             // The middle of the caption's line, in whole pixels as the layout reckons it.
             const int middle = label->y() + label->fontMetrics().height() / 2;
-            const QRectF line(label->x(), middle, advance + 1, 1);
+            const QWidgetList beside =
+                label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            // The control a caption of this font would run under, or none.
+            const auto runsUnder = [&](const QFont& font) -> QWidget* {
+                const qreal advance = QFontMetricsF(font).horizontalAdvance(label->text());
+                const QRectF line(label->x(), middle, advance + 1, 1);
+                for (QWidget* other : beside) {
+                    if (other != label && other->isVisibleTo(label->parentWidget()) &&
+                        line.intersects(QRectF(other->geometry())))
+                        return other;
+                }
+                return nullptr;
+            };
+            const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
             QVERIFY2(advance <= label->width(), qPrintable(label->text()));
-            for (QWidget* other :
-                 label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (other != label && other->isVisibleTo(label->parentWidget()))
-                    QVERIFY2(!line.intersects(QRectF(other->geometry())),
-                             qPrintable(label->text() + QStringLiteral(" runs under ") +
-                                        other->objectName()));
+            if (const QWidget* other = runsUnder(label->font()))
+                QFAIL(qPrintable(label->text() + QStringLiteral(" runs under ") +
+                                 other->objectName()));
+            const QFont natural = label->property("naturalFont").value<QFont>();
+            if (label->font().pointSizeF() < natural.pointSizeF()) {
+                QFont larger = label->font();
+                larger.setPointSizeF(larger.pointSizeF() + 0.25);
+                QVERIFY2(runsUnder(larger) || QFontMetricsF(larger).horizontalAdvance(
+                                                  label->text()) > label->width(),
+                         qPrintable(label->text() + QStringLiteral(" is narrowed too far, to ") +
+                                    QString::number(label->font().pointSizeF())));
             }
         }
     }
