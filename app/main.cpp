@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
             return finish(*answer);
     }
     const bool keepStyle = styleChosen(argc, argv);
+    chooseTextDrawing(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenza"));
     // Title bars and window switchers draw the icon at 64 pixels or less; larger views of it

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
 
 // An icon read only when it is first drawn or measured.
@@ -77,16 +81,40 @@ void applyAppearance(QApplication& app, bool keepStyle) {
     app.setFont(font);
 }
 
-bool styleChosen(int argc, const char* const* argv) {
-    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
-        return true;
+namespace {
+
+// Whether the command line holds Qt's option name, as -name or --name, alone or with "=value".
+bool hasQtOption(int argc, const char* const* argv, const char* name) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"-style", "--style"}) {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 &&
-                (argv[i][length] == '\0' || argv[i][length] == '='))
-                return true;
-        }
+        const char* argument = argv[i];
+        for (int dashes = 0; dashes < 2 && *argument == '-'; ++dashes)
+            ++argument;
+        const std::size_t length = std::strlen(name);
+        if (argument != argv[i] && std::strncmp(argument, name, length) == 0 &&
+            (argument[length] == '\0' || argument[length] == '='))
+            return true;
     }
     return false;
+}
+
+#ifdef Q_OS_WIN
+// Wine's ntdll has a function of its own that Windows' has not.
+bool runningUnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+#endif
+
+} // namespace
+
+bool styleChosen(int argc, const char* const* argv) {
+    return !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") || hasQtOption(argc, argv, "style");
+}
+
+void chooseTextDrawing([[maybe_unused]] int argc, [[maybe_unused]] const char* const* argv) {
+#ifdef Q_OS_WIN
+    if (runningUnderWine() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !hasQtOption(argc, argv, "platform"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
 }
