@@ -91,6 +91,8 @@ private slots:
     void marksReadOnTheirPalette_data();
     void marksReadOnTheirPalette();
     void menuBarExtensionIconIsTheStylesOwn();
+    void styleChosenOnTheCommandLine_data();
+    void styleChosenOnTheCommandLine();
 
 private:
     // Makes the client area this size, as dragging the window's edge does.
@@ -378,6 +380,34 @@ void TestWindowFit::menuBarExtensionIconIsTheStylesOwn() {
         for (const int size : {8, 16, 32})
             QCOMPARE(shown.pixmap(size).toImage(), own.pixmap(size).toImage());
     }
+}
+
+// A style named on the command line is kept; other options, and ones that only start alike, are
+// not a choice of style.
+void TestWindowFit::styleChosenOnTheCommandLine_data() {
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<bool>("chosen");
+    // clang-format off
+    QTest::newRow("none") << QList<QByteArray>{} << false;
+    QTest::newRow("-style NAME") << QList<QByteArray>{"-style", "fusion"} << true;
+    QTest::newRow("--style=NAME") << QList<QByteArray>{"--style=fusion"} << true;
+    QTest::newRow("-style=NAME after a file") << QList<QByteArray>{"a.txt", "-style=fusion"} << true;
+    QTest::newRow("-stylesheet") << QList<QByteArray>{"-stylesheet", "a.qss"} << false;
+    QTest::newRow("---style") << QList<QByteArray>{"---style", "fusion"} << false;
+    QTest::newRow("a file named style") << QList<QByteArray>{"style"} << false;
+    QTest::newRow("-platform") << QList<QByteArray>{"-platform", "offscreen"} << false;
+    // clang-format on
+}
+
+void TestWindowFit::styleChosenOnTheCommandLine() {
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(bool, chosen);
+    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+        QSKIP("QT_STYLE_OVERRIDE chooses a style whatever the command line says");
+    std::vector<const char*> argv{"orlenza"};
+    for (const QByteArray& argument : arguments)
+        argv.push_back(argument.constData());
+    QCOMPARE(styleChosen(static_cast<int>(argv.size()), argv.data()), chosen);
 }
 
 QTEST_MAIN(TestWindowFit)
