@@ -157,17 +157,34 @@ void MainWindow::buildClientArea() {
     connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
 }
 
-void MainWindow::buildCommands() {
-    const CommandHost host{
+CommandHost MainWindow::commandHost() {
+    return {
         .clientArea = client_,
         .frames = *frames_,
         .append = [this](const QString& text) { appendToScript(text); },
         .petName = petNameBox_,
         .dialogs = dialogs_,
     };
+}
+
+void MainWindow::buildCommands() {
+    const CommandHost host = commandHost();
     palette_ = std::make_unique<ControlMap>(palette::buildPalette(host));
     emotes_ = palette::buildEmoteList(host);
-    petTools_ = std::make_unique<pets::PetTools>(pets::buildPetTools(host));
+    // The swatches of "Colors" wait until the frame shows or the finder lists them: the window
+    // shows sooner without their 49 controls.
+    petTools_ = std::make_unique<pets::PetTools>(pets::buildRenameTools(host));
+}
+
+void MainWindow::buildColours() {
+    if (coloursBuilt_)
+        return;
+    coloursBuilt_ = true;
+    pets::addSwatches(commandHost(), *petTools_);
+    // Placed at the layout's scale, and in the Tab order before the emote list, as if they had
+    // been made with the window.
+    layout_->apply();
+    finishTabOrder();
 }
 
 void MainWindow::scaleLayout() {
@@ -301,6 +318,8 @@ void MainWindow::switchPanel(int option) {
 void MainWindow::showColours(bool show) {
     // The outer height as the start-up steps set it; the client area grows by the frame's
     // height where the screen has room for it.
+    if (show)
+        buildColours();
     outerHeight_ = show ? kOuterHeightWithColors : kOuterHeight;
     const int band = kOuterHeightWithColors - kOuterHeight;
     if (show)
@@ -313,6 +332,7 @@ void MainWindow::showColours(bool show) {
 void MainWindow::findCommand() {
     if (!commandFinder_) {
         commandFinder_ = new CommandFinder(this, [this] {
+            buildColours();
             return commandsOf(*palette_) + commandsOf(emotes_) + commandsOf(petTools_->controls);
         });
         connect(commandFinder_, &CommandFinder::chosen, this, [this] {

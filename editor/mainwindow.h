@@ -88,6 +88,10 @@ private:
     void buildMenus();
     void buildClientArea();
     void buildCommands();
+    // What the palette and the pet tools are built on.
+    CommandHost commandHost();
+    // Builds the swatches of "Colors", hidden at the start, the first time they are needed.
+    void buildColours();
     // Scales the layout until every caption fits, and lets the window grow.
     void scaleLayout();
     void startUp();
@@ -134,6 +138,7 @@ private:
     QGroupBox* petCommandsFrame_ = nullptr;
     QGroupBox* chatVariablesFrame_ = nullptr;
     QGroupBox* coloursFrame_ = nullptr;
+    bool coloursBuilt_ = false;
     QRadioButton* orgOption_ = nullptr;
     QPointer<ChatLogWindow> chatLog_;
     QString settingsPath_;

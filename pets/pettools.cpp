@@ -83,7 +83,7 @@ QFont nameLabelFont() {
 }
 
 // Rename and the rename scripts, and the New Pet Name box they read.
-void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
+void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* rename =
         controls::button(frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255});
     made.controls.add(rename);
@@ -130,7 +130,7 @@ void buildRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made)
     }
 }
 
-void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
+void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* ckPetColor = new WrappingCheckBox(QStringLiteral("Port To Pet Name"), frame);
     controls::place(ckPetColor, "ckPetColor", {8760, 120, 855, 615});
     ckPetColor->fitCaption();
@@ -169,10 +169,19 @@ void buildSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
 } // namespace
 
-PetTools buildPetTools(const CommandHost& host) {
+PetTools buildRenameTools(const CommandHost& host) {
     PetTools made{};
-    buildRenameTools(host, host.frames.get<QGroupBox>(names::kPetCommandsFrame), made);
-    buildSwatches(host, host.frames.get<QGroupBox>(names::kColoursFrame), made);
+    makeRenameTools(host, host.frames.get<QGroupBox>(names::kPetCommandsFrame), made);
+    return made;
+}
+
+void addSwatches(const CommandHost& host, PetTools& tools) {
+    makeSwatches(host, host.frames.get<QGroupBox>(names::kColoursFrame), tools);
+}
+
+PetTools buildPetTools(const CommandHost& host) {
+    PetTools made = buildRenameTools(host);
+    addSwatches(host, made);
     return made;
 }
 

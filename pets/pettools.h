@@ -18,4 +18,10 @@ struct PetTools {
 // name labels and the check box "Port To Pet Name".
 PetTools buildPetTools(const CommandHost& host);
 
+// The same in two steps, for a window that shows "Colors" only when asked: the tools of "Pet
+// Commands", then the swatches of "Colors" added to them, at any time later. Both steps place
+// their controls at the twips rectangles' own size, before any layout scales them.
+PetTools buildRenameTools(const CommandHost& host);
+void addSwatches(const CommandHost& host, PetTools& tools);
+
 } // namespace pets

@@ -95,7 +95,10 @@ void TestPetWindow::controlsStandInTheirFrames() {
     QCOMPARE(window->newPetNameBox(), child<QLineEdit>("txtPetName2"));
     QVERIFY(newName().isEmpty());
 
+    // "Colors" is filled the first time it shows.
     auto* colours = child<QGroupBox>("fColor");
+    QVERIFY(colours->findChildren<QWidget*>().isEmpty());
+    showColours();
     auto* ck = child<QCheckBox>("ckPetColor");
     QCOMPARE(ck->parentWidget(), colours);
     QCOMPARE(ck->text(), QStringLiteral("Port To Pet Name"));
