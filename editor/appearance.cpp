@@ -85,11 +85,11 @@ namespace {
 
 // Whether the command line holds Qt's option name, as -name or --name, alone or with "=value".
 bool hasQtOption(int argc, const char* const* argv, const char* name) {
+    const std::size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         for (int dashes = 0; dashes < 2 && *argument == '-'; ++dashes)
             ++argument;
-        const std::size_t length = std::strlen(name);
         if (argument != argv[i] && std::strncmp(argument, name, length) == 0 &&
             (argument[length] == '\0' || argument[length] == '='))
             return true;

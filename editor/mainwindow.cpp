@@ -318,14 +318,14 @@ void MainWindow::switchPanel(int option) {
 void MainWindow::showColours(bool show) {
     // The outer height as the start-up steps set it; the client area grows by the frame's
     // height where the screen has room for it.
-    if (show)
-        buildColours();
     outerHeight_ = show ? kOuterHeightWithColors : kOuterHeight;
     const int band = kOuterHeightWithColors - kOuterHeight;
-    if (show)
+    if (show) {
+        buildColours();
         clientSize_->addBand(band);
-    else
+    } else {
         clientSize_->removeBand(band);
+    }
     coloursFrame_->setVisible(show);
 }
 
