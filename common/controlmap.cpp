@@ -1,5 +1,7 @@
 #include "common/controlmap.h"
 
+#include "common/commandtips.h"
+
 void ControlMap::add(QWidget* control) {
     const QString name = control->objectName();
     if (name.isEmpty() || byName_.contains(name))
@@ -12,11 +14,12 @@ void ControlMap::missing(QAnyStringView name, const char* type) {
     qFatal("no %s named \"%s\"", type, qPrintable(name.toString()));
 }
 
-void ControlMap::addCommand(QWidget* control, const QString& caption,
-                            std::function<QString()> text) {
+void ControlMap::addCommand(QWidget* control, const QString& caption, std::function<QString()> text,
+                            const QString& does) {
     if (!all_.contains(control))
         qFatal("command \"%s\" is not among the controls", qPrintable(control->objectName()));
-    commands_.insert(control, {caption, std::move(text)});
+    commandtips::explain(control, does, text);
+    commands_.insert(control, {caption, std::move(text), does});
 }
 
 const ControlMap::Command* ControlMap::command(const QWidget* control) const {

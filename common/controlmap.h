@@ -27,14 +27,17 @@ public:
     // Every control, in the order it was made.
     const QList<QWidget*>& all() const { return all_; }
 
-    // A command control's caption as it shows, and what a click on it would add now. The click
-    // adds what text() gives at that moment, so the two cannot differ.
+    // A command control's caption as it shows, what a click on it would add now, and what that
+    // does in the game. The click adds what text() gives at that moment, so the two cannot differ.
     struct Command {
         QString caption;
         std::function<QString()> text;
+        QString does;
     };
-    // Marks a control already added as a command control.
-    void addCommand(QWidget* control, const QString& caption, std::function<QString()> text);
+    // Marks a control already added as a command control, and gives it its tooltip and its
+    // description from the same text and sentence.
+    void addCommand(QWidget* control, const QString& caption, std::function<QString()> text,
+                    const QString& does);
     // The command of a control; null for a control that is no command.
     const Command* command(const QWidget* control) const;
 

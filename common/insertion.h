@@ -3,18 +3,37 @@
 #include <QString>
 #include <QStringView>
 
-// The three forms in which a click adds text to the end of the script.
+// The forms in which a click adds text to the script, and where that text joins it.
 namespace insertion {
 
 // The line end the game reads: carriage return, line feed.
 inline constexpr QLatin1StringView kLineEnd{"\r\n"};
 
+// A command line: the text, then a line end. A block of several command lines ends the same way.
 QString commandLine(QStringView text);
+// An inline token: the text alone, which continues the line it is added to.
 QString inlineToken(QStringView text);
+// Whether text added to the script is one or more command lines (it ends in a line end) rather
+// than an inline token.
+bool isCommandLines(QStringView added);
+
+// Whether a command line may go on the end of this last line of the script: an empty line, or one
+// that ends in a blank, as after every inline token. Any other line was typed or written to stand
+// on its own, and joining a command to it would make the game say the whole line aloud.
+bool commandMayContinue(QStringView lastLine);
+
+// An inline token as it fills a selected placeholder: without its trailing blank, which only
+// separates it from what a later click adds after it.
+QString tokenForBlank(QStringView token);
+
+// A pet's name as the game reads it after "/pet": a name that holds a blank between double
+// quotation marks, since the game takes the first word alone otherwise; a name already between
+// them, or without blanks, as typed.
+QString quotedPetName(QStringView petName);
 // "/pet ", then the pet's name and a space: the start of a pet command. An empty name addresses
-// every pet and is left out; any other name, spaces included, is written as typed.
+// every pet and is left out.
 QString petAddress(QStringView petName);
-// A pet command line: the address of petName, then the verb.
+// A pet command line: the address of petName, then the verb, then the line end.
 QString petNameAware(QStringView petName, QStringView verb);
 
 } // namespace insertion

@@ -14,6 +14,7 @@ struct Row {
     QString caption; // the control's caption as shown, without access-key marks
     QString frame;   // the caption of the frame that holds it; empty for a loose control
     QString text;    // what a click on it would add now
+    QString does;    // what that does in the game, in one sentence
 };
 
 // The rows that hold every word of typed, ignoring case, each in the caption, the frame or the

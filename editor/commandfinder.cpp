@@ -16,7 +16,7 @@ QString rowText(const commandfilter::Row& row) {
     QString first = row.caption;
     if (!row.frame.isEmpty())
         first += QStringLiteral(" \u2014 ") + row.frame;
-    return first + u'\n' + commandfilter::oneLine(row.text);
+    return first + u'\n' + commandfilter::oneLine(row.text) + u'\n' + row.does;
 }
 
 } // namespace
@@ -34,7 +34,7 @@ QList<FoundCommand> commandsOf(const ControlMap& map) {
         else
             qFatal("command \"%s\" cannot be clicked", qPrintable(control->objectName()));
         found << FoundCommand{{commandfilter::plainCaption(command->caption),
-                               frame ? frame->title() : QString(), command->text()},
+                               frame ? frame->title() : QString(), command->text(), command->does},
                               std::move(click)};
     }
     return found;
@@ -44,8 +44,10 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
     QList<FoundCommand> found;
     const QString frame = qobject_cast<const QGroupBox*>(emotes.list->parentWidget())->title();
     for (int row = 0; row < emotes.list->count(); ++row) {
-        const QString entry = emotes.list->item(row)->text();
-        found << FoundCommand{{entry, frame, palette::EmoteListClicks::entryText(entry)},
+        const QListWidgetItem* item = emotes.list->item(row);
+        const QString entry = item->text();
+        found << FoundCommand{{entry, frame, palette::EmoteListClicks::entryText(entry),
+                               item->data(Qt::AccessibleDescriptionRole).toString()},
                               [clicks = emotes.clicks, row] { clicks->choose(row); }};
     }
     return found;

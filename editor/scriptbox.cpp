@@ -61,6 +61,9 @@ QString ScriptBox::script() const {
 }
 
 void ScriptBox::appendAtEnd(const QString& text) {
+    if (!insertion::isCommandLines(text) && fillSelectedBlank(text))
+        return;
+
     // One edit block per append, so that one undo takes back the whole append, line ends and
     // all, and never two appends at once. Typing right after an append would still merge into
     // its last insertion; the block ends with an undo item that does nothing and merges with
@@ -68,7 +71,7 @@ void ScriptBox::appendAtEnd(const QString& text) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
-    if (lineEndDue())
+    if (lineEndDue(text))
         end.insertText(insertion::kLineEnd);
     const int start = end.position();
     end.insertText(text);
@@ -99,9 +102,30 @@ void ScriptBox::setScript(const QString& text) {
     loadedEnd_ = document()->lastBlock().revision();
 }
 
-bool ScriptBox::lineEndDue() const {
+bool ScriptBox::lineEndDue(const QString& added) const {
     const QTextBlock last = document()->lastBlock();
-    return last.revision() == loadedEnd_ && last.length() > 1;
+    if (last.revision() == loadedEnd_ && last.length() > 1)
+        return true;
+    return insertion::isCommandLines(added) && !insertion::commandMayContinue(last.text());
+}
+
+bool ScriptBox::fillSelectedBlank(const QString& token) {
+    QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return false;
+    const QTextBlock block = document()->findBlock(selection.selectionStart());
+    const scriptmarks::Placeholder selected{selection.selectionStart() - block.position(),
+                                            selection.selectionEnd() - selection.selectionStart()};
+    if (!scriptmarks::placeholders(block.text()).contains(selected))
+        return false;
+    // One edit, closed as an append is, so that one undo brings the placeholder back.
+    selection.beginEditBlock();
+    selection.insertText(insertion::tokenForBlank(token));
+    document()->appendUndoItem(new UndoBarrier);
+    selection.endEditBlock();
+    setTextCursor(selection);
+    ensureCursorVisible();
+    return true;
 }
 
 void ScriptBox::markLinesInView() {

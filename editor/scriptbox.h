@@ -8,8 +8,11 @@
 #include <optional>
 
 // The script box: the document is the script. script() reads it with CR LF line ends and every
-// other character as it stands; appendAtEnd() adds text at the end, costing time in proportion to
-// what it adds, and leaves the caret at the start of the added text with the script's end in view.
+// other character as it stands; appendAtEnd() adds a click's text at the end, costing time in
+// proportion to what it adds, and leaves the caret at the start of the added text with the
+// script's end in view. A command line starts a line of its own unless the last line is empty or
+// ends in a blank; an inline token continues the last line, or, while a placeholder is selected,
+// fills it instead.
 //
 // setScript() puts in a script read from a file, unchanged as far as the document's modified flag
 // goes. The file ended its last line, so an append starts on a new line of its own while that last
@@ -53,9 +56,12 @@ private:
     QPointF originOf(const QTextBlock& block) const;
     QList<colourblock::Block> colourBlocks(const QTextBlock& block) const;
     void select(const QTextBlock& block, qsizetype start, qsizetype length);
-    // Whether the next append must start with a line end: the last line is still the one that
-    // setScript() put in, and it holds text.
-    bool lineEndDue() const;
+    // Whether the added text must start with a line end: the last line is still the one that
+    // setScript() put in and holds text, or a command line would join a line that stands alone.
+    bool lineEndDue(const QString& added) const;
+    // Replaces the selection with the token when the selection is one whole placeholder, as one
+    // edit. Returns whether it did.
+    bool fillSelectedBlank(const QString& token);
 
     // The revision of the last line as setScript() left it. Every edit of a line gives it a new
     // revision, and undo gives back the old one.

@@ -22,8 +22,9 @@ using Text = std::function<QString()>;
 
 // The delay line for the seconds typed into the box; empty when they cannot be written.
 QString delayLine(const QLineEdit* txtDelay) {
-    if (const std::optional<qint16> ticks = delayTicks(txtDelay->text(), QLocale::system()))
-        return insertion::commandLine(delayCommand(*ticks));
+    if (const std::optional<qint32> milliseconds =
+            delayMilliseconds(txtDelay->text(), QLocale::system()))
+        return insertion::commandLine(delayCommand(*milliseconds));
     return {};
 }
 
@@ -85,11 +86,15 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
             made.add(controls::button(parent, c.name, caption, c.rect));
             made.all().last()->setEnabled(c.enabled);
             break;
-        case Kind::TextBox:
-            made.add(controls::textBox(parent, c.name, c.rect, caption));
+        case Kind::TextBox: {
+            QLineEdit* box = controls::textBox(parent, c.name, c.rect, caption);
+            made.add(box);
             if (c.spokenName)
-                made.all().last()->setAccessibleName(QString::fromLatin1(c.spokenName));
+                box->setAccessibleName(QString::fromLatin1(c.spokenName));
+            if (c.hint)
+                box->setPlaceholderText(QString::fromLatin1(c.hint));
             break;
+        }
         case Kind::Label:
             made.add(controls::label(parent, c.name, caption, c.rect));
             break;
@@ -99,10 +104,15 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
     for (const Control& c : group.controls) {
         if (c.kind != Kind::Button)
             continue;
+        auto* b = made.get<QPushButton>(c.name);
+        const QString does = QString::fromLatin1(c.does);
         if (Text text = commandText(host, made, c)) {
-            auto* b = made.get<QPushButton>(c.name);
-            made.addCommand(b, QString::fromLatin1(c.caption), text);
+            made.addCommand(b, QString::fromLatin1(c.caption), text, does);
             QObject::connect(b, &QPushButton::clicked, b, clickAction(host, c, std::move(text)));
+        } else {
+            // A button that adds nothing says so, and why.
+            b->setAccessibleDescription(does);
+            b->setToolTip(does);
         }
     }
     return made;

@@ -14,11 +14,15 @@ namespace {
 // On the client area below the frame "Targeting".
 constexpr Control kControls[] = {
     button(names::kDelayButton, "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay, "",
+           "Waits N milliseconds before the next line: the game reads /delay in milliseconds, so "
+           "the seconds in the box are written times 1000.",
            names::kDelayBox),
     spokenAs("Delay in seconds", textBox(names::kDelayBox, {1320, 5640, 615, 285}, "0")),
 };
 
-constexpr int kTicksPerSecond = 60;
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr qint32 kLongest = std::numeric_limits<qint32>::max();
+constexpr qint32 kShortest = std::numeric_limits<qint32>::min();
 
 std::optional<double> readSeconds(QString text, QLocale locale) {
     // Some locales write their signs with invisible direction marks, which the number reader
@@ -31,8 +35,11 @@ std::optional<double> readSeconds(QString text, QLocale locale) {
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
     double value = locale.toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
+    if (!ok) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(c.numberOptions() | QLocale::RejectGroupSeparator);
+        value = c.toDouble(text, &ok);
+    }
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -42,25 +49,31 @@ std::optional<double> readSeconds(QString text, QLocale locale) {
 
 const Group kDelay = {nullptr, kControls};
 
-std::optional<qint16> delayTicks(const QString& seconds, const QLocale& locale) {
+std::optional<qint32> delayMilliseconds(const QString& seconds, const QLocale& locale) {
     const std::optional<double> value = readSeconds(seconds.trimmed(), locale);
     if (!value)
         return std::nullopt;
     // nearbyint rounds in the default mode: to nearest, halves to even.
-    const double ticks = std::nearbyint(*value * kTicksPerSecond);
-    if (ticks < std::numeric_limits<qint16>::min() || ticks > std::numeric_limits<qint16>::max())
+    const double milliseconds = std::nearbyint(*value * kMillisecondsPerSecond);
+    if (milliseconds < kShortest || milliseconds > kLongest)
         return std::nullopt;
-    return static_cast<qint16>(ticks);
+    return static_cast<qint32>(milliseconds);
 }
 
-QString delayCommand(qint16 ticks) {
-    return QStringLiteral("/delay ") + QString::number(ticks);
+QString delayCommand(qint32 milliseconds) {
+    return QStringLiteral("/delay ") + QString::number(milliseconds);
 }
 
 QString delayRefusalText(const QLocale& locale) {
-    const int most = std::numeric_limits<qint16>::max() / kTicksPerSecond;
+    // The bounds in seconds, to the millisecond, without group separators: the box refuses
+    // them, and a bound typed as it shows is taken.
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    const auto seconds = [&plain](qint32 milliseconds) {
+        return plain.toString(double(milliseconds) / kMillisecondsPerSecond, 'f', 3);
+    };
     return QStringLiteral("The delay must be a number of seconds from %1 to %2, such as %3.")
-        .arg(locale.toString(-most), locale.toString(most), locale.toString(1.5));
+        .arg(seconds(kShortest), seconds(kLongest), locale.toString(1.5));
 }
 
 QString delayRefusalTitle() {

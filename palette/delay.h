@@ -7,15 +7,14 @@
 
 namespace palette {
 
-// The delay the game waits, in sixtieths of a second, for a number of seconds typed by the
-// player: read with the locale's decimal separator (or a point), spaces around it and
-// direction marks ignored, times 60, rounded to the nearest whole number with halves to the
-// even one. Nothing when the text is not a number or the result does not fit a 16-bit signed
-// integer.
-std::optional<qint16> delayTicks(const QString& seconds, const QLocale& locale);
+// The delay the game waits, in milliseconds, for a number of seconds typed by the player: read
+// with the locale's decimal separator (or a point), spaces around it and direction marks ignored,
+// times 1000, rounded to the nearest whole number with halves to the even one. Nothing when the
+// text is not a number or the result does not fit a 32-bit signed integer.
+std::optional<qint32> delayMilliseconds(const QString& seconds, const QLocale& locale);
 
-// "/delay " and the ticks, without the line end.
-QString delayCommand(qint16 ticks);
+// "/delay " and the milliseconds, without the line end.
+QString delayCommand(qint32 milliseconds);
 
 // What the player is told when the typed delay cannot be written.
 QString delayRefusalText(const QLocale& locale);

@@ -1,6 +1,7 @@
 #include "palette/emotelist.h"
 
 #include "common/commandhost.h"
+#include "common/commandtips.h"
 #include "common/controlmap.h"
 #include "common/controls.h"
 #include "common/insertion.h"
@@ -69,8 +70,14 @@ EmoteList buildEmoteList(const CommandHost& host) {
     auto* list = new QListWidget(host.frames.get<QGroupBox>(names::kEmotesFrame));
     controls::place(list, "listEmotes", {120, 240, 1575, 3570});
     list->setAccessibleName(QStringLiteral("Emotes"));
-    for (const Emote& emote : emotes())
-        list->addItem(QString::fromLatin1(emote.entry));
+    list->setAccessibleDescription(
+        QStringLiteral("Choosing an emote adds its command: your character plays it."));
+    for (const Emote& emote : emotes()) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(emote.entry), list);
+        const QString does = QString::fromLatin1(emote.does);
+        item->setToolTip(commandtips::tipText(EmoteListClicks::entryText(item->text()), does));
+        item->setData(Qt::AccessibleDescriptionRole, does);
+    }
     return {list, new EmoteListClicks(list, host.append)};
 }
 

@@ -6,7 +6,8 @@ namespace {
 
 // On the client area below the delay button.
 constexpr Control kControls[] = {
-    button("cmdEnter", "Enter", {120, 6120, 1815, 255}, Action::CommandLine, "[ENTER] "),
+    button("cmdEnter", "Enter", {120, 6120, 1815, 255}, Action::CommandLine, "[ENTER]",
+           "[ENTER]: said aloud in chat as it stands."),
 };
 
 } // namespace

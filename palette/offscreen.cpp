@@ -11,11 +11,13 @@ using A = Action;
 // stays disabled for the whole run.
 constexpr Control kControls[] = {
     disabled(button("cmdLogChat", "Log Chat to File", {10080, 3000, 1815, 255}, A::CommandLine,
-                    "/log ")),
-    button("Command1", "Curent Targ. Attacking", {10080, 3720, 1815, 255}, A::InlineToken, "%f "),
+                    "/log", "Nothing: the game has no such command.")),
+    button("Command1", "Curent Targ. Attacking", {10080, 3720, 1815, 255}, A::InlineToken, "%f ",
+           "Becomes the name of whoever you are fighting."),
     button(names::kCharacterNameButton, "Charater Name", {10080, 3240, 1815, 255}, A::InlineToken,
-           "%m "),
-    button("cmdTargetName", "Target's Name", {10080, 3480, 1815, 255}, A::InlineToken, "%t "),
+           "%m ", "Becomes your own character's name."),
+    button("cmdTargetName", "Target's Name", {10080, 3480, 1815, 255}, A::InlineToken, "%t ",
+           "Becomes the name of whoever you have selected."),
 };
 
 } // namespace

@@ -31,9 +31,12 @@ struct Control {
     const char* name;
     const char* caption;       // a button's or label's caption, a text box's starting text
     const char* text = "";     // what the button appends, or its verb for a pet command
+    const char* does = "";     // a button's one sentence on what its line does in the game
     const char* box = nullptr; // the text box the button reads, in the same frame
     // What screen readers call a text box: its label's caption, or what it sets; else nullptr.
     const char* spokenName = nullptr;
+    // What an empty text box shows greyed, saying what to type; else nullptr.
+    const char* hint = nullptr;
     TwipsRect rect;
     Kind kind;
     Action action = Action::None;
@@ -41,11 +44,13 @@ struct Control {
     bool enabled = true; // a disabled button stays greyed out for the whole run
 };
 
+// A button with what it appends and what that does in the game, side by side.
 constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
-                         const char* text = "", const char* box = nullptr) {
+                         const char* text, const char* does, const char* box = nullptr) {
     return {.name = name,
             .caption = caption,
             .text = text,
+            .does = does,
             .box = box,
             .rect = rect,
             .kind = Kind::Button,
@@ -55,6 +60,11 @@ constexpr Control button(const char* name, const char* caption, TwipsRect rect, 
 constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "",
                           OnNew onNew = OnNew::Reset) {
     return {.name = name, .caption = text, .rect = rect, .kind = Kind::TextBox, .onNew = onNew};
+}
+
+constexpr Control hinted(const char* hint, Control control) {
+    control.hint = hint;
+    return control;
 }
 
 constexpr Control disabled(Control control) {

@@ -10,25 +10,36 @@ using A = Action;
 
 constexpr Control kControls[] = {
     // Disabled at start-up; it never had an action.
-    disabled(button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None)),
-    button("cmdSysCamp", "Lay Camp", {1200, 240, 1095, 255}, A::CommandLine, "/camp "),
-    button("cmdSysPlayTime", "Char Age", {120, 480, 975, 255}, A::CommandLine, "/played "),
-    button("cmdSysQuit", "Quit Game", {1200, 480, 1095, 255}, A::CommandLine, "/quit "),
-    button("cmdSysSuiside", "Suicide", {120, 720, 975, 255}, A::CommandLine, "/terminate "),
-    button("cmdSysFollow", "Follow Target", {1200, 720, 1095, 255}, A::CommandLine, "/follow "),
+    disabled(button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None, "",
+                    "Adds nothing: a macro is made in the game with /macro.")),
+    button("cmdSysCamp", "Lay Camp", {1200, 240, 1095, 255}, A::CommandLine, "/camp",
+           "Logs out safely where you stand."),
+    button("cmdSysPlayTime", "Char Age", {120, 480, 975, 255}, A::CommandLine, "/played",
+           "Shows how long this character has been played."),
+    button("cmdSysQuit", "Quit Game", {1200, 480, 1095, 255}, A::CommandLine, "/quit",
+           "Quits the game."),
+    button("cmdSysSuiside", "Suicide", {120, 720, 975, 255}, A::CommandLine, "/terminate",
+           "Kills your own character."),
+    button("cmdSysFollow", "Follow Target", {1200, 720, 1095, 255}, A::CommandLine, "/follow",
+           "Makes you follow your current target."),
     // The distance commands take their box's text as typed: not trimmed, not checked.
     button("cmdSysView", "View Distance", {120, 1080, 1455, 255}, A::BoxCommand, "/viewdist ",
-           "txtSysViewDist"),
+           "Sets how far you see, in percent, to the number in the box.", "txtSysViewDist"),
     spokenAs("Viewing distance",
              textBox("txtSysViewDist", {1680, 1080, 615, 285}, "", OnNew::Keep)),
     button("cmdSysCharDist", "Char. View Dist.", {120, 1440, 1455, 255}, A::BoxCommand,
-           "/chardist ", "txtSysCharDist"),
+           "/chardist ",
+           "Sets how far characters are shown, from 5 to 80, to the number in the box.",
+           "txtSysCharDist"),
     spokenAs("Character viewing distance",
              textBox("txtSysCharDist", {1680, 1440, 615, 285}, "", OnNew::Keep)),
     button("cmdSysCV", "Char && View Dist.", {120, 1800, 1455, 255}, A::BoxCommand,
-           "/char&viewdist ", "txtSysCaV"),
-    spokenAs("Character and viewing distance",
-             textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep)),
+           "/char&viewdist ",
+           "Sets the character distance and the view distance at once: the box takes two "
+           "numbers, character distance then view distance, such as 40 100.",
+           "txtSysCaV"),
+    hinted("40 100", spokenAs("Character distance and viewing distance, two numbers",
+                              textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep))),
 };
 
 } // namespace

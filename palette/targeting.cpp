@@ -9,10 +9,14 @@ namespace {
 using A = Action;
 
 constexpr Control kFrameControls[] = {
-    button("cmdChrName", "Charater Name", {120, 240, 1575, 255}, A::InlineToken, "%m "),
-    button("cmdCurSel", "Current Selection", {120, 480, 1575, 255}, A::InlineToken, "%t "),
-    button("cmdTarget", "Fighting Target", {120, 720, 1575, 255}, A::InlineToken, "%f "),
-    button("cmdTargetSelf", "Target Self", {120, 960, 1575, 255}, A::CommandLine, "/selectself "),
+    button("cmdChrName", "Charater Name", {120, 240, 1575, 255}, A::InlineToken, "%m ",
+           "Becomes your own character's name."),
+    button("cmdCurSel", "Current Selection", {120, 480, 1575, 255}, A::InlineToken, "%t ",
+           "Becomes the name of whoever you have selected."),
+    button("cmdTarget", "Fighting Target", {120, 720, 1575, 255}, A::InlineToken, "%f ",
+           "Becomes the name of whoever you are fighting."),
+    button("cmdTargetSelf", "Target Self", {120, 960, 1575, 255}, A::CommandLine, "/selectself",
+           "Selects your own character."),
 };
 
 } // namespace

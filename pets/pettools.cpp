@@ -110,23 +110,32 @@ void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) 
     made.newPetName = newPetName;
 
     // Connected once the box stands. Both boxes are read as they stand at the click.
-    const auto addCommand = [&](QPushButton* button, std::function<QString()> text) {
-        made.controls.addCommand(button, button->text(), text);
+    const auto addCommand = [&](QPushButton* button, std::function<QString()> text,
+                                const QString& does) {
+        made.controls.addCommand(button, button->text(), text, does);
         QObject::connect(button, &QPushButton::clicked, button,
                          [append = host.append, text = std::move(text)] { append(text()); });
     };
-    addCommand(rename, [petName = host.petName, newPetName] {
-        return insertion::commandLine(renameCommand(petName->text(), newPetName->text()));
-    });
+    addCommand(
+        rename,
+        [petName = host.petName, newPetName] {
+            return insertion::commandLine(renameCommand(petName->text(), newPetName->text()));
+        },
+        QStringLiteral(
+            "Renames the pet named in Pet Name, or your only pet, to the New Pet Name."));
     for (qsizetype i = 0; i < scriptButtons.size(); ++i) {
         // One append for the whole block, so that one undo takes it back.
-        addCommand(scriptButtons[i], [newPetName, pets = renameScripts()[i].pets] {
-            QString block;
-            for (const char* pet : pets)
-                block += insertion::commandLine(
-                    renameScriptLine(QString::fromLatin1(pet), newPetName->text()));
-            return block;
-        });
+        const RenameScript& script = renameScripts()[i];
+        addCommand(
+            scriptButtons[i],
+            [newPetName, pets = script.pets] {
+                QString block;
+                for (const char* pet : pets)
+                    block += insertion::commandLine(
+                        renameScriptLine(QString::fromLatin1(pet), newPetName->text()));
+                return block;
+            },
+            QString::fromLatin1(script.does));
     }
 }
 
@@ -156,7 +165,12 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
                                  append(text());
                          });
         made.controls.add(swatch);
-        made.controls.addCommand(swatch, colourName, text);
+        made.controls.addCommand(
+            swatch, colourName, text,
+            QStringLiteral("Colours a pet's name %1 from here on, when written into a rename; in a "
+                           "chat line it is no colour, and before a command it makes the game say "
+                           "the line aloud.")
+                .arg(colourName));
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));

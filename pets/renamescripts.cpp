@@ -51,11 +51,31 @@ constexpr const char* kMezPets[] = {
 };
 
 constexpr RenameScript kRenameScripts[] = {
-    {"cmdRenAttack", "Attack", {120, 2400, 615, 255}, kAttackPets},
-    {"cmdRenEngiPet", "Engi", {720, 2400, 735, 255}, kEngiPets},
-    {"cmdRenCratPet", "Crat", {1440, 2400, 855, 255}, kCratPets},
-    {"cmdRenMez", "Mez", {120, 2640, 615, 255}, kMezPets},
-    {"cmdRenHeal", "Heal", {120, 2880, 615, 255}, kHealPets},
+    {"cmdRenAttack",
+     "Attack",
+     {120, 2400, 615, 255},
+     kAttackPets,
+     "Renames whichever attack pet you have out to the New Pet Name."},
+    {"cmdRenEngiPet",
+     "Engi",
+     {720, 2400, 735, 255},
+     kEngiPets,
+     "Renames whichever engineer pet you have out to the New Pet Name."},
+    {"cmdRenCratPet",
+     "Crat",
+     {1440, 2400, 855, 255},
+     kCratPets,
+     "Renames whichever bureaucrat pet you have out to the New Pet Name."},
+    {"cmdRenMez",
+     "Mez",
+     {120, 2640, 615, 255},
+     kMezPets,
+     "Renames whichever mezzing pet you have out to the New Pet Name."},
+    {"cmdRenHeal",
+     "Heal",
+     {120, 2880, 615, 255},
+     kHealPets,
+     "Renames whichever healing pet you have out to the New Pet Name."},
 };
 
 } // namespace

@@ -17,6 +17,7 @@ struct RenameScript {
     const char* caption;
     TwipsRect rect; // in the frame "Pet Commands"
     std::span<const char* const> pets;
+    const char* does; // what the block does in the game
 };
 
 // The five rename script buttons, in the order they stand in the frame, row by row.

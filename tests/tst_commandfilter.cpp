@@ -18,16 +18,16 @@ namespace {
 
 // A few rows as the window lists them, in the palette's order.
 const QList<commandfilter::Row> kRows = {
-    {"Lay Camp", "System Commands", "/camp \r\n"},
-    {"Promote", "Org Comm.", "/org promote <target>\r\n"},
-    {"Demote", "Org Comm.", "/org demote <target>\r\n"},
-    {"Heal", "Voice", "/voice heal\r\n"},
-    {"Heal", "Pet Commands", "/pet heal \r\n"},
-    {"Free Pet", "Pet Commands", "/pet free \r\n"},
-    {"Petition GM", "Chat Commands", "/petition <message>\r\n"},
-    {"Bow", "Emotes", "/bow \r\n"},
-    {"Blow Kiss", "Emotes", "/blowkiss \r\n"},
-    {"Enter", "", "[ENTER] \r\n"},
+    {"Lay Camp", "System Commands", "/camp\r\n", "Logs out safely where you stand."},
+    {"Promote", "Org Comm.", "/org promote <target>\r\n", "Raises <target> one rank."},
+    {"Demote", "Org Comm.", "/org demote <target>\r\n", "Lowers <target> one rank."},
+    {"Heal", "Voice", "/voice heal\r\n", "Your character calls out for healing."},
+    {"Heal", "Pet Commands", "/pet heal\r\n", "Makes your healing pet heal you."},
+    {"Free Pet", "Pet Commands", "/pet free\r\n", "Frees your pet from its orders."},
+    {"Petition GM", "Chat Commands", "/petition <message>\r\n", "Sends <message>."},
+    {"Bow", "Emotes", "/bow\r\n", "Your character bows."},
+    {"Blow Kiss", "Emotes", "/blowkiss\r\n", "Your character blows a kiss."},
+    {"Enter", "", "[ENTER]\r\n", "[ENTER]: said aloud in chat as it stands."},
 };
 
 } // namespace
@@ -94,7 +94,7 @@ void TestCommandFilter::oneLine_data() {
     QTest::addColumn<QString>("line");
 
     // clang-format off
-    QTest::newRow("a command line") << "/camp \r\n" << "/camp ";
+    QTest::newRow("a command line") << "/camp\r\n" << "/camp";
     QTest::newRow("an inline token") << "%m " << "%m ";
     QTest::newRow("two lines") << "/a\r\n/b\r\n" << QString::fromUtf16(u"/a \u23CE /b");
     QTest::newRow("a colour code") << QString::fromUtf16(u"\x10\x17") << QString::fromUtf16(u"\u2410\u2417");

@@ -430,20 +430,21 @@ void TestFileMenu::aClickAfterOpenStartsANewLine_data() {
     QTest::addColumn<QByteArray>("saved");
 
     // clang-format off
-    QTest::newRow("line ended by CR LF") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
-    QTest::newRow("no line end") << true << QByteArray("hi") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
+    QTest::newRow("line ended by CR LF") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("no line end") << true << QByteArray("hi") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
     QTest::newRow("ends in an empty line") << true << QByteArray("/afk \r\n\r\n") << QStringList{"click cmdChatSay"} << QByteArray("/afk \r\n/say \"msg\"\r\n\r\n");
-    QTest::newRow("empty file") << true << QByteArray() << QStringList{"click cmdChatAfk"} << QByteArray("/afk \r\n\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << QStringList{"click cmdChatAfk"} << QByteArray("/afk\r\n\r\n");
     QTest::newRow("saved as opened") << true << QByteArray("X\r\n") << QStringList{} << QByteArray("X\r\n");
-    QTest::newRow("typed at the end") << true << QByteArray("hi\r\n") << QStringList{"type  there", "click cmdChatAfk"} << QByteArray("hi there/afk \r\n\r\n");
-    QTest::newRow("nothing opened, typed") << false << QByteArray() << QStringList{"type hello", "click cmdChatAfk"} << QByteArray("hello/afk \r\n\r\n");
-    QTest::newRow("edited on an earlier line") << true << QByteArray("a\r\nb\r\n") << QStringList{"home x", "click cmdChatAfk"} << QByteArray("xa\r\nb\r\n/afk \r\n\r\n");
-    QTest::newRow("Clear undone") << true << QByteArray("hi\r\n") << QStringList{"clear", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
-    QTest::newRow("two clicks") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatSay", "click cmdChatAfk"} << QByteArray("hi\r\n/say \"msg\"\r\n/afk \r\n\r\n");
-    QTest::newRow("typed at the end, undone") << true << QByteArray("hi\r\n") << QStringList{"type  there", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
-    QTest::newRow("click undone, clicked again") << true << QByteArray("hi") << QStringList{"click cmdChatSay", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
-    QTest::newRow("Enter typed at the end") << true << QByteArray("hi") << QStringList{"enter", "click cmdChatAfk"} << QByteArray("hi\r\n/afk \r\n\r\n");
-    QTest::newRow("New after Open") << true << QByteArray("hi") << QStringList{"new", "type hello", "click cmdChatAfk"} << QByteArray("hello/afk \r\n\r\n");
+    QTest::newRow("typed at the end") << true << QByteArray("hi\r\n") << QStringList{"type  there", "click cmdChatAfk"} << QByteArray("hi there\r\n/afk\r\n\r\n");
+    QTest::newRow("nothing opened, typed") << false << QByteArray() << QStringList{"type hello", "click cmdChatAfk"} << QByteArray("hello\r\n/afk\r\n\r\n");
+    QTest::newRow("edited on an earlier line") << true << QByteArray("a\r\nb\r\n") << QStringList{"home x", "click cmdChatAfk"} << QByteArray("xa\r\nb\r\n/afk\r\n\r\n");
+    QTest::newRow("Clear undone") << true << QByteArray("hi\r\n") << QStringList{"clear", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("two clicks") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatSay", "click cmdChatAfk"} << QByteArray("hi\r\n/say \"msg\"\r\n/afk\r\n\r\n");
+    QTest::newRow("typed at the end, undone") << true << QByteArray("hi\r\n") << QStringList{"type  there", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("click undone, clicked again") << true << QByteArray("hi") << QStringList{"click cmdChatSay", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("Enter typed at the end") << true << QByteArray("hi") << QStringList{"enter", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("New after Open") << true << QByteArray("hi") << QStringList{"new", "type hello", "click cmdChatAfk"} << QByteArray("hello\r\n/afk\r\n\r\n");
+    QTest::newRow("typed at the end, ending in a blank") << true << QByteArray("hi\r\n") << QStringList{"type  there ", "click cmdChatAfk"} << QByteArray("hi there /afk\r\n\r\n");
     // clang-format on
 }
 

@@ -386,8 +386,8 @@ void TestFuzz::delayBox_data() {
     // clang-format on
 }
 
-// Every text gives a delay that rounds back into the 16-bit range, or a refusal; a number typed
-// as the locale writes it gives its nearest tick, halves to the even one.
+// Every text gives a delay that rounds back into the 32-bit range of milliseconds, or a refusal;
+// a number typed as the locale writes it gives its nearest millisecond, halves to the even one.
 void TestFuzz::delayBox() {
     QFETCH(QString, locale);
     QFETCH(quint32, seed);
@@ -401,32 +401,34 @@ void TestFuzz::delayBox() {
     for (; index < cases; ++index) {
         if (index % 2 == 0) {
             const TypedNumber number = randomNumber(random, typed);
-            const std::optional<qint16> ticks = palette::delayTicks(number.text, typed);
+            const std::optional<qint32> milliseconds =
+                palette::delayMilliseconds(number.text, typed);
             const std::optional<double> value = plainValue(number.plain);
-            QVERIFY2(value || !ticks, qPrintable(number.text)); // too large for a double
+            QVERIFY2(value || !milliseconds, qPrintable(number.text)); // too large for a double
             if (!value)
                 continue;
-            const double exact = *value * 60;
-            if (!ticks) {
-                // Refused only when the nearest whole number lies outside the 16-bit range.
-                QVERIFY2(exact >= 32767.5 || exact < -32768.5, qPrintable(number.text));
+            const double exact = *value * 1000;
+            if (!milliseconds) {
+                // Refused only when the nearest whole number lies outside the 32-bit range.
+                QVERIFY2(exact >= 2147483647.5 || exact < -2147483648.5, qPrintable(number.text));
                 continue;
             }
             ++delays;
-            const double off = std::abs(*ticks - exact);
+            const double off = std::abs(*milliseconds - exact);
             QVERIFY2(off <= 0.5, qPrintable(number.text));
-            QVERIFY2(off < 0.5 || *ticks % 2 == 0, qPrintable(number.text));
+            QVERIFY2(off < 0.5 || *milliseconds % 2 == 0, qPrintable(number.text));
         } else {
             const QString text = randomJunk(random);
-            const std::optional<qint16> ticks = palette::delayTicks(text, typed);
-            QCOMPARE(palette::delayTicks(text, typed), ticks);
-            if (!ticks)
+            const std::optional<qint32> milliseconds = palette::delayMilliseconds(text, typed);
+            QCOMPARE(palette::delayMilliseconds(text, typed), milliseconds);
+            if (!milliseconds)
                 continue;
             ++delays;
             QVERIFY2(holdsADigit(text), qPrintable(text));
             // Spaces around the number change nothing.
-            QCOMPARE(palette::delayTicks(QStringLiteral(" ") + text + QStringLiteral(" "), typed),
-                     ticks);
+            QCOMPARE(
+                palette::delayMilliseconds(QStringLiteral(" ") + text + QStringLiteral(" "), typed),
+                milliseconds);
         }
     }
     qInfo("delay box (%s): %d cases, %d delays, %d refusals", qPrintable(locale), cases, delays,

@@ -160,7 +160,10 @@ void TestGameView::namesTheGameKeeps_data() {
     QTest::newRow("org") << "org" << "/org" << false;
     QTest::newRow("viewdist: a box's command") << "viewdist" << "/viewdist" << false;
     QTest::newRow("laugh-b: an emote with a dash") << "Laugh-B" << "/laugh-b" << true;
-    QTest::newRow("cc: not a slash command") << "cc" << "" << false;
+    QTest::newRow("cc: the buddy list's command") << "cc" << "/cc" << false;
+    QTest::newRow("tell") << "tell" << "/tell" << false;
+    QTest::newRow("fishsize: an emote's own name") << "fishsize" << "/fishsize" << true;
+    QTest::newRow("ftsize: no emote of the game") << "ftsize" << "" << false;
     QTest::newRow("a word inside a command") << "ranks" << "" << false;
     QTest::newRow("empty") << "" << "" << false;
     // clang-format on

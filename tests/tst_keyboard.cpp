@@ -87,7 +87,8 @@ void TestKeyboard::everyRowShowsWhatChoosingItAdds() {
         QCOMPARE(list->count(), rows);
         list->setCurrentRow(row);
         const QStringList shown = list->currentItem()->text().split(u'\n');
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown[2].endsWith(u'.'), qPrintable(shown[0]));
         QTest::keyClick(search, Qt::Key_Return);
         const QString added = window->script();
         QVERIFY2(!added.isEmpty(), qPrintable(shown[0]));
@@ -103,17 +104,17 @@ void TestKeyboard::choosingARow_data() {
     QTest::addColumn<QString>("newPetName");
 
     // clang-format off
-    QTest::newRow("a button of a panel out of view") << QStringList{"optOrg"} << "camp" << 0 << "/camp \r\n" << "";
+    QTest::newRow("a button of a panel out of view") << QStringList{"optOrg"} << "camp" << 0 << "/camp\r\n" << "";
     QTest::newRow("a hidden button beyond the edge") << QStringList{} << "charater" << 0 << "%m " << "";
     QTest::newRow("another hidden button") << QStringList{} << "curent targ" << 0 << "%f " << "";
-    QTest::newRow("an emote") << QStringList{} << "bow" << 0 << "/bow \r\n" << "";
-    QTest::newRow("an emote already selected") << QStringList{"emote:Bow"} << "bow" << 0 << "/bow \r\n" << "";
+    QTest::newRow("an emote") << QStringList{} << "bow" << 0 << "/bow\r\n" << "";
+    QTest::newRow("an emote already selected") << QStringList{"emote:Bow"} << "bow" << 0 << "/bow\r\n" << "";
     QTest::newRow("a swatch into the pet name") << QStringList{"chColor", "ckPetColor", "txtPetName2=Rex"} << "ivory" << 0 << "" << "Rex--";
     QTest::newRow("a swatch out of view into the script") << QStringList{} << "red" << 0 << "\x10\x17" << "";
     QTest::newRow("a control reading its box") << QStringList{"txtSysViewDist=50"} << "view distance" << 0 << "/viewdist 50\r\n" << "";
-    QTest::newRow("a pet command naming the pet") << QStringList{"txtPetName=Rex"} << "attack" << 0 << "/pet Rex attack \r\n" << "";
-    QTest::newRow("Down moves to the second") << QStringList{} << "heal" << 1 << "/pet heal \r\n" << "";
-    QTest::newRow("Down stops at the last") << QStringList{} << "lay camp" << 3 << "/camp \r\n" << "";
+    QTest::newRow("a pet command naming the pet") << QStringList{"txtPetName=Rex"} << "attack" << 0 << "/pet Rex attack\r\n" << "";
+    QTest::newRow("Down moves to the second") << QStringList{} << "heal" << 1 << "/pet heal\r\n" << "";
+    QTest::newRow("Down stops at the last") << QStringList{} << "lay camp" << 3 << "/camp\r\n" << "";
     // clang-format on
 }
 
@@ -213,7 +214,7 @@ void TestKeyboard::blanksFilledByTyping() {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bob"));
     press(Qt::Key_F3);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi"));
-    QCOMPARE(window->script(), QStringLiteral("/say Bob \"hi\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/tell Bob \"hi\"\r\n"));
 }
 
 void TestKeyboard::undoFromAnyFocus_data() {

@@ -228,12 +228,13 @@ void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
     expected.chop(4);
     QCOMPARE(window->script(), expected);
 
-    // Deleting in the middle: the next append starts from the shortened text.
+    // Deleting in the middle: the next append starts from the shortened text, on a line of its
+    // own after the typed one.
     box->moveCursor(QTextCursor::Start);
     QTest::keyClick(box, Qt::Key_Delete);
     expected.remove(0, 1);
-    window->appendToScript(QStringLiteral("/afk \r\n"));
-    expected += QStringLiteral("/afk \r\n");
+    window->appendToScript(QStringLiteral("/afk\r\n"));
+    expected += QStringLiteral("\r\n/afk\r\n");
     QCOMPARE(window->script(), expected);
     QVERIFY(expected.contains(QChar(0xA0)));
     QVERIFY(expected.contains(QChar(0x10)));

@@ -13,44 +13,45 @@ class TestPaletteCore : public QObject {
 private slots:
     void delayConversion_data();
     void delayConversion();
+    void delayRefusalNamesTheRange_data();
     void delayRefusalNamesTheRange();
     void groupChat_data();
     void groupChat();
     void emoteLookUp_data();
     void emoteLookUp();
-    void emoteCommandsAreSlashCommandsWithOneTrailingSpace();
+    void emoteCommandsAreOneSlashWordEach();
     void controlNamesAreUniqueAndBoxCommandsFindTheirBox();
+    void buttonsSayWhatTheyDoAndEndWhole();
 };
 
 void TestPaletteCore::delayConversion_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<bool>("fits");
-    QTest::addColumn<int>("ticks");
+    QTest::addColumn<qint64>("milliseconds");
 
     // clang-format off
-    QTest::newRow("zero") << "en_US" << "0" << true << 0;
-    QTest::newRow("one") << "en_US" << "1" << true << 60;
-    QTest::newRow("fraction") << "en_US" << "1.5" << true << 90;
-    QTest::newRow("7.5 rounds up to even") << "en_US" << "0.125" << true << 8;
-    QTest::newRow("22.5 rounds down to even") << "en_US" << "0.375" << true << 22;
-    QTest::newRow("negative") << "en_US" << "-1" << true << -60;
-    QTest::newRow("spaces around") << "en_US" << " 2 " << true << 120;
-    QTest::newRow("largest whole second") << "en_US" << "546" << true << 32760;
-    QTest::newRow("just below the top") << "en_US" << "546.1" << true << 32766;
-    QTest::newRow("over the top") << "en_US" << "546.2" << false << 0;
-    QTest::newRow("lowest") << "en_US" << "-546.13" << true << -32768;
-    QTest::newRow("under the bottom") << "en_US" << "-546.15" << false << 0;
-    QTest::newRow("empty") << "en_US" << "" << false << 0;
-    QTest::newRow("a word") << "en_US" << "soon" << false << 0;
-    QTest::newRow("infinity") << "en_US" << "inf" << false << 0;
-    QTest::newRow("not a number") << "en_US" << "nan" << false << 0;
-    QTest::newRow("comma locale") << "de_DE" << "1,5" << true << 90;
-    QTest::newRow("point under a comma locale") << "de_DE" << "1.5" << true << 90;
-    QTest::newRow("comma under a point locale") << "en_US" << "1,5" << false << 0;
-    QTest::newRow("thousands are refused") << "en_US" << "1,000" << false << 0;
-    QTest::newRow("Arabic digits, sign with its direction mark") << "ar_EG" << "\u061c-\u0661\u066b\u0665" << true << -90;
-    QTest::newRow("Persian lowest, as the refusal writes it") << "fa_IR" << "\u200e\u2212\u06f5\u06f4\u06f6" << true << -32760;
+    QTest::newRow("zero") << "en_US" << "0" << true << qint64(0);
+    QTest::newRow("one") << "en_US" << "1" << true << qint64(1000);
+    QTest::newRow("fraction") << "en_US" << "1.5" << true << qint64(1500);
+    QTest::newRow("62.5 rounds down to even") << "en_US" << "0.0625" << true << qint64(62);
+    QTest::newRow("0.5 rounds down to even") << "en_US" << "0.0005" << true << qint64(0);
+    QTest::newRow("1.5 rounds up to even") << "en_US" << "0.0015" << true << qint64(2);
+    QTest::newRow("negative") << "en_US" << "-1" << true << qint64(-1000);
+    QTest::newRow("spaces around") << "en_US" << " 2 " << true << qint64(2000);
+    QTest::newRow("largest") << "en_US" << "2147483.647" << true << qint64(2147483647);
+    QTest::newRow("one past the largest") << "en_US" << "2147483.648" << false << qint64(0);
+    QTest::newRow("smallest") << "en_US" << "-2147483.648" << true << qint64(-2147483648LL);
+    QTest::newRow("one past the smallest") << "en_US" << "-2147483.649" << false << qint64(0);
+    QTest::newRow("empty") << "en_US" << "" << false << qint64(0);
+    QTest::newRow("a word") << "en_US" << "soon" << false << qint64(0);
+    QTest::newRow("infinity") << "en_US" << "inf" << false << qint64(0);
+    QTest::newRow("not a number") << "en_US" << "nan" << false << qint64(0);
+    QTest::newRow("comma locale") << "de_DE" << "1,5" << true << qint64(1500);
+    QTest::newRow("point under a comma locale") << "de_DE" << "1.5" << true << qint64(1500);
+    QTest::newRow("comma under a point locale") << "en_US" << "1,5" << false << qint64(0);
+    QTest::newRow("thousands are refused") << "en_US" << "1,000" << false << qint64(0);
+    QTest::newRow("Arabic digits, sign with its direction mark") << "ar_EG" << "\u061c-\u0661\u066b\u0665" << true << qint64(-1500);
     // clang-format on
 }
 
@@ -58,22 +59,41 @@ void TestPaletteCore::delayConversion() {
     QFETCH(QString, locale);
     QFETCH(QString, seconds);
     QFETCH(bool, fits);
-    QFETCH(int, ticks);
+    QFETCH(qint64, milliseconds);
 
-    const std::optional<qint16> result = palette::delayTicks(seconds, QLocale(locale));
+    const std::optional<qint32> result = palette::delayMilliseconds(seconds, QLocale(locale));
     QCOMPARE(result.has_value(), fits);
     if (fits) {
-        QCOMPARE(*result, ticks);
+        QCOMPARE(qint64(*result), milliseconds);
         QCOMPARE(palette::delayCommand(*result),
-                 QStringLiteral("/delay ") + QString::number(ticks));
+                 QStringLiteral("/delay ") + QString::number(milliseconds));
     }
 }
 
+// The bounds the refusal names are taken back when typed as they show, and one millisecond more
+// is refused, in locales that write numbers differently.
+void TestPaletteCore::delayRefusalNamesTheRange_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("de_DE") << "de_DE";
+    QTest::newRow("fa_IR") << "fa_IR";
+    QTest::newRow("ar_EG") << "ar_EG";
+}
+
 void TestPaletteCore::delayRefusalNamesTheRange() {
-    const QString text = palette::delayRefusalText(QLocale(QStringLiteral("de_DE")));
+    QFETCH(QString, locale);
+    const QLocale l(locale);
+    const QString text = palette::delayRefusalText(l);
     QVERIFY(text.contains(QStringLiteral("seconds")));
-    QVERIFY(text.contains(QStringLiteral("546")));
-    QVERIFY(text.contains(QStringLiteral("1,5")));
+    QVERIFY(text.contains(l.toString(1.5)));
+    const QString from = QStringLiteral(" from ");
+    const QString to = QStringLiteral(" to ");
+    const qsizetype lowAt = text.indexOf(from) + from.size();
+    const qsizetype highAt = text.indexOf(to, lowAt) + to.size();
+    const QString low = text.mid(lowAt, text.indexOf(to, lowAt) - lowAt);
+    const QString high = text.mid(highAt, text.indexOf(QStringLiteral(", such"), highAt) - highAt);
+    QCOMPARE(palette::delayMilliseconds(low, l), std::optional<qint32>(-2147483648LL));
+    QCOMPARE(palette::delayMilliseconds(high, l), std::optional<qint32>(2147483647));
 }
 
 void TestPaletteCore::groupChat_data() {
@@ -99,9 +119,12 @@ void TestPaletteCore::emoteLookUp_data() {
     QTest::addColumn<QString>("command");
 
     // clang-format off
-    QTest::newRow("Cross is not Cross Arms") << "Cross" << "/cross ";
-    QTest::newRow("Cross Arms") << "Cross Arms" << "/crossarms ";
-    QTest::newRow("Strong #3") << "Strong #3" << "/strong3 ";
+    QTest::newRow("Cross is not Cross Arms") << "Cross" << "/cross";
+    QTest::newRow("Cross Arms") << "Cross Arms" << "/crossarm";
+    QTest::newRow("Ft Size") << "Ft Size" << "/fishsize";
+    QTest::newRow("Flamenco") << "Flamenco" << "/flamenco";
+    QTest::newRow("Surprised") << "Surprised" << "/surprised";
+    QTest::newRow("Strong #3") << "Strong #3" << "/strong3";
     QTest::newRow("case matters") << "cross" << "";
     QTest::newRow("no selection") << "" << "";
     // clang-format on
@@ -113,12 +136,13 @@ void TestPaletteCore::emoteLookUp() {
     QCOMPARE(palette::emoteCommand(entry), command);
 }
 
-void TestPaletteCore::emoteCommandsAreSlashCommandsWithOneTrailingSpace() {
+void TestPaletteCore::emoteCommandsAreOneSlashWordEach() {
     QSet<QString> entries;
     for (const palette::Emote& e : palette::emotes()) {
         const QString command = QString::fromLatin1(e.command);
         QVERIFY2(command.startsWith(u'/'), e.entry);
-        QVERIFY2(command.endsWith(u' ') && !command.endsWith(QStringLiteral("  ")), e.entry);
+        QVERIFY2(!command.contains(u' '), e.entry);
+        QVERIFY2(QString::fromLatin1(e.does).endsWith(u'.'), e.entry);
         QVERIFY2(!entries.contains(QString::fromLatin1(e.entry)), e.entry);
         entries.insert(QString::fromLatin1(e.entry));
         QCOMPARE(palette::emoteCommand(QString::fromLatin1(e.entry)), command);
@@ -139,6 +163,23 @@ void TestPaletteCore::controlNamesAreUniqueAndBoxCommandsFindTheirBox() {
         for (const palette::Control& c : group.controls) {
             if (c.action == palette::Action::BoxCommand)
                 QVERIFY2(boxes.contains(QString::fromLatin1(c.box)), c.name);
+        }
+    }
+}
+
+// Every button has its sentence; a command line ends in a blank only where the player types its
+// argument right after it: a box command, whose box's text follows, and "/ignore ".
+void TestPaletteCore::buttonsSayWhatTheyDoAndEndWhole() {
+    for (const palette::Group& group : palette::groups()) {
+        for (const palette::Control& c : group.controls) {
+            if (c.kind != palette::Kind::Button)
+                continue;
+            QVERIFY2(QString::fromLatin1(c.does).endsWith(u'.'), c.name);
+            const QString text = QString::fromLatin1(c.text);
+            const bool argumentFollows = c.action == palette::Action::BoxCommand ||
+                                         c.action == palette::Action::InlineToken ||
+                                         text == u"/ignore ";
+            QVERIFY2(!text.endsWith(u' ') || argumentFollows, c.name);
         }
     }
 }

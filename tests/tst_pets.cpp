@@ -38,7 +38,7 @@ void TestPets::renameCommand_data() {
     addRenameCases();
     // clang-format off
     QTest::newRow("a lone space is a new name") << "" << " " << "/pet rename  ";
-    QTest::newRow("names with spaces, no quotes added") << "Big Rex" << " Sir Rex " << "/pet Big Rex rename  Sir Rex ";
+    QTest::newRow("a pet name with spaces is quoted, the new name is not") << "Big Rex" << " Sir Rex " << "/pet \"Big Rex\" rename  Sir Rex ";
     // clang-format on
 }
 

@@ -233,7 +233,8 @@ void TestPetWindow::emptyNewNameEndsEveryLineInRename() {
     QVERIFY(script.startsWith(QStringLiteral("/pet \"Engineer Automation\" rename \r\n")));
 }
 
-// After a command line the code starts the next line, and the next command follows it there.
+// After a command line the code starts the next line; a command after it takes a line of its own,
+// since a line that starts with a code is said aloud.
 void TestPetWindow::scriptModeAfterACommandLine() {
     showColours();
     const QString yellow = chars({16, 16});
@@ -242,7 +243,7 @@ void TestPetWindow::scriptModeAfterACommandLine() {
     QCOMPARE(window->script(), "/pet rename <name>\r\n" + yellow);
     click("cmdRenEngiPet");
     QVERIFY(window->script().startsWith("/pet rename <name>\r\n" + yellow +
-                                        "/pet \"Engineer Automation\" rename \r\n"));
+                                        "\r\n/pet \"Engineer Automation\" rename \r\n"));
     QVERIFY(newName().isEmpty());
 }
 
@@ -319,7 +320,7 @@ void TestPetWindow::codesReachTheBufferUnchanged() {
     QCOMPARE(newName().size(), 22 * 2 + 2);
     QVERIFY(newName().contains(QStringLiteral("--")));
     click("CmdRename");
-    QCOMPARE(window->script(), script + "/pet rename " + newName() + "\r\n");
+    QCOMPARE(window->script(), script + "\r\n/pet rename " + newName() + "\r\n");
 }
 
 void TestPetWindow::colourCodeCarriedIntoEveryRenameLine() {

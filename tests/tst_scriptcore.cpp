@@ -38,10 +38,13 @@ void TestScriptCore::insertionForms_data() {
     QTest::newRow("command line keeps its trailing space") << F::CommandLine << "/afk " << "" << "/afk \r\n";
     QTest::newRow("command line with inner quotes") << F::CommandLine << "/say \"msg\"" << "" << "/say \"msg\"\r\n";
     QTest::newRow("inline token has no line end") << F::InlineToken << "%1 " << "" << "%1 ";
-    QTest::newRow("pet command for every pet") << F::PetNameAware << "attack " << "" << "/pet attack \r\n";
-    QTest::newRow("pet command for a named pet") << F::PetNameAware << "attack " << "Rex" << "/pet Rex attack \r\n";
-    QTest::newRow("pet name with a space, no quotes added") << F::PetNameAware << "follow " << "Big Rex" << "/pet Big Rex follow \r\n";
-    QTest::newRow("a lone space is a name") << F::PetNameAware << "attack " << " " << "/pet   attack \r\n";
+    QTest::newRow("pet command for every pet") << F::PetNameAware << "attack" << "" << "/pet attack\r\n";
+    QTest::newRow("pet command for a named pet") << F::PetNameAware << "attack" << "Rex" << "/pet Rex attack\r\n";
+    QTest::newRow("pet name with a space is quoted") << F::PetNameAware << "follow" << "Big Rex" << "/pet \"Big Rex\" follow\r\n";
+    QTest::newRow("pet name with a tab is quoted") << F::PetNameAware << "follow" << "Big\tRex" << "/pet \"Big\tRex\" follow\r\n";
+    QTest::newRow("a name quoted by hand stays") << F::PetNameAware << "follow" << "\"Big Rex\"" << "/pet \"Big Rex\" follow\r\n";
+    QTest::newRow("a quote on one side only") << F::PetNameAware << "follow" << "\"Big Rex" << "/pet \"\"Big Rex\" follow\r\n";
+    QTest::newRow("a lone space is a name") << F::PetNameAware << "attack" << " " << "/pet \" \" attack\r\n";
     QTest::newRow("pet chat ends in its quote") << F::PetNameAware << "chat \"msg\"" << "" << "/pet chat \"msg\"\r\n";
     // clang-format on
 }

@@ -62,6 +62,10 @@ private slots:
     void doubleClickSelectsAPlaceholderWhole_data();
     void doubleClickSelectsAPlaceholderWhole();
     void typingReplacesADoubleClickedPlaceholder();
+    void aCommandJoinsOnlyAnOpenLine_data();
+    void aCommandJoinsOnlyAnOpenLine();
+    void aTokenFillsTheSelectedBlank_data();
+    void aTokenFillsTheSelectedBlank();
     void undoAndRedoTakeOneAppendAtATime_data();
     void undoAndRedoTakeOneAppendAtATime();
 
@@ -330,6 +334,83 @@ void TestScriptDisplay::typingReplacesADoubleClickedPlaceholder() {
     QCOMPARE(window->script(), QStringLiteral("/say Bob \"hi\"\r\n"));
 }
 
+// A command line goes on the last line only where that line is empty or ends in a blank; an
+// inline token always continues it.
+void TestScriptDisplay::aCommandJoinsOnlyAnOpenLine_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("script");
+
+    const QString red = codeOf("lRed");
+    // clang-format off
+    QTest::newRow("empty script") << "" << "/bow\r\n" << "/bow\r\n";
+    QTest::newRow("typed line") << "/say Hello everyone" << "/bow\r\n" << "/say Hello everyone\r\n/bow\r\n";
+    QTest::newRow("typed line ending in a blank") << "/tell Bob " << "/bow\r\n" << "/tell Bob /bow\r\n";
+    QTest::newRow("ending in a tab") << "x\t" << "/bow\r\n" << "x\t/bow\r\n";
+    QTest::newRow("after an inline token") << "%t " << "/say \"msg\"\r\n" << "%t /say \"msg\"\r\n";
+    QTest::newRow("after a colour code") << red << "/bow\r\n" << red + "\r\n/bow\r\n";
+    QTest::newRow("after a line end") << "/afk\n" << "/bow\r\n" << "/afk\r\n/bow\r\n";
+    QTest::newRow("a block of lines") << "hi" << "/a\r\n/b\r\n" << "hi\r\n/a\r\n/b\r\n";
+    QTest::newRow("a token continues a typed word") << "hi" << "%1 " << "hi%1 ";
+    QTest::newRow("a colour code continues a typed word") << "hi" << red << "hi" + red;
+    // clang-format on
+}
+
+void TestScriptDisplay::aCommandJoinsOnlyAnOpenLine() {
+    QFETCH(QString, before);
+    QFETCH(QString, added);
+    QFETCH(QString, script);
+    window->scriptBox()->insertPlainText(before);
+    window->appendToScript(added);
+    QCOMPARE(window->script(), script);
+}
+
+// With a placeholder selected, a token takes its place, less its trailing blank, as one edit;
+// with any other selection, or with a command line, the click appends at the end.
+void TestScriptDisplay::aTokenFillsTheSelectedBlank_data() {
+    QTest::addColumn<QString>("select"); // "F3", "Shift+F3", "double-click" or "drag"
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("script");
+
+    // clang-format off
+    QTest::newRow("F3, then 2") << "F3" << "cmdCh2" << "/tell %2 \"msg\"\r\n";
+    QTest::newRow("Shift+F3, then Current Selection") << "Shift+F3" << "cmdCurSel" << "/tell <name> \"%t\"\r\n";
+    QTest::newRow("double-click, then Current Selection") << "double-click" << "cmdCurSel" << "/tell %t \"msg\"\r\n";
+    QTest::newRow("F3, then Charater Name") << "F3" << "cmdChrName" << "/tell %m \"msg\"\r\n";
+    QTest::newRow("F3, then a command appends") << "F3" << "cmdChatAfk" << "/tell <name> \"msg\"\r\n/afk\r\n";
+    QTest::newRow("a selection that is no blank") << "drag" << "cmdCh2" << "/tell <name> \"msg\"\r\n%2 ";
+    // clang-format on
+}
+
+void TestScriptDisplay::aTokenFillsTheSelectedBlank() {
+    QFETCH(QString, select);
+    QFETCH(QString, button);
+    QFETCH(QString, script);
+    ScriptBox* box = window->scriptBox();
+    click(QStringLiteral("cmdChatTell"));
+    const QString before = window->script();
+    box->setFocus();
+    if (select == u"F3") {
+        press(Qt::Key_F3, Qt::NoModifier);
+    } else if (select == u"Shift+F3") {
+        press(Qt::Key_F3, Qt::ShiftModifier);
+    } else if (select == u"double-click") {
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(8));
+    } else {
+        QTextCursor part = box->textCursor();
+        part.setPosition(1);
+        part.setPosition(4, QTextCursor::KeepAnchor);
+        box->setTextCursor(part);
+    }
+    QVERIFY(box->textCursor().hasSelection());
+
+    click(button);
+    QCOMPARE(window->script(), script);
+    // One undo, from wherever the click left the focus, brings the script back.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->script(), before);
+}
+
 void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime_data() {
     QTest::addColumn<Qt::Key>("redoKey");
     QTest::addColumn<Qt::KeyboardModifiers>("redoModifiers");
@@ -358,10 +439,10 @@ void TestScriptDisplay::undoAndRedoTakeOneAppendAtATime() {
     QTest::keyClicks(box, QStringLiteral("cd"));
     const QStringList states = {QString(),
                                 QStringLiteral("ab"),
-                                QStringLiteral("ab/say \"msg\"\r\n"),
-                                QStringLiteral("ab/say \"msg\"\r\n%1 "),
-                                QStringLiteral("ab/say \"msg\"\r\n%1 %2 "),
-                                QStringLiteral("ab/say \"msg\"\r\n%1 %2 cd")};
+                                QStringLiteral("ab\r\n/say \"msg\"\r\n"),
+                                QStringLiteral("ab\r\n/say \"msg\"\r\n%1 "),
+                                QStringLiteral("ab\r\n/say \"msg\"\r\n%1 %2 "),
+                                QStringLiteral("ab\r\n/say \"msg\"\r\n%1 %2 cd")};
     // The buffer and the box's text both, after every step.
     const auto shown = [box] { return box->toPlainText().replace(u'\n', QStringLiteral("\r\n")); };
     QCOMPARE(window->script(), states.last());

@@ -602,7 +602,7 @@ void TestSettingsWindow::unreachableFileIsReported() {
     dialogs->files.enqueue(script);
     w->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
     QCOMPARE(dialogs->shown.constLast().folder, QDir::homePath());
-    QCOMPARE(fileBytes(script), QByteArray("/afk \r\n\r\n"));
+    QCOMPARE(fileBytes(script), QByteArray("/afk\r\n\r\n"));
     QCOMPARE(errors().size(), 3);
 }
 

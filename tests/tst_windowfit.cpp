@@ -255,10 +255,10 @@ void TestWindowFit::boxShowsWhatWasAdded() {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(QApplication::focusWindow(), Qt::Key_F3);
-    // The last click was "Tell", "/say <name> "msg"": its first blank is "<name>".
-    QCOMPARE(script.mid(lastStart), QStringLiteral("/say <name> \"msg\"\n"));
+    // The last click was "Tell", "/tell <name> "msg"": its first blank is "<name>".
+    QCOMPARE(script.mid(lastStart), QStringLiteral("/tell <name> \"msg\"\n"));
     QCOMPARE(box->textCursor().selectedText(), QStringLiteral("<name>"));
-    QCOMPARE(box->textCursor().selectionStart(), lastStart + 5);
+    QCOMPARE(box->textCursor().selectionStart(), lastStart + 6);
 }
 
 void TestWindowFit::undoShowsWhatItChanged() {

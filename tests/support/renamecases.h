@@ -14,6 +14,6 @@ inline void addRenameCases() {
     QTest::newRow("pet name only") << "Lemur" << "" << "/pet Lemur rename <name>";
     QTest::newRow("new name only") << "" << "Rex" << "/pet rename Rex";
     QTest::newRow("both") << "Lemur" << "Rex" << "/pet Lemur rename Rex";
-    QTest::newRow("a lone space is a pet name") << " " << "" << "/pet   rename <name>";
+    QTest::newRow("a lone space is a pet name") << " " << "" << "/pet \" \" rename <name>";
     // clang-format on
 }
