@@ -91,8 +91,8 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
             made.add(box);
             if (c.spokenName)
                 box->setAccessibleName(QString::fromLatin1(c.spokenName));
-            if (c.hint)
-                box->setPlaceholderText(QString::fromLatin1(c.hint));
+            if (c.tip)
+                box->setToolTip(QString::fromLatin1(c.tip));
             break;
         }
         case Kind::Label:

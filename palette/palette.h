@@ -35,8 +35,8 @@ struct Control {
     const char* box = nullptr; // the text box the button reads, in the same frame
     // What screen readers call a text box: its label's caption, or what it sets; else nullptr.
     const char* spokenName = nullptr;
-    // What an empty text box shows greyed, saying what to type; else nullptr.
-    const char* hint = nullptr;
+    // A text box's tooltip, saying what to type into it; else nullptr.
+    const char* tip = nullptr;
     TwipsRect rect;
     Kind kind;
     Action action = Action::None;
@@ -62,8 +62,8 @@ constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "
     return {.name = name, .caption = text, .rect = rect, .kind = Kind::TextBox, .onNew = onNew};
 }
 
-constexpr Control hinted(const char* hint, Control control) {
-    control.hint = hint;
+constexpr Control tipped(const char* tip, Control control) {
+    control.tip = tip;
     return control;
 }
 

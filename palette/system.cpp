@@ -38,8 +38,9 @@ constexpr Control kControls[] = {
            "Sets the character distance and the view distance at once: the box takes two "
            "numbers, character distance then view distance, such as 40 100.",
            "txtSysCaV"),
-    hinted("40 100", spokenAs("Character distance and viewing distance, two numbers",
-                              textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep))),
+    tipped("Two numbers: the character distance, then the view distance, such as 40 100.",
+           spokenAs("Character distance and viewing distance, two numbers",
+                    textBox("txtSysCaV", {1680, 1800, 615, 285}, "", OnNew::Keep))),
 };
 
 } // namespace
