@@ -22,7 +22,7 @@ tools/check-layers.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
-tests/package.sh build
+tests/system/package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENZA_SANITIZE=ON
 cmake --build build-asan

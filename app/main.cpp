@@ -1,7 +1,7 @@
+#include "app/appearance.h"
 #include "app/startup.h"
 #include "app/windowicon.h"
 #include "common/qtdialogs.h"
-#include "editor/appearance.h"
 #include "editor/mainwindow.h"
 #include "settings/settingsfile.h"
 

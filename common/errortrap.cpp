@@ -5,8 +5,6 @@
 namespace errortrap {
 
 void reportError(Dialogs& dialogs, QWidget* parent, const QString& description) {
-    if (description == QLatin1StringView(kSilentFailure))
-        return;
     dialogs.message(parent,
                     QStringLiteral("There has been an Error.") + insertion::kLineEnd + description,
                     QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);

@@ -10,9 +10,6 @@ class QWidget;
 // The one place through which failures reach the player.
 namespace errortrap {
 
-// The description of a path or file access failure, which is passed over without a message.
-inline constexpr char kSilentFailure[] = "Path/File access error";
-
 // Shows "There has been an Error." and the description in a box titled "Error".
 void reportError(Dialogs& dialogs, QWidget* parent, const QString& description);
 

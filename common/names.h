@@ -1,8 +1,8 @@
 #pragma once
 
-// The control names (objectName strings) that more than one folder looks up. They are the names
-// of the older program's controls and are kept exactly as it spelled them, since players' notes,
-// the finder and the tests know the controls by them.
+// The control names (objectName strings) that more than one folder looks up. They are the
+// controls' names, spelled exactly as they are, since players' notes, the finder and the tests
+// know the controls by them.
 namespace names {
 
 // The frames of the main window's client area.

@@ -53,9 +53,8 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
     return found;
 }
 
-CommandFinder::CommandFinder(QWidget* parent, std::function<QList<FoundCommand>()> commands)
+CommandFinder::CommandFinder(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
-    , gather_(std::move(commands))
     , txtFind_(new QLineEdit(this))
     , listFound_(new QListWidget(this)) {
     setObjectName(QStringLiteral("frmFindCommand"));
@@ -79,8 +78,8 @@ CommandFinder::CommandFinder(QWidget* parent, std::function<QList<FoundCommand>(
     connect(listFound_, &QListWidget::itemDoubleClicked, this, &CommandFinder::chooseSelected);
 }
 
-void CommandFinder::open(const QRect& over) {
-    commands_ = gather_();
+void CommandFinder::open(const QRect& over, QList<FoundCommand> commands) {
+    commands_ = std::move(commands);
     txtFind_->clear();
     showFound();
     // Window frame and all within the rectangle, as far as the frame is known once shown.

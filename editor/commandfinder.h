@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/commandfilter.h"
+#include "script/commandfilter.h"
 
 #include <QWidget>
 
@@ -31,12 +31,11 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes);
 class CommandFinder : public QWidget {
     Q_OBJECT
 public:
-    // commands gives the commands and their texts as they stand, read afresh at every open().
-    CommandFinder(QWidget* parent, std::function<QList<FoundCommand>()> commands);
+    explicit CommandFinder(QWidget* parent);
 
-    // Shows the window with an empty search box and every command, placed within the given screen
-    // rectangle.
-    void open(const QRect& over);
+    // Shows the window with an empty search box and every command given, with its text as it
+    // stands now, placed within the given screen rectangle.
+    void open(const QRect& over, QList<FoundCommand> commands);
 
 signals:
     // A command was chosen: the window has closed and the command has run.
@@ -51,7 +50,6 @@ private:
     void moveSelection(int by);
     void chooseSelected();
 
-    std::function<QList<FoundCommand>()> gather_;
     QList<FoundCommand> commands_;
     // The indexes into commands_ of the rows listed, in their order.
     QList<qsizetype> found_;

@@ -1,14 +1,13 @@
 #include "editor/dropopener.h"
 
-#include "editor/filedrop.h"
+#include "script/filedrop.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
 
-DropOpener::DropOpener(QWidget* window, std::function<void(const QString&)> open)
-    : QObject(window)
-    , open_(std::move(open)) {
+DropOpener::DropOpener(QWidget* window)
+    : QObject(window) {
     // A drop reaches the box under the mouse, or the window when no box there takes drops.
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -36,6 +35,6 @@ bool DropOpener::eventFilter(QObject* watched, QEvent* event) {
     // file came from.
     if (type == QEvent::Drop)
         QMetaObject::invokeMethod(
-            this, [this, path] { open_(path); }, Qt::QueuedConnection);
+            this, [this, path] { emit fileDropped(path); }, Qt::QueuedConnection);
     return true;
 }

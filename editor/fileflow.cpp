@@ -3,7 +3,8 @@
 #include "common/dialogs.h"
 #include "common/errortrap.h"
 #include "editor/scriptbox.h"
-#include "editor/scriptfile.h"
+#include "script/scriptfile.h"
+#include "settings/settingsstore.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -18,13 +19,12 @@ const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLite
 
 } // namespace
 
-FileFlow::FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box,
-                   std::function<QString()> folder)
+FileFlow::FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box, const SettingsStore& settings)
     : QObject(window)
     , dialogs_(dialogs)
     , window_(window)
     , box_(box)
-    , folder_(std::move(folder)) {
+    , settings_(settings) {
     // The caption's marker shows while the script has changes that are not saved; the document
     // counts an undo back to the saved text as unchanged.
     QTextDocument* document = box_->document();
@@ -71,7 +71,7 @@ bool FileFlow::maybeSave() {
 void FileFlow::open() {
     if (!maybeSave())
         return;
-    const QString path = dialogs_.openFile(window_, folder_(), kScriptFilter);
+    const QString path = dialogs_.openFile(window_, settings_.dialogFolder(), kScriptFilter);
     if (!path.isEmpty()) // Cancel reads nothing and changes nothing
         loadFile(path);
 }
@@ -112,7 +112,7 @@ bool FileFlow::save() {
 bool FileFlow::saveAs() {
     bool written = false;
     errortrap::runTrapped(dialogs_, window_, [&] {
-        const QString path = dialogs_.saveFile(window_, folder_(), kScriptFilter);
+        const QString path = dialogs_.saveFile(window_, settings_.dialogFolder(), kScriptFilter);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         saveFile(path);

@@ -3,10 +3,9 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class Dialogs;
 class ScriptBox;
+class SettingsStore;
 class QWidget;
 
 // The script as a document: whether it has a file of its own and which, whether it has changed
@@ -15,8 +14,8 @@ class QWidget;
 class FileFlow : public QObject {
     Q_OBJECT
 public:
-    // folder gives the folder the Open and Save As dialogs start in, read at each use.
-    FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box, std::function<QString()> folder);
+    // The Open and Save As dialogs start in the settings' dialog folder, read at each use.
+    FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box, const SettingsStore& settings);
 
     // True while the script has no file of its own.
     bool untitled() const { return untitled_; }
@@ -64,7 +63,7 @@ private:
     Dialogs& dialogs_;
     QWidget* window_;
     ScriptBox* box_;
-    std::function<QString()> folder_;
+    const SettingsStore& settings_;
     bool untitled_ = true;
     QString currentFile_;
 };

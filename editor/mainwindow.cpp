@@ -15,20 +15,18 @@
 #include "editor/helptexts.h"
 #include "editor/menus.h"
 #include "editor/openmenus.h"
-#include "editor/recentlist.h"
 #include "editor/recovery.h"
 #include "editor/scriptbox.h"
-#include "editor/scriptfile.h"
 #include "editor/scriptstatus.h"
 #include "editor/windowkeys.h"
 #include "editor/windowlayout.h"
 #include "palette/builder.h"
 #include "palette/palette.h"
 #include "pets/pettools.h"
-#include "settings/gamescripts.h"
+#include "script/recentlist.h"
+#include "script/scriptfile.h"
 #include "settings/settingscheck.h"
-#include "settings/settingsfile.h"
-#include "settings/settingsrecord.h"
+#include "settings/settingsstore.h"
 #include "settings/settingswindow.h"
 
 #include <QAction>
@@ -49,8 +47,7 @@ using namespace windowlayout;
 MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent)
     , dialogs_(dialogs)
-    , settingsPath_(settingsPath)
-    , config_(std::make_unique<SettingsRecord>()) {
+    , settings_(std::make_unique<SettingsStore>(settingsPath)) {
     setObjectName(QStringLiteral("frmScript1"));
     buildMenus();
     buildClientArea();
@@ -58,7 +55,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* p
     keepMenuKeys();
     finishTabOrder();
     scaleLayout();
-    new DropOpener(this, [this](const QString& path) { openScript(path); });
+    connect(new DropOpener(this), &DropOpener::fileDropped, this, &MainWindow::openScript);
     startUp();
 }
 
@@ -95,29 +92,15 @@ void MainWindow::buildClientArea() {
     scriptBox_ = new ScriptBox(client_);
     controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
     scriptBox_->setAccessibleName(QStringLiteral("Script"));
-    fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, [this] {
-        return scriptfile::dialogFolder(config_->wholeExePath(),
-                                        gameinstalls::Environment::current());
-    });
-    new OpenMenus(
-        *fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
-        recentlist::pathBeside(settingsPath_),
-        [this] {
-            return gamescripts::scriptsFolder(config_->wholeExePath(),
-                                              gameinstalls::Environment::current());
-        },
-        this);
+    fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, *settings_);
+    new OpenMenus(*fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
+                  recentlist::pathBeside(settings_->path()), *settings_, this);
     connect(fileFlow_, &FileFlow::currentFileChanged, this,
             [this] { setWindowTitle(fileFlow_->caption()); });
     recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
     // The window grows by the status bar's height; the client area keeps its size.
-    scriptStatus_ = new ScriptStatus(
-        statusBar(), scriptBox_, *fileFlow_,
-        [this] {
-            return gamescripts::scriptsFolder(config_->wholeExePath(),
-                                              gameinstalls::Environment::current());
-        },
-        [this] { selectBlank(true); });
+    scriptStatus_ = new ScriptStatus(statusBar(), scriptBox_, *fileFlow_, *settings_);
+    connect(scriptStatus_, &ScriptStatus::nextBlankAsked, this, [this] { selectBlank(true); });
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -249,7 +232,7 @@ void MainWindow::startUp() {
             action->setEnabled(false);
         // Placed now, so that the start-up question stands over the window's place.
         controls::centreOnScreen(this);
-        if (settingscheck::runAtStartUp(dialogs_, this, settingsPath_, *config_)) {
+        if (settingscheck::runAtStartUp(dialogs_, this, *settings_)) {
             // The main window stays hidden until the settings window closes.
             hiddenForSettings_ = true;
             openSettings();
@@ -272,6 +255,10 @@ QString MainWindow::script() const {
 
 void MainWindow::appendToScript(const QString& text) {
     scriptBox_->appendAtEnd(text);
+}
+
+const SettingsRecord& MainWindow::config() const {
+    return settings_->record();
 }
 
 QLineEdit* MainWindow::newPetNameBox() const {
@@ -331,17 +318,17 @@ void MainWindow::showColours(bool show) {
 
 void MainWindow::findCommand() {
     if (!commandFinder_) {
-        commandFinder_ = new CommandFinder(this, [this] {
-            buildColours();
-            return commandsOf(*palette_) + commandsOf(emotes_) + commandsOf(petTools_->controls);
-        });
+        commandFinder_ = new CommandFinder(this);
         connect(commandFinder_, &CommandFinder::chosen, this, [this] {
             activateWindow();
             scriptBox_->setFocus();
         });
     }
     // Over the script box, so that the palette around it stays in view.
-    commandFinder_->open(QRect(scriptBox_->mapToGlobal(QPoint(0, 0)), scriptBox_->size()));
+    buildColours();
+    commandFinder_->open(QRect(scriptBox_->mapToGlobal(QPoint(0, 0)), scriptBox_->size()),
+                         commandsOf(*palette_) + commandsOf(emotes_) +
+                             commandsOf(petTools_->controls));
 }
 
 void MainWindow::selectBlank(bool next) {
@@ -373,18 +360,9 @@ void MainWindow::showChatLog() {
 
 void MainWindow::openSettings() {
     if (!settingsWindow_) {
-        settingsWindow_ = std::make_unique<SettingsWindow>(dialogs_, settingsPath_);
+        settingsWindow_ = std::make_unique<SettingsWindow>(dialogs_, *settings_);
         connect(settingsWindow_.get(), &SettingsWindow::showMainWindow, this,
                 &MainWindow::showAfterSettings);
-        // A save counts at once: the file is read again, as at start-up.
-        connect(settingsWindow_.get(), &SettingsWindow::settingsSaved, this, [this] {
-            errortrap::runTrapped(dialogs_, this, [this] {
-                SettingsRecord saved;
-                readSettings(settingsPath_, saved);
-                *config_ = saved;
-                scriptStatus_->showFile();
-            });
-        });
     }
     settingsWindow_->open();
 }

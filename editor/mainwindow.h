@@ -20,6 +20,8 @@ class QRadioButton;
 class Recovery;
 class ScriptBox;
 class ScriptStatus;
+class SettingsRecord;
+class SettingsStore;
 class SettingsWindow;
 class TwipsLayout;
 struct MenuItems;
@@ -59,19 +61,16 @@ public:
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
     // The layout of the client area, with the scale factor at which every caption fits.
-    const TwipsLayout& layout() const { return *layout_; }
-    // The Pet Name box, read by the pet commands and by Rename.
-    QLineEdit* petNameBox() const { return petNameBox_; }
+    const TwipsLayout& twipsLayout() const { return *layout_; }
     // The New Pet Name box, read by Rename and the rename scripts, extended by the colour swatches.
     QLineEdit* newPetNameBox() const;
-    // The settings read at start-up, and read again after every save in the settings window.
-    const SettingsRecord& config() const { return *config_; }
+    // The settings read at start-up, as the settings window last loaded or saved them.
+    const SettingsRecord& config() const;
     // The settings window, once it has been opened.
     SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
 
     int outerWidthTwips() const { return outerWidth_; }
     int outerHeightTwips() const { return outerHeight_; }
-    const QString& version() const { return version_; }
     // True while the script has no file of its own.
     bool untitled() const;
     // The file last chosen in the Open or Save As dialog, which Save writes while not untitled.
@@ -141,8 +140,7 @@ private:
     bool coloursBuilt_ = false;
     QRadioButton* orgOption_ = nullptr;
     QPointer<ChatLogWindow> chatLog_;
-    QString settingsPath_;
-    std::unique_ptr<SettingsRecord> config_;
+    std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     bool hiddenForSettings_ = false;
 

@@ -1,7 +1,8 @@
 #include "editor/openmenus.h"
 
 #include "editor/fileflow.h"
-#include "editor/recentlist.h"
+#include "script/recentlist.h"
+#include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QDir>
@@ -60,13 +61,13 @@ void addNone(QMenu* menu, const char* name) {
 } // namespace
 
 OpenMenus::OpenMenus(FileFlow& flow, QMenu* recent, QMenu* fromScripts, QString listPath,
-                     std::function<QString()> scriptsFolder, QObject* parent)
+                     const SettingsStore& settings, QObject* parent)
     : QObject(parent)
     , flow_(flow)
     , recent_(recent)
     , fromScripts_(fromScripts)
     , listPath_(std::move(listPath))
-    , scriptsFolder_(std::move(scriptsFolder)) {
+    , settings_(settings) {
     // Filled when the File menu opens, so that an empty list shows disabled there already, and
     // again when the list itself opens.
     if (auto* fileMenu = qobject_cast<QMenu*>(recent_->parentWidget())) {
@@ -109,7 +110,8 @@ void OpenMenus::fillRecent() {
 
 void OpenMenus::fillFromScripts() {
     fromScripts_->clear();
-    const QList<openmenus::Entry> entries = openmenus::scriptsFolderEntries(scriptsFolder_());
+    const QList<openmenus::Entry> entries =
+        openmenus::scriptsFolderEntries(settings_.scriptsFolder());
     int number = 0;
     for (const openmenus::Entry& entry : entries) {
         QAction* action = fromScripts_->addAction(entry.caption);

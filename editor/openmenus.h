@@ -4,9 +4,8 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class FileFlow;
+class SettingsStore;
 class QMenu;
 
 namespace openmenus {
@@ -38,9 +37,9 @@ QList<Entry> recentEntries(const QStringList& paths);
 // changes; a recent script that has gone is reported and dropped from the list.
 class OpenMenus : public QObject {
 public:
-    // scriptsFolder gives the game's Scripts folder at each use, or an empty string.
+    // The settings give the game's Scripts folder at each use, or an empty string.
     OpenMenus(FileFlow& flow, QMenu* recent, QMenu* fromScripts, QString listPath,
-              std::function<QString()> scriptsFolder, QObject* parent);
+              const SettingsStore& settings, QObject* parent);
 
 private:
     void fillRecent();
@@ -50,5 +49,5 @@ private:
     QMenu* recent_;
     QMenu* fromScripts_;
     QString listPath_;
-    std::function<QString()> scriptsFolder_;
+    const SettingsStore& settings_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/recoverycopy.h"
+#include "script/recoverycopy.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
-#include "editor/scripttext.h"
+#include "script/scripttext.h"
 
 #include <QAbstractUndoItem>
 #include <QKeyEvent>
@@ -48,7 +48,8 @@ ScriptBox::ScriptBox(QWidget* parent)
     // A changed line in view is marked at once; lines scrolled into view before they are drawn.
     connect(document(), &QTextDocument::contentsChange, this, &ScriptBox::markLinesInView);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScriptBox::markLinesInView);
-    // Script lines are never wrapped; both scroll bars show when needed.
+    // Script lines are never wrapped; both scroll bars always show, so that the box's room for
+    // text stays the same whatever the script holds.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,7 @@
 #include "editor/scriptstatus.h"
 
+#include "settings/settingsstore.h"
+
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"
 
@@ -62,11 +64,11 @@ void setTextOf(QLabel* label, const QString& text) {
 } // namespace
 
 ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
-                           std::function<QString()> scriptsFolder, std::function<void()> nextBlank)
+                           const SettingsStore& settings)
     : QWidget(bar)
     , box_(box)
     , file_(file)
-    , scriptsFolder_(std::move(scriptsFolder))
+    , settings_(settings)
     , run_(new ElidedLabel(this, kRunName))
     , size_(new QLabel(this))
     , blanksLeft_(new QToolButton(this))
@@ -79,7 +81,8 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     blanksLeft_->setFocusPolicy(Qt::NoFocus);
     blanksLeft_->setCursor(Qt::PointingHandCursor);
     blanksLeft_->setToolTip(QStringLiteral("Select the next blank (F3)"));
-    connect(blanksLeft_, &QToolButton::clicked, this, std::move(nextBlank));
+    connect(blanksLeft_, &QToolButton::clicked, this, &ScriptStatus::nextBlankAsked);
+    connect(&settings, &SettingsStore::changed, this, &ScriptStatus::showFile);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +163,7 @@ void ScriptStatus::countAll() {
 
 void ScriptStatus::showFile() {
     const bool untitled = file_.untitled();
-    setTextOf(run_, gameview::runText(file_.currentFile(), untitled, scriptsFolder_()));
+    setTextOf(run_, gameview::runText(file_.currentFile(), untitled, settings_.scriptsFolder()));
     nameWarning_ =
         untitled ? QString() : gameview::nameWarning(QFileInfo(file_.currentFile()).fileName());
     warnOn(run_, nameWarning_);

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "editor/gameview.h"
+#include "script/gameview.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class FileFlow;
 class QLabel;
 class QStatusBar;
 class QToolButton;
 class ScriptBox;
+class SettingsStore;
 
 // The status bar's view of the script as the game will see it, from left to right: the command
 // that runs it, its size against the largest script the game loads, and the blanks left to fill,
@@ -28,10 +27,9 @@ public:
     static constexpr char kBlanksName[] = "cmdBlanksLeft";
     static constexpr char kWarningsName[] = "lblWarnings";
 
-    // scriptsFolder gives the folder the game reads scripts from, empty while it is not known;
-    // nextBlank does what F3 does.
+    // The file's line follows the settings' folder the game reads scripts from.
     ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
-                 std::function<QString()> scriptsFolder, std::function<void()> nextBlank);
+                 const SettingsStore& settings);
 
     qsizetype bytes() const { return tally_.bytes(); }
     qsizetype blanks() const { return tally_.blanks(); }
@@ -42,6 +40,10 @@ public:
     // Narrow enough never to widen the window: the labels give up width before the window grows.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    // The count of blanks was clicked: the window selects the next blank, as F3 does.
+    void nextBlankAsked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -57,7 +59,7 @@ private:
 
     ScriptBox* box_;
     const FileFlow& file_;
-    std::function<QString()> scriptsFolder_;
+    const SettingsStore& settings_;
     gameview::ScriptTally tally_;
 
     QLabel* run_;

@@ -7,8 +7,8 @@ namespace {
 
 using A = Action;
 
-// Beyond the window's right edge: out of sight, reached only with the Tab key. "Log Chat to File"
-// stays disabled for the whole run.
+// Beyond the window's right edge: hidden, passed over by the Tab key, reached only through the
+// command finder. "Log Chat to File" stays disabled for the whole run.
 constexpr Control kControls[] = {
     disabled(button("cmdLogChat", "Log Chat to File", {10080, 3000, 1815, 255}, A::CommandLine,
                     "/log", "Nothing: the game has no such command.")),

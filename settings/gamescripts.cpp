@@ -80,4 +80,13 @@ QString scriptsFolder(const QString& exePath, const gameinstalls::Environment& e
     return {};
 }
 
+QString dialogFolder(const QString& exePath, const gameinstalls::Environment& environment) {
+    if (QString scripts = scriptsFolder(exePath, environment); !scripts.isEmpty())
+        return scripts;
+    const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
+    if (paths && QFileInfo(paths->gamePath).isDir())
+        return paths->gamePath;
+    return environment.home;
+}
+
 } // namespace gamescripts

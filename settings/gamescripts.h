@@ -23,4 +23,10 @@ QStringList localAppDataFolders(const QString& gameFolder,
 // or neither folder exists.
 QString scriptsFolder(const QString& exePath, const gameinstalls::Environment& environment);
 
+// The folder where the Open and Save As dialogs start: the folder the game reads its scripts from
+// (the one in its local application data, else the Scripts folder beside Anarchy.exe), else the
+// game folder when neither exists, else home when the game path names no Anarchy.exe or its
+// folder is gone.
+QString dialogFolder(const QString& exePath, const gameinstalls::Environment& environment);
+
 } // namespace gamescripts

@@ -1,14 +1,13 @@
 #include "settings/settingscheck.h"
 
 #include "common/dialogs.h"
-#include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 
 namespace settingscheck {
 
-bool runAtStartUp(Dialogs& dialogs, QWidget* parent, const QString& settingsPath,
-                  SettingsRecord& config) {
-    readSettings(settingsPath, config);
-    if (config.saved())
+bool runAtStartUp(Dialogs& dialogs, QWidget* parent, SettingsStore& settings) {
+    settings.load();
+    if (settings.record().saved())
         return false;
     const Dialogs::Answer answer = dialogs.message(
         parent,

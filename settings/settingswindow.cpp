@@ -7,6 +7,7 @@
 #include "settings/gamefolder.h"
 #include "settings/gameinstalls.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,12 +42,12 @@ gamefolder::Paths pathsOfInstall(const QString& folder) {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(Dialogs& dialogs, QString settingsPath, QWidget* parent)
+SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
-    , settingsPath_(std::move(settingsPath)) {
+    , settings_(settings) {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("Orlenza Config"));
 
@@ -95,7 +96,8 @@ void SettingsWindow::loadSettings() {
     scriptPathBox_->clear();
     shownPath_.clear();
     errortrap::runTrapped(dialogs_, this, [this] {
-        readSettings(settingsPath_, config_);
+        settings_.load();
+        config_ = settings_.record();
         if (config_.saved()) {
             showPaths();
             return;
@@ -148,7 +150,7 @@ Dialogs::OpenPlaces SettingsWindow::browsePlaces() const {
 }
 
 void SettingsWindow::save() {
-    const bool written = errortrap::runTrapped(dialogs_, this, [this] {
+    errortrap::runTrapped(dialogs_, this, [this] {
         SettingsRecord record = config_;
         // A folder typed into the Game Path box becomes the game folder, but only when the game
         // is really there. The Script Path box is always derived, never read.
@@ -166,13 +168,11 @@ void SettingsWindow::save() {
         }
         record.configRun = -1;
         record.header = kSettingsNotice;
-        writeSettings(settingsPath_, record);
+        settings_.save(record);
         config_ = record;
         if (typed)
             showPaths();
     });
-    if (written)
-        emit settingsSaved();
 }
 
 void SettingsWindow::exitWindow() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QLineEdit;
+class SettingsStore;
 
 // The settings window: points the program at the game's Anarchy.exe and saves the folders derived
 // from it in the settings file.
@@ -16,20 +17,20 @@ public:
     static constexpr int kClientWidth = 5835;
     static constexpr int kClientHeight = 1455;
 
-    SettingsWindow(Dialogs& dialogs, QString settingsPath, QWidget* parent = nullptr);
+    // Save writes through settings, which tells everyone else.
+    SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidget* parent = nullptr);
 
     // Opens the window not modal. When it is closed, Load reads the settings file again and the
     // window opens centred; when it is open already, it is only shown again.
     void open();
 
+    // The settings as the window shows them: what Load read, changed by Browse until Save.
     const SettingsRecord& config() const { return config_; }
 
 signals:
     // Exit and every closing ask for the main window to be shown, which the start-up check may
     // have hidden.
     void showMainWindow();
-    // The settings file holds what Save wrote; a Save that failed or was refused sends nothing.
-    void settingsSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,7 +46,7 @@ private:
     void showPaths();
 
     Dialogs& dialogs_;
-    QString settingsPath_;
+    SettingsStore& settings_;
     SettingsRecord config_;
     QLineEdit* gamePathBox_ = nullptr;
     QLineEdit* scriptPathBox_ = nullptr;

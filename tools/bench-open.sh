@@ -6,7 +6,7 @@
 # Makes scripts of 100 KB, 1 MB and 10 MB from the palette's command lines with colour codes,
 # then runs each program three times on each script, one after the other, and prints medians:
 #   Orlenza open      File > Open from the choice of the file until the program is idle with the
-#                     script on screen (tests/bench_open.cpp answers the dialog at once)
+#                     script on screen (tests/bench/bench_open.cpp answers the dialog at once)
 #   Orlenza start     the start of the process until that same moment: the window is shown
 #                     empty first, then the script is opened
 #   FeatherPad start  the start of `featherpad FILE` until its window is mapped and its CPU time
@@ -26,7 +26,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target bench_open >/dev/null
-bench=$build/tests/bench_open
+bench=$build/tests/bench/bench_open
 
 work=$(mktemp -d)
 xvfb=

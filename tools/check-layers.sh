@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Reads the #include lines of the program's folders, prints the graph of which folder includes
-# which, and fails on an edge against the layers: app -> editor -> {palette, pets, settings} ->
-# common. A folder may include any folder on a lower floor, never one on its own floor or above.
+# which, and fails on an edge against the layers: app -> editor -> script -> {palette, pets,
+# settings} -> common. A folder may include any folder on a lower floor, never one on its own floor or above.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A floor=([common]=0 [palette]=1 [pets]=1 [settings]=1 [editor]=2 [app]=3)
+declare -A floor=([common]=0 [palette]=1 [pets]=1 [settings]=1 [script]=2 [editor]=3 [app]=4)
 
 edges=$(for from in "${!floor[@]}"; do
     grep -rHoE '^#include "[a-z]+/' --include='*.h' --include='*.cpp' "$from" 2>/dev/null |

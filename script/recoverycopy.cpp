@@ -1,0 +1,216 @@
+#include "script/recoverycopy.h"
+
+#include "common/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace recoverycopy {
+
+namespace {
+
+constexpr QByteArrayView kHeader{"Orlenza recovery copy\n"};
+constexpr QByteArrayView kTime{"time: "};
+constexpr QByteArrayView kFile{"file: "};
+constexpr QByteArrayView kSize{"size: "};
+constexpr QLatin1StringView kSuffix{".recovery"};
+
+// A script is at most 16 MB of 8-bit text, up to three bytes a character in UTF-8; a larger file
+// named like a copy is none, and reading it would stall the start.
+constexpr qint64 kMaxCopyBytes = qint64{64} * 1024 * 1024;
+
+// Characters of a path kept as they are, so that the header stays readable.
+const QByteArray kPlainInPath = QByteArrayLiteral("/\\:;,+=@()[] ");
+
+// Reads a header line that starts with key from bytes at pos, and moves pos past its line end.
+std::optional<QByteArrayView> headerLine(QByteArrayView bytes, qsizetype& pos, QByteArrayView key) {
+    const QByteArrayView rest = bytes.sliced(pos);
+    const qsizetype end = rest.indexOf('\n');
+    if (end < 0 || !rest.startsWith(key))
+        return std::nullopt;
+    pos += end + 1;
+    return rest.sliced(key.size(), end - key.size());
+}
+
+std::optional<QString> utf8(QByteArrayView bytes) {
+    // A byte order mark at the start is a character of the script, kept as it is.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isPlainFile(const QString& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    return fs::symlink_status(fs::path(QFile::encodeName(path).toStdString()), error).type() ==
+           fs::file_type::regular;
+}
+
+} // namespace
+
+QByteArray encode(const Copy& copy) {
+    const QByteArray script = copy.script.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(script.size() + 256);
+    bytes += kHeader;
+    bytes += kTime;
+    bytes += copy.saved.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    bytes += kFile;
+    bytes += copy.file.toUtf8().toPercentEncoding(kPlainInPath) + '\n';
+    bytes += kSize;
+    bytes += QByteArray::number(script.size()) + "\n\n";
+    bytes += script;
+    return bytes;
+}
+
+std::optional<Copy> decode(QByteArrayView bytes) {
+    if (!bytes.startsWith(kHeader))
+        return std::nullopt;
+    qsizetype pos = kHeader.size();
+    const auto time = headerLine(bytes, pos, kTime);
+    const auto file = time ? headerLine(bytes, pos, kFile) : std::nullopt;
+    const auto size = file ? headerLine(bytes, pos, kSize) : std::nullopt;
+    if (!size || !bytes.sliced(pos).startsWith('\n'))
+        return std::nullopt;
+    ++pos;
+
+    Copy copy;
+    copy.saved = QDateTime::fromString(QString::fromLatin1(*time), Qt::ISODateWithMs);
+    if (!copy.saved.isValid())
+        return std::nullopt;
+    copy.saved = copy.saved.toUTC();
+
+    // Only digits: no sign, no spaces, no other base.
+    bool sizeRead = !size->isEmpty() && std::all_of(size->begin(), size->end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+    const qint64 scriptBytes = sizeRead ? size->toLongLong(&sizeRead) : -1;
+    if (!sizeRead || scriptBytes != bytes.size() - pos)
+        return std::nullopt;
+
+    const auto path = utf8(QByteArray::fromPercentEncoding(file->toByteArray()));
+    const auto script = utf8(bytes.sliced(pos));
+    if (!path || !script)
+        return std::nullopt;
+    copy.file = *path;
+    copy.script = *script;
+    return copy;
+}
+
+QString defaultFolder() {
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Orlenza");
+#else
+    // A relative XDG_STATE_HOME counts as unset: base directories must be absolute paths.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(state + QStringLiteral("/orlenza"));
+#endif
+}
+
+QString fileName(qint64 pid, qint64 startMs) {
+    return QStringLiteral("%1-%2").arg(pid).arg(startMs) + kSuffix;
+}
+
+bool isCopyName(QStringView name) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,19}-[0-9]{1,19}\\.recovery$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString lockPathOf(const QString& copyPath) {
+    return copyPath + QStringLiteral(".lock");
+}
+
+QList<Found> scan(const QString& folder) {
+    QList<Found> found;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!isCopyName(name))
+            continue;
+        const QString path = dir.filePath(name);
+        if (!isPlainFile(path) || QFileInfo(path).size() > kMaxCopyBytes)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (std::optional<Copy> copy = decode(file.readAll()))
+            found.append({path, std::move(*copy)});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.copy.saved > b.copy.saved; });
+    return found;
+}
+
+std::unique_ptr<QLockFile> claim(const QString& copyPath) {
+    auto lock = std::make_unique<QLockFile>(lockPathOf(copyPath));
+    // Only an owner that no longer runs lets its lock go; age alone never does.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+void remove(const QString& copyPath, std::unique_ptr<QLockFile> lock) {
+    QFile::remove(copyPath);
+    lock.reset();
+}
+
+QString question(const Copy& copy) {
+    const QString name =
+        copy.file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(copy.file).fileName();
+    const QString time = QLocale().toString(copy.saved.toLocalTime(), QLocale::ShortFormat);
+    return QStringLiteral("Orlenza ended before these changes to \"%1\" were saved (%2). Restore "
+                          "them?")
+        .arg(name, time);
+}
+
+OwnCopy::OwnCopy(QString folder, qint64 pid, qint64 startMs)
+    : folder_(std::move(folder))
+    , path_(QDir(folder_).filePath(fileName(pid, startMs))) {}
+
+OwnCopy::~OwnCopy() {
+    remove();
+}
+
+bool OwnCopy::write(const Copy& copy) {
+    if (!lock_) {
+        // The copies hold the player's scripts: their folder is the player's alone.
+        const QDir dir(folder_);
+        if (!dir.exists() &&
+            (!QDir().mkpath(QFileInfo(folder_).path()) ||
+             !dir.mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
+            return false;
+        lock_ = claim(path_);
+        if (!lock_)
+            return false;
+    }
+    if (wholefile::replace(path_, encode(copy)).isEmpty())
+        return true;
+    // A copy written before stays, with its lock; without one the lock has nothing to guard.
+    if (!QFileInfo::exists(path_))
+        lock_.reset();
+    return false;
+}
+
+void OwnCopy::remove() {
+    if (!lock_)
+        return;
+    QFile::remove(path_);
+    lock_.reset();
+}
+
+} // namespace recoverycopy

@@ -1,0 +1,31 @@
+#include "settings/settingsstore.h"
+
+#include "settings/gameinstalls.h"
+#include "settings/gamescripts.h"
+#include "settings/settingsfile.h"
+
+SettingsStore::SettingsStore(QString path, QObject* parent)
+    : QObject(parent)
+    , path_(std::move(path)) {}
+
+void SettingsStore::load() {
+    // Read into a copy, so that a file that fails half-way changes nothing; a file too short to
+    // hold a record leaves the record as it was, as reading into it would.
+    SettingsRecord read = record_;
+    readSettings(path_, read);
+    record_ = read;
+}
+
+void SettingsStore::save(const SettingsRecord& record) {
+    writeSettings(path_, record);
+    record_ = record;
+    emit changed();
+}
+
+QString SettingsStore::scriptsFolder() const {
+    return gamescripts::scriptsFolder(record_.wholeExePath(), gameinstalls::Environment::current());
+}
+
+QString SettingsStore::dialogFolder() const {
+    return gamescripts::dialogFolder(record_.wholeExePath(), gameinstalls::Environment::current());
+}

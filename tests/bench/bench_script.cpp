@@ -1,0 +1,115 @@
+// Prints what one append and one typed character cost in the script box on scripts of 1 KB,
+// 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it;
+// Enter at the top of the script, which moves every line below it; and what writing the recovery
+// copy costs once the changes pause. The times are the processor time of the program's thread.
+// Run by hand: build/tests/bench_script
+#include "common/qtdialogs.h"
+#include "editor/mainwindow.h"
+#include "editor/scriptbox.h"
+#include "script/recoverycopy.h"
+#include "settings/settingsfile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+QString scriptOfSize(qsizetype bytes) {
+    const QString line = QStringLiteral("/say \"msg\"\r\n");
+    QString script;
+    script.reserve(bytes + line.size());
+    while (script.size() < bytes)
+        script += line;
+    return script;
+}
+
+// The processor time the program's thread has used, in nanoseconds: other work on the machine
+// does not count, only what the box itself does.
+qint64 threadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+template <typename Action> double medianMicroseconds(Action action) {
+    constexpr int kBatches = 7;
+    constexpr int kPerBatch = 50;
+    std::vector<double> means;
+    for (int b = 0; b < kBatches; ++b) {
+        const qint64 start = threadNanoseconds();
+        for (int i = 0; i < kPerBatch; ++i)
+            action();
+        means.push_back(double(threadNanoseconds() - start) / 1000.0 / kPerBatch);
+    }
+    std::sort(means.begin(), means.end());
+    return means[kBatches / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Saved settings of its own keep the start-up question away and the player's file untouched.
+    QTemporaryDir settingsDir;
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("Orlenza.ini"));
+    SettingsRecord saved;
+    saved.configRun = -1;
+    writeSettings(settingsPath, saved);
+
+    std::printf("%-8s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
+                "append+repaint (us)", "keystroke+repaint (us)", "Enter at top+repaint (us)",
+                "copy after pause (us)");
+    for (const auto& [label, bytes] :
+         {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
+          std::pair{"10 MB", 10 * 1024 * 1024}}) {
+        QtDialogs dialogs;
+        MainWindow window(dialogs, settingsPath);
+        window.show();
+        ScriptBox* box = window.scriptBox();
+        box->setScript(scriptOfSize(bytes));
+        QApplication::processEvents();
+
+        // Each figure is the median of several batches, each batch the mean cost of one action
+        // including the repaint that follows it.
+        const double appendOnlyUs =
+            medianMicroseconds([&] { window.appendToScript(QStringLiteral("/afk \r\n")); });
+        QApplication::processEvents();
+        const double appendUs = medianMicroseconds([&] {
+            window.appendToScript(QStringLiteral("/afk \r\n"));
+            QApplication::processEvents();
+        });
+
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        const double keyUs = medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_A);
+            QApplication::processEvents();
+        });
+
+        box->moveCursor(QTextCursor::Start);
+        const double enterUs = medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        });
+
+        // What the window does once the changes pause: read the script and write its copy.
+        QTemporaryDir stateDir;
+        recoverycopy::OwnCopy copy(stateDir.path(), QCoreApplication::applicationPid(), 1);
+        const double copyUs = medianMicroseconds([&] {
+            copy.write({box->script(), QString(), QDateTime::currentDateTimeUtc()});
+        });
+
+        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs,
+                    keyUs, enterUs, copyUs);
+    }
+    return 0;
+}

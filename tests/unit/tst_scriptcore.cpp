@@ -1,0 +1,127 @@
+// The pure logic under the script box: insertion forms, the document-to-script mapping, the
+// Windows-1252 code page, the Help menu's texts.
+#include "common/codepage.h"
+#include "common/insertion.h"
+#include "editor/helptexts.h"
+#include "script/scripttext.h"
+
+#include <QTest>
+
+namespace {
+
+enum class Form { CommandLine, InlineToken, PetNameAware };
+
+} // namespace
+
+class TestScriptCore : public QObject {
+    Q_OBJECT
+private slots:
+    void insertionForms_data();
+    void insertionForms();
+    void documentTextBecomesScript_data();
+    void documentTextBecomesScript();
+    void codePageRoundTripsEveryByte();
+    void codePageMapsHighBytes_data();
+    void codePageMapsHighBytes();
+    void codePageWritesUnknownCharactersAsQuestionMark();
+    void aboutAndHelpTexts();
+};
+
+void TestScriptCore::insertionForms_data() {
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("petName");
+    QTest::addColumn<QString>("expected");
+
+    using F = Form;
+    // clang-format off
+    QTest::newRow("command line keeps its trailing space") << F::CommandLine << "/afk " << "" << "/afk \r\n";
+    QTest::newRow("command line with inner quotes") << F::CommandLine << "/say \"msg\"" << "" << "/say \"msg\"\r\n";
+    QTest::newRow("inline token has no line end") << F::InlineToken << "%1 " << "" << "%1 ";
+    QTest::newRow("pet command for every pet") << F::PetNameAware << "attack" << "" << "/pet attack\r\n";
+    QTest::newRow("pet command for a named pet") << F::PetNameAware << "attack" << "Rex" << "/pet Rex attack\r\n";
+    QTest::newRow("pet name with a space is quoted") << F::PetNameAware << "follow" << "Big Rex" << "/pet \"Big Rex\" follow\r\n";
+    QTest::newRow("pet name with a tab is quoted") << F::PetNameAware << "follow" << "Big\tRex" << "/pet \"Big\tRex\" follow\r\n";
+    QTest::newRow("a name quoted by hand stays") << F::PetNameAware << "follow" << "\"Big Rex\"" << "/pet \"Big Rex\" follow\r\n";
+    QTest::newRow("a quote on one side only") << F::PetNameAware << "follow" << "\"Big Rex" << "/pet \"\"Big Rex\" follow\r\n";
+    QTest::newRow("a lone space is a name") << F::PetNameAware << "attack" << " " << "/pet \" \" attack\r\n";
+    QTest::newRow("pet chat ends in its quote") << F::PetNameAware << "chat \"msg\"" << "" << "/pet chat \"msg\"\r\n";
+    // clang-format on
+}
+
+void TestScriptCore::insertionForms() {
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QFETCH(QString, petName);
+    QFETCH(QString, expected);
+    const QString actual = form == Form::CommandLine   ? insertion::commandLine(text)
+                           : form == Form::InlineToken ? insertion::inlineToken(text)
+                                                       : insertion::petNameAware(petName, text);
+    QCOMPARE(actual, expected);
+}
+
+void TestScriptCore::documentTextBecomesScript_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("script");
+
+    // clang-format off
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one line") << "/afk " << "/afk ";
+    QTest::newRow("paragraphs") << QStringView(u"a\u2029b\u2029").toString() << "a\r\nb\r\n";
+    QTest::newRow("line separator") << QStringView(u"a\u2028b").toString() << "a\r\nb";
+    QTest::newRow("controls and no-break space kept") << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString() << QStringView(u"\x10\x17x\u00a0\t\x0b\x0c").toString();
+    // clang-format on
+}
+
+void TestScriptCore::documentTextBecomesScript() {
+    QFETCH(QString, raw);
+    QFETCH(QString, script);
+    QCOMPARE(scripttext::fromDocumentText(raw), script);
+}
+
+void TestScriptCore::codePageRoundTripsEveryByte() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = codepage::toUnicode(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(codepage::fromUnicode(text), all);
+}
+
+void TestScriptCore::codePageMapsHighBytes_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("unassigned 0x81") << 0x81 << 0x0081;
+    QTest::newRow("left double quote") << 0x93 << 0x201C;
+    QTest::newRow("unassigned 0x9D") << 0x9D << 0x009D;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("colour code lead") << 0x10 << 0x0010;
+}
+
+void TestScriptCore::codePageMapsHighBytes() {
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QByteArray one(1, static_cast<char>(byte));
+    QCOMPARE(codepage::toUnicode(one), QString(QChar(unicode)));
+}
+
+void TestScriptCore::codePageWritesUnknownCharactersAsQuestionMark() {
+    QCOMPARE(codepage::fromUnicode(u"a\u4e2db\u0080"), QByteArray("a?b?"));
+}
+
+void TestScriptCore::aboutAndHelpTexts() {
+    const QStringList lines =
+        helptexts::aboutText(QStringLiteral("v.03")).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines, QStringList({"Orlenza", "Version: v.03", "Programmed by: Bramwick",
+                                 "For more info or on how to contact me see Homepage."}));
+
+    const QString help = helptexts::helpText();
+    QVERIFY(help.startsWith(u"Go to http://"));
+    QVERIFY(help.endsWith(u"/Orlenza/index.htm for more info."));
+}
+
+QTEST_GUILESS_MAIN(TestScriptCore)
+#include "tst_scriptcore.moc"

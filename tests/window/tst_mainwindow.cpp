@@ -1,0 +1,321 @@
+// The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
+// the script box and its buffer, the Help menu.
+#include "app/appearance.h"
+#include "editor/chatlogwindow.h"
+#include "editor/mainwindow.h"
+#include "editor/scriptbox.h"
+#include "support/mainwindowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A frame's place in twips, as the layout gives it.
+QPoint at(int leftTwips, int topTwips) {
+    return {leftTwips / 15, topTwips / 15};
+}
+
+} // namespace
+
+class TestMainWindow : public QObject, public MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void initTestCase() { applyAppearance(*qApp); }
+    void init();
+    void cleanup();
+
+    void startUpLayout();
+    void startUpDisablesTheUnusedCommands();
+    void panelSwitch_data();
+    void panelSwitch();
+    void sysThenOrgRestoresTheStartUpLayout();
+    void colourToggle();
+    void command1ContinuesTypedText();
+    void bufferFollowsTypingDeletingAndAppending();
+    void appendGoesToTheEndAndLeavesTheCaretAtItsStart();
+    void scriptBoxHoldsTheFocusFirst();
+    void aboutAndHelp();
+    void chatLogViewer();
+    void closingTheWindowEndsTheProgram_data();
+    void closingTheWindowEndsTheProgram();
+
+private:
+    QPoint pos(const char* frame) { return child<QGroupBox>(frame)->pos(); }
+};
+
+void TestMainWindow::init() {
+    startWindow();
+}
+
+void TestMainWindow::cleanup() {
+    stopWindow();
+}
+
+void TestMainWindow::startUpLayout() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
+    QCOMPARE(window->outerWidthTwips(), 9975);
+    QCOMPARE(window->outerHeightTwips(), 7335);
+    QCOMPARE(window->clientArea()->size(), QSize(657, 438));
+    // The window can grow, but not shrink below the layout.
+    QCOMPARE(window->minimumSize(), window->size());
+    QVERIFY(window->maximumSize().width() > window->width());
+
+    QVERIFY(child<QRadioButton>("optOrg")->isChecked());
+    QCOMPARE(pos("fmOrg"), at(7440, 4200));
+    // The other panels are parked out of sight, and hidden.
+    const QRect client = window->clientArea()->rect();
+    for (const char* parked : {"fmSys", "fVoice"}) {
+        QVERIFY2(!client.intersects(child<QGroupBox>(parked)->geometry()), parked);
+        QVERIFY(!child<QGroupBox>(parked)->isVisibleTo(window.get()));
+    }
+    QVERIFY(!child<QCheckBox>("chColor")->isChecked());
+    QVERIFY(!child<QGroupBox>("fColor")->isVisible());
+
+    // Every frame that stays in view lies wholly inside the client area.
+    for (const char* frame :
+         {"fEmotes", "fChatVar", "frmPetCom", "Frame5", "Frame6", "Frame9", "fmOrg"})
+        QVERIFY2(client.contains(child<QGroupBox>(frame)->geometry()), frame);
+    QCOMPARE(child<QGroupBox>("Frame9")->title(), QStringLiteral("Comm Menu"));
+
+    // The buttons beyond the right edge are out of sight, and hidden.
+    for (const char* beyond : {"cmdLogChat", "Command1"}) {
+        QVERIFY2(!client.intersects(child<QPushButton>(beyond)->geometry()), beyond);
+        QVERIFY(!child<QPushButton>(beyond)->isVisibleTo(window.get()));
+    }
+    QCOMPARE(window->clientArea()->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+void TestMainWindow::startUpDisablesTheUnusedCommands() {
+    for (const char* item : {"mnuCut", "mnuCopy", "mnuPast", "mnuChatLog"})
+        QVERIFY2(!child<QAction>(item)->isEnabled(), item);
+    for (const char* item : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuClear",
+                             "mnuConfig", "mnuHelp", "mnuAbout"})
+        QVERIFY2(child<QAction>(item)->isEnabled(), item);
+    QVERIFY(!child<QPushButton>("cmdLogChat")->isEnabled());
+    QVERIFY(child<QPushButton>("Command1")->isEnabled());
+
+    // Each item's caption and its keys, the one the menu shows first.
+    const auto itemsOf = [this](const char* menu) {
+        QStringList texts;
+        for (QAction* a : child<QMenu>(menu)->actions()) {
+            QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+            if (!a->shortcuts().isEmpty())
+                text += u' ' + QKeySequence::listToString(a->shortcuts());
+            texts << text;
+        }
+        return texts;
+    };
+    QCOMPARE(
+        itemsOf("mnuFile"),
+        QStringList({"&New Ctrl+N", "-", "&Open Ctrl+O", "Open &From Scripts", "&Recent Scripts",
+                     "&Save Ctrl+S", "Save &As Ctrl+Shift+S", "-", "&Exit Ctrl+Q"}));
+    QCOMPARE(itemsOf("mnuE1"),
+             QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
+                          "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
+                          "Next Blank F3", "Previous Blank Shift+F3"}));
+    QCOMPARE(itemsOf("mnuTools"), QStringList({"View Chat Log", "-", "Preferences Ctrl+,"}));
+    // Nothing to undo or redo yet; the rest can be chosen at once.
+    QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
+    QVERIFY(!child<QAction>("mnuRedo")->isEnabled());
+    for (const char* item : {"mnuFindCommand", "mnuNextBlank", "mnuPrevBlank"})
+        QVERIFY2(child<QAction>(item)->isEnabled(), item);
+}
+
+void TestMainWindow::panelSwitch_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QPoint>("org");
+    QTest::addColumn<QPoint>("sys");
+    QTest::addColumn<QPoint>("voice");
+
+    QTest::newRow("Sys Com") << "optSys" << at(4800, 7680) << at(7440, 4200) << at(9960, 4080);
+    QTest::newRow("Voice") << "opVoice" << at(4800, 7680) << at(7440, 7680) << at(7440, 4200);
+}
+
+void TestMainWindow::panelSwitch() {
+    QFETCH(QString, option);
+    QFETCH(QPoint, org);
+    QFETCH(QPoint, sys);
+    QFETCH(QPoint, voice);
+
+    click(option.toLatin1().constData());
+    QCOMPARE(pos("fmOrg"), org);
+    QCOMPARE(pos("fmSys"), sys);
+    QCOMPARE(pos("fVoice"), voice);
+    QCOMPARE(pos("frmPetCom"), at(7440, 840));
+    QCOMPARE(pos("fChatVar"), at(7440, 120));
+}
+
+void TestMainWindow::sysThenOrgRestoresTheStartUpLayout() {
+    const QStringList frames = {"fmOrg", "fmSys", "fVoice", "frmPetCom", "fChatVar", "Frame6"};
+    QList<QPoint> startUp;
+    for (const QString& f : frames)
+        startUp << pos(f.toLatin1().constData());
+
+    click("optSys");
+    QVERIFY(pos("fmOrg") != startUp[0]);
+    click("optOrg");
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        QCOMPARE(pos(frames[i].toLatin1().constData()), startUp[i]);
+    QVERIFY(child<QRadioButton>("optOrg")->isChecked());
+}
+
+void TestMainWindow::colourToggle() {
+    click("opVoice");
+    const QPoint panel = pos("fVoice");
+
+    click("chColor");
+    QCOMPARE(window->outerHeightTwips(), 8175);
+    QCOMPARE(window->outerWidthTwips(), 9975);
+    QCOMPARE(window->clientArea()->size(), QSize(657, 494));
+    QVERIFY(child<QGroupBox>("fColor")->isVisible());
+    QVERIFY(window->clientArea()->rect().contains(child<QGroupBox>("fColor")->geometry()));
+    QCOMPARE(pos("fVoice"), panel);
+
+    click("chColor");
+    QCOMPARE(window->outerHeightTwips(), 7335);
+    QCOMPARE(window->clientArea()->size(), QSize(657, 438));
+    QVERIFY(!child<QGroupBox>("fColor")->isVisible());
+    QCOMPARE(pos("fVoice"), panel);
+}
+
+void TestMainWindow::command1ContinuesTypedText() {
+    QTest::keyClicks(window->scriptBox(), QStringLiteral("hello"));
+    auto* hidden = child<QPushButton>("Command1");
+    hidden->setFocus();
+    QTest::keyClick(hidden, Qt::Key_Space);
+    QCOMPARE(window->script(), QStringLiteral("hello%f "));
+    QTest::keyClick(hidden, Qt::Key_Space);
+    QCOMPARE(window->script(), QStringLiteral("hello%f %f "));
+}
+
+void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
+    ScriptBox* box = window->scriptBox();
+
+    // Every control character 1 to 31 and a no-break space. CR and LF each end a line.
+    QString controls;
+    for (char16_t c = 1; c < 32; ++c)
+        controls += QChar(c);
+    controls += QChar(0xA0);
+    QString expected;
+    for (QChar c : std::as_const(controls))
+        expected += (c == u'\r' || c == u'\n') ? QStringLiteral("\r\n") : QString(c);
+
+    window->appendToScript(controls);
+    QCOMPARE(window->script(), expected);
+
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("cd"));
+    expected += QStringLiteral("ab\r\ncd");
+    QCOMPARE(window->script(), expected);
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace); // joins the two last lines again
+    expected.chop(4);
+    QCOMPARE(window->script(), expected);
+
+    // Deleting in the middle: the next append starts from the shortened text, on a line of its
+    // own after the typed one.
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_Delete);
+    expected.remove(0, 1);
+    window->appendToScript(QStringLiteral("/afk\r\n"));
+    expected += QStringLiteral("\r\n/afk\r\n");
+    QCOMPARE(window->script(), expected);
+    QVERIFY(expected.contains(QChar(0xA0)));
+    QVERIFY(expected.contains(QChar(0x10)));
+}
+
+void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtItsStart() {
+    ScriptBox* box = window->scriptBox();
+    for (int i = 0; i < 200; ++i)
+        window->appendToScript(QStringLiteral("/say \"msg\"\r\n"));
+    box->moveCursor(QTextCursor::Start);
+    window->appendToScript(QStringLiteral("%1 "));
+    window->appendToScript(QStringLiteral("%2 "));
+
+    QVERIFY(window->script().endsWith(QStringLiteral("/say \"msg\"\r\n%1 %2 ")));
+    QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1 - 3);
+    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+}
+
+void TestMainWindow::scriptBoxHoldsTheFocusFirst() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->scriptBox());
+    // The emote list closes the tab order: one Shift+Tab from the script box reaches it.
+    QTest::keyClick(window->scriptBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QListWidget>("listEmotes"));
+}
+
+void TestMainWindow::aboutAndHelp() {
+    window->appendToScript(QStringLiteral("/afk \r\n"));
+    child<QAction>("mnuAbout")->trigger();
+    child<QAction>("mnuHelp")->trigger();
+
+    const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].title, QStringLiteral("Program Info."));
+    QCOMPARE(shown[0].text, QStringLiteral("Orlenza\r\nVersion: v.03\r\nProgrammed by: Bramwick\r\n"
+                                           "For more info or on how to contact me see Homepage."));
+    QCOMPARE(shown[0].icon, Dialogs::Icon::Information);
+    QCOMPARE(shown[0].buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(shown[1].title, QStringLiteral("Help"));
+    QVERIFY(shown[1].text.startsWith(QStringLiteral("Go to http://")));
+    QVERIFY(shown[1].text.endsWith(QStringLiteral("/Orlenza/index.htm for more info.")));
+
+    QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
+    QVERIFY(window->untitled());
+}
+
+void TestMainWindow::chatLogViewer() {
+    child<QAction>("mnuChatLog")->trigger();
+    QVERIFY(!window->findChild<ChatLogWindow*>());
+
+    ChatLogWindow viewer;
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Chat Log Viewer"));
+    QCOMPARE(viewer.size(), QSize(414, 271));
+    auto* log = viewer.findChild<QPlainTextEdit*>(QStringLiteral("txtChatLog"));
+    QVERIFY(log);
+    QCOMPARE(log->geometry(), QRect(8, 24, 401, 241));
+    QVERIFY(log->toPlainText().isEmpty());
+}
+
+void TestMainWindow::closingTheWindowEndsTheProgram_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("close box") << false;
+    QTest::newRow("File Exit") << true;
+}
+
+void TestMainWindow::closingTheWindowEndsTheProgram() {
+    QFETCH(bool, byMenu);
+    QWidget other;
+    other.show();
+    // With nothing to save, nothing asks.
+
+    if (byMenu)
+        child<QAction>("mnuExit")->trigger();
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!other.isVisible());
+    QVERIFY(dialogs->shown.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

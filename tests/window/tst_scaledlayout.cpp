@@ -1,0 +1,272 @@
+#include "app/appearance.h"
+#include "common/controls.h"
+#include "common/twipslayout.h"
+#include "editor/scriptbox.h"
+#include "support/mainwindowfixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// Where a control shows something: a label its caption's line, any other control all of it.
+QRect shownPart(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return {label->pos(),
+                QSize(qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())),
+                      label->fontMetrics().height())};
+    return w->geometry();
+}
+
+// Why a shown control's caption does not fit it, measured with its font and its style; empty when
+// it fits.
+QString captionProblem(const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        const QSize text = fm.size(Qt::TextShowMnemonic, b->text());
+        if (text.width() > inside.width() || text.height() > inside.height())
+            return QStringLiteral("caption %1x%2 in %3x%4")
+                .arg(text.width())
+                .arg(text.height())
+                .arg(inside.width())
+                .arg(inside.height());
+    } else if (const auto* c = qobject_cast<const QAbstractButton*>(w); c && !c->text().isEmpty()) {
+        // Option buttons and check boxes; a colour swatch has no caption.
+        QStyleOptionButton o;
+        o.initFrom(c);
+        o.text = c->text();
+        const bool option = qobject_cast<const QRadioButton*>(c);
+        const QRect beside = c->style()->subElementRect(
+            option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, c);
+        // "Port To Pet Name" wraps over its lines.
+        const QRect needed =
+            c->objectName() == QLatin1StringView("ckPetColor")
+                ? fm.boundingRect(beside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                  c->text())
+                : QRect(beside.topLeft(), fm.size(Qt::TextShowMnemonic, c->text()));
+        if (needed.width() > beside.width() || needed.height() > c->height())
+            return QStringLiteral("caption %1x%2 beside the mark in %3x%4")
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(beside.width())
+                .arg(c->height());
+    } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        const QRect caption = shownPart(l);
+        // Clear of the controls beside it: the overlap check below.
+        if (caption.width() > l->width())
+            return QStringLiteral("caption %1 wide in %2").arg(caption.width()).arg(l->width());
+    } else if (const auto* f = qobject_cast<const QGroupBox*>(w)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(f);
+        o.text = f->title();
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        o.textAlignment = f->alignment();
+        const QRect title =
+            f->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, f);
+        if (!f->rect().contains(title))
+            return QStringLiteral("title outside the frame");
+        for (const QWidget* child : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(f) && child->y() <= title.bottom() &&
+                child->geometry().intersects(title))
+                return QStringLiteral("title under ") + nameOf(child);
+        }
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+        const QRect inside = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+        if (fm.height() > inside.height())
+            return QStringLiteral("text %1 high in %2").arg(fm.height()).arg(inside.height());
+    } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        if (list->horizontalScrollBar()->maximum() > 0)
+            return QStringLiteral("entries wider than the list");
+    }
+    return {};
+}
+
+} // namespace
+
+// The main window's captions on a scaled screen, in the program's own font and in the fonts
+// desktops give. CTest runs this at QT_SCALE_FACTOR 1, 1.25, 1.5 and 2.
+class tst_scaledlayout : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { applyAppearance(*qApp); }
+    void init() {
+        if (QByteArray(QTest::currentTestFunction()) != "everyCaptionFitsAndNothingOverlaps")
+            startWindow();
+    }
+    void cleanup() {
+        if (window)
+            stopWindow();
+        applyAppearance(*qApp);
+    }
+
+    void everyCaptionFitsAndNothingOverlaps_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("colours");
+
+        const struct {
+            const char* family;
+            qreal points;
+        } fonts[] = {{"Liberation Sans", 8},  {"DejaVu Sans", 8},      {"DejaVu Sans", 9},
+                     {"DejaVu Sans", 10},     {"DejaVu Sans", 11},     {"DejaVu Sans", 12},
+                     {"Liberation Sans", 10}, {"Liberation Sans", 11}, {"Cantarell", 11}};
+        for (const auto& font : fonts) {
+            for (const char* style : {"Windows", "Fusion"}) {
+                for (bool colours : {false, true}) {
+                    QTest::addRow("%s %g, %s%s", font.family, font.points, style,
+                                  colours ? ", Color" : "")
+                        << QString::fromLatin1(font.family) << font.points
+                        << QString::fromLatin1(style) << colours;
+                }
+            }
+        }
+    }
+
+    // Every shown control shows its whole caption, lies inside its frame and the client area, and
+    // overlaps no shown control beside it, with each command panel in the panel place.
+    void everyCaptionFitsAndNothingOverlaps() {
+        QFETCH(QString, family);
+        QFETCH(qreal, points);
+        QFETCH(QString, style);
+        QFETCH(bool, colours);
+        if (!QFontDatabase::hasFamily(family))
+            QFAIL(qPrintable(family + QStringLiteral(" is not installed (tools/deps.sh)")));
+        qApp->setStyle(QStyleFactory::create(style));
+        QFont font(family);
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        startWindow();
+        if (colours)
+            click(QStringLiteral("chColor"));
+
+        QWidget* client = window->clientArea();
+        for (const char* option : {"optOrg", "optSys", "opVoice"}) {
+            click(QString::fromLatin1(option));
+            for (QWidget* w : client->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(window.get()) || !controls::twipsRectOf(w))
+                    continue;
+                const QString where = QStringLiteral("%1 (%2): ").arg(nameOf(w), option);
+                const QString problem = captionProblem(w);
+                QVERIFY2(problem.isEmpty(), qPrintable(where + problem));
+                QWidget* parent = w->parentWidget();
+                QVERIFY2(parent->rect().contains(w->geometry()),
+                         qPrintable(where + QStringLiteral("outside ") + nameOf(parent)));
+                QVERIFY2(client->rect().contains(QRect(w->mapTo(client, QPoint()), w->size())),
+                         qPrintable(where + QStringLiteral("outside the client area")));
+                // Buttons drawn side by side share their border line: an overlap as thin as
+                // 15 twips at the layout's scale.
+                const int border = qCeil(window->twipsLayout().factor());
+                for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other == w || !other->isVisibleTo(window.get()) ||
+                        !controls::twipsRectOf(other))
+                        continue;
+                    const QRect overlap = shownPart(w) & shownPart(other);
+                    QVERIFY2(overlap.isEmpty() || overlap.width() <= border ||
+                                 overlap.height() <= border,
+                             qPrintable(where + QStringLiteral("overlaps ") + nameOf(other)));
+                }
+            }
+        }
+        // One factor for the whole layout: each frame stands where its twips rectangle says at
+        // that factor, beside the script box that takes what the window has beyond the layout.
+        const double factor = window->twipsLayout().factor();
+        for (const char* frame : {"fEmotes", "Frame5", "Frame6", "Frame9"}) {
+            const TwipsRect twips = controls::twipsRectOf(child<QWidget>(frame)).value();
+            QCOMPARE(
+                child<QWidget>(frame)->geometry().topLeft(),
+                QPoint(twips::toPixels(twips.left, factor), twips::toPixels(twips.top, factor)));
+        }
+        if (family == u"Liberation Sans" && points == 8 && style == u"Windows")
+            QCOMPARE(factor, 1.0);
+    }
+
+    void screenIsScaled() {
+        const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+        QCOMPARE(window->devicePixelRatioF(), factor.toDouble());
+    }
+
+    // A label's caption stays inside the label and clear of every control beside it, with a
+    // pixel to spare: a box drawn over its last letter would hide it. A narrowed caption is
+    // narrowed no further than that needs: a quarter point more would not fit.
+    void labelCaptionsStayClear() {
+        for (QLabel* label : window->clientArea()->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisibleTo(window.get()))
+                continue;
+            // The middle of the caption's line, in whole pixels as the layout reckons it.
+            const int middle = label->y() + label->fontMetrics().height() / 2;
+            const QWidgetList beside =
+                label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            // The control a caption of this font would run under, or none.
+            const auto runsUnder = [&](const QFont& font) -> QWidget* {
+                const qreal advance = QFontMetricsF(font).horizontalAdvance(label->text());
+                const QRectF line(label->x(), middle, advance + 1, 1);
+                for (QWidget* other : beside) {
+                    if (other != label && other->isVisibleTo(label->parentWidget()) &&
+                        line.intersects(QRectF(other->geometry())))
+                        return other;
+                }
+                return nullptr;
+            };
+            const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(advance <= label->width(), qPrintable(label->text()));
+            if (const QWidget* other = runsUnder(label->font()))
+                QFAIL(qPrintable(label->text() + QStringLiteral(" runs under ") +
+                                 other->objectName()));
+            const QFont natural = label->property("naturalFont").value<QFont>();
+            if (label->font().pointSizeF() < natural.pointSizeF()) {
+                QFont larger = label->font();
+                larger.setPointSizeF(larger.pointSizeF() + 0.25);
+                QVERIFY2(runsUnder(larger) || QFontMetricsF(larger).horizontalAdvance(
+                                                  label->text()) > label->width(),
+                         qPrintable(label->text() + QStringLiteral(" is narrowed too far, to ") +
+                                    QString::number(label->font().pointSizeF())));
+            }
+        }
+    }
+
+    // Option buttons and check boxes show their whole caption beside the mark.
+    void optionCaptionsFitBesideTheirMark() {
+        for (QAbstractButton* b : window->clientArea()->findChildren<QAbstractButton*>()) {
+            const bool option = qobject_cast<QRadioButton*>(b);
+            if (!option && !qobject_cast<QCheckBox*>(b))
+                continue;
+            if (!b->isVisibleTo(window.get()) || b->objectName() == QLatin1StringView("ckPetColor"))
+                continue; // "Port To Pet Name" wraps; its own test covers it
+            QStyleOptionButton style;
+            style.initFrom(b);
+            const QRect beside = b->style()->subElementRect(
+                option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &style, b);
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= beside.width(),
+                     qPrintable(b->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(tst_scaledlayout)
+#include "tst_scaledlayout.moc"
