@@ -2,6 +2,7 @@
 
 #include "common/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +11,18 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#elif defined(Q_OS_LINUX)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 namespace recoverycopy {
 
@@ -56,6 +65,67 @@ bool isPlainFile(const QString& path) {
     std::error_code error;
     return fs::symlink_status(fs::path(QFile::encodeName(path).toStdString()), error).type() ==
            fs::file_type::regular;
+}
+
+// When the process with this id started, in milliseconds since the epoch, or nothing where that
+// cannot be told.
+std::optional<qint64> processStartMs(qint64 pid) {
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return std::nullopt;
+    FILETIME created, exited, kernel, user;
+    const bool read = GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    if (!read)
+        return std::nullopt;
+    // 100-nanosecond steps since 1601-01-01.
+    const qint64 steps = (qint64(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return steps / 10000 - qint64{11644473600000};
+#elif defined(Q_OS_LINUX)
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The command name in brackets may hold blanks; the fields after it are counted from the
+    // state, the third field, to the start time in clock ticks since boot, the twenty-second.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    constexpr qsizetype kStartTime = 22 - 3;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    bool read = nameEnd >= 0 && fields.size() > kStartTime && ticksPerSecond > 0;
+    const qint64 ticks = read ? fields.at(kStartTime).toLongLong(&read) : 0;
+    timespec now{};
+    timespec sinceBoot{};
+    if (!read || clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+        clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+        return std::nullopt;
+    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return ms(now) - ms(sinceBoot) + ticks * 1000 / ticksPerSecond;
+#else
+    Q_UNUSED(pid);
+    return std::nullopt;
+#endif
+}
+
+// Whether a lock that its owner seems to hold was left by a program that has ended, its process
+// id since given to another process: to this very program, or to one that started after the lock
+// was written. Process ids come round again, on Windows within seconds, and after a power cut
+// the next start may get the id of the program that wrote the copy.
+bool namesAnotherProcess(const QLockFile& lock, const QString& lockPath) {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&pid, &host, &program) ||
+        (!host.isEmpty() && host != QSysInfo::machineHostName()))
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    // Some slack for the clocks' steps: the lock's time and the start time are read from two.
+    constexpr qint64 kSlackMs = 500;
+    const QDateTime written = QFileInfo(lockPath).lastModified();
+    const std::optional<qint64> started = processStartMs(pid);
+    return started && written.isValid() && *started > written.toMSecsSinceEpoch() + kSlackMs;
 }
 
 } // namespace
@@ -159,9 +229,15 @@ std::unique_ptr<QLockFile> claim(const QString& copyPath) {
     auto lock = std::make_unique<QLockFile>(lockPathOf(copyPath));
     // Only an owner that no longer runs lets its lock go; age alone never does.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+    if (lock->tryLock(0))
+        return lock;
+    // A lock named after a reused process id is taken over. Removing it fails while a program,
+    // this one included, holds it open, so a copy in use is never taken.
+    if (lock->error() == QLockFile::LockFailedError &&
+        namesAnotherProcess(*lock, lockPathOf(copyPath)) && lock->removeStaleLockFile() &&
+        lock->tryLock(0))
+        return lock;
+    return nullptr;
 }
 
 void remove(const QString& copyPath, std::unique_ptr<QLockFile> lock) {

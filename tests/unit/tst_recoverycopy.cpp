@@ -70,6 +70,7 @@ private slots:
     void ownCopyIsWrittenAndRemoved();
     void ownCopyInAFolderOutOfReach();
     void onlyCopiesOfEndedProgramsAreTakenOver();
+    void locksOfReusedProcessIdsAreTakenOver();
 
     void questionNamesTheScriptAndTheTime_data();
     void questionNamesTheScriptAndTheTime();
@@ -370,6 +371,51 @@ void TestRecoveryCopy::onlyCopiesOfEndedProgramsAreTakenOver() {
         QVERIFY(!QFileInfo::exists(recoverycopy::lockPathOf(path)));
     }
     QVERIFY(QFileInfo::exists(running.path()));
+}
+
+// A program killed and started again may get its old process id: the lock then names a process
+// that runs, this very one or another that started after the lock was written.
+void TestRecoveryCopy::locksOfReusedProcessIdsAreTakenOver() {
+    QTemporaryDir folder;
+    // The lock as this program writes it, left behind: its own id, host and name.
+    const QString probe = folder.filePath(QStringLiteral("probe.lock"));
+    QByteArray ownLock;
+    {
+        QLockFile lock(probe);
+        QVERIFY(lock.tryLock(0));
+        ownLock = fileBytes(probe);
+    }
+    const QString left =
+        folder.filePath(recoverycopy::fileName(QCoreApplication::applicationPid(), 1));
+    writeFile(left, validBytes());
+    writeFile(recoverycopy::lockPathOf(left), ownLock);
+    std::unique_ptr<QLockFile> lock = recoverycopy::claim(left);
+    QVERIFY(lock && lock->isLocked());
+    QVERIFY(!recoverycopy::claim(left)); // held by this program now
+
+#ifdef Q_OS_LINUX
+    // A process that runs and has the name the lock gives: taken only when it started after the
+    // lock was written.
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(sleeper.waitForStarted());
+    const QByteArray sleeperLock = QByteArray::number(sleeper.processId()) + "\nsleep\n\n";
+    for (const bool writtenBefore : {false, true}) {
+        const QString path = folder.filePath(
+            QStringLiteral("%1-%2.recovery").arg(sleeper.processId()).arg(int(writtenBefore)));
+        writeFile(path, validBytes());
+        writeFile(recoverycopy::lockPathOf(path), sleeperLock);
+        if (writtenBefore) {
+            QFile file(recoverycopy::lockPathOf(path));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(bool(recoverycopy::claim(path)), writtenBefore);
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
+#endif
 }
 
 void TestRecoveryCopy::questionNamesTheScriptAndTheTime_data() {

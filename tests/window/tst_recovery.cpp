@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,6 +227,7 @@ private slots:
     void discardedCopyGoesAndTheScriptStaysEmpty();
     void copiesComeNewestFirstAndOneIsRestored();
     void copiesOfRunningProgramsAreNotOffered();
+    void copyOfAKilledProgramWhoseIdCameBackIsOffered();
     void stateFolderOutOfReachCostsNothing();
     void damagedCopiesArePassedOverAndLeftAlone();
     void questionComesBetweenSettingsAndCommandLineFile_data();
@@ -446,6 +448,27 @@ void TestRecovery::copiesOfRunningProgramsAreNotOffered() {
     QCOMPARE(fourth.dialogs.messages().size(), 1);
     QCOMPARE(fourth.window->script(), QStringLiteral("/s child"));
     QCOMPARE(first.window->script(), QStringLiteral("/s first"));
+}
+
+// The program started again after a kill with the id the killed one had, as Wine hands ids out
+// and as a start after a power cut may: the lock names this process, which does not hold it.
+void TestRecovery::copyOfAKilledProgramWhoseIdCameBackIsOffered() {
+    Game game;
+    const QString name = recoverycopy::fileName(QCoreApplication::applicationPid(), 1);
+    putCopy(name, {"/s killed", game.script("killed.txt"), QDateTime::currentDateTimeUtc()});
+    const QString lockPath = recoverycopy::lockPathOf(QDir(stateFolder()).filePath(name));
+    QByteArray leftLock;
+    {
+        QLockFile lock(lockPath);
+        QVERIFY(lock.tryLock(0));
+        leftLock = fileBytes(lockPath);
+    }
+    writeFile(lockPath, leftLock);
+
+    Session session(game.folder(), {Answer::Restore});
+    QCOMPARE(session.dialogs.messages().size(), 1);
+    QCOMPARE(session.window->script(), QStringLiteral("/s killed"));
+    QVERIFY(!copies().contains(name));
 }
 
 // A file where the state folder should be: no copy, no message, and editing and saving go on.
