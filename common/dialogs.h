@@ -40,8 +40,9 @@ public:
                            Buttons buttons, Icon icon) = 0;
 
     // Each returns the chosen file's full path, or an empty string when the player cancels. The
-    // Save As dialog asks before it names a file that exists already.
+    // Save As dialog starts in a folder, or at a file whose name it puts in its name box, and
+    // asks before it names a file that exists already.
     virtual QString openFile(QWidget* parent, const OpenPlaces& places,
                              const FileFilter& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) = 0;
 };

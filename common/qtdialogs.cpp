@@ -93,7 +93,7 @@ QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const Fil
     return dialog.selectedFiles().value(0);
 }
 
-QString QtDialogs::saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) {
+QString QtDialogs::saveFile(QWidget* parent, const QString& start, const FileFilter& filter) {
     // The dialog asks before it names an existing file; No keeps the dialog open.
-    return QFileDialog::getSaveFileName(parent, QString(), folder, qtFilter(filter));
+    return QFileDialog::getSaveFileName(parent, QString(), start, qtFilter(filter));
 }

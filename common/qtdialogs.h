@@ -8,5 +8,5 @@ public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
                    Icon icon) override;
     QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override;
-    QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) override;
+    QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) override;
 };

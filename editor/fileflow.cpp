@@ -112,7 +112,9 @@ bool FileFlow::save() {
 bool FileFlow::saveAs() {
     bool written = false;
     errortrap::runTrapped(dialogs_, window_, [&] {
-        const QString path = dialogs_.saveFile(window_, settings_.dialogFolder(), kScriptFilter);
+        // A script with a file of its own starts at that file, its name ready to change.
+        const QString start = untitled_ ? settings_.dialogFolder() : currentFile_;
+        const QString path = dialogs_.saveFile(window_, start, kScriptFilter);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         saveFile(path);

@@ -47,8 +47,8 @@ public:
         return file(Kind::OpenFile, places, filter);
     }
 
-    QString saveFile(QWidget*, const QString& folder, const FileFilter& filter) override {
-        return file(Kind::SaveFile, folder, filter);
+    QString saveFile(QWidget*, const QString& start, const FileFilter& filter) override {
+        return file(Kind::SaveFile, start, filter);
     }
 
     QList<Shown> messages() const {

@@ -82,6 +82,7 @@ private slots:
     void recoveryQuestion();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
+    void saveAsStartingAtAFileShowsItsName();
     void openDialogOffersThePlacesOfTheGame();
 };
 
@@ -213,6 +214,24 @@ void TestQtDialogs::saveAsAsksBeforeReplacing() {
     QCOMPARE(stayedOpen, !chosen);
     QCOMPARE(path, chosen ? folder.filePath(name) : QString());
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("a.txt"))), QByteArray("/afk \r\n"));
+}
+
+void TestQtDialogs::saveAsStartingAtAFileShowsItsName() {
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("buffs.txt"));
+    writeFile(script, "/afk\r\n");
+    QString name;
+    QString shownFolder;
+    WhenShown<QFileDialog> look([&](QFileDialog* dialog) {
+        name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.saveFile(nullptr, script, kAll), QString());
+    QVERIFY(look.answered());
+    QCOMPARE(name, QStringLiteral("buffs.txt"));
+    QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
 }
 
 void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {

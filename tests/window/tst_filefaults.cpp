@@ -53,8 +53,8 @@ public:
             fault(path);
         return path;
     }
-    QString saveFile(QWidget* parent, const QString& folder, const FileFilter& filter) override {
-        return scripted.saveFile(parent, folder, filter);
+    QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) override {
+        return scripted.saveFile(parent, start, filter);
     }
 };
 

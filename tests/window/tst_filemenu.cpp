@@ -248,13 +248,17 @@ void TestFileMenu::dialogsStartInTheGamesScriptsFolder() {
 void TestFileMenu::dialogsStartAtHomeWithoutAGamePath() {
     stopWindow();
     startWindow(game_->filePath(QStringLiteral("gone")) + u'/');
+    dialogs->files.enqueue({});
     dialogs->files.enqueue(file(QStringLiteral("a.txt")));
     dialogs->files.enqueue(file(QStringLiteral("b.txt")));
+    menu("mnuSaveAs");
     menu("mnuOpen");
     menu("mnuSaveAs");
-    QCOMPARE(dialogs->shown.size(), 2);
+    QCOMPARE(dialogs->shown.size(), 3);
     QCOMPARE(dialogs->shown[0].folder, QDir::homePath());
     QCOMPARE(dialogs->shown[1].folder, QDir::homePath());
+    // A script with a file of its own: Save As starts at that file, with its name.
+    QCOMPARE(dialogs->shown[2].folder, file(QStringLiteral("a.txt")));
     // Without a game path a script can still be opened and saved.
     QCOMPARE(fileBytes(file(QStringLiteral("b.txt"))), QByteArray("/afk \r\n"));
 }
