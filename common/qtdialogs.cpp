@@ -1,9 +1,13 @@
 #include "common/qtdialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +54,28 @@ Dialogs::Answer askRestoreDiscard(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+// Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
+// its details view ("DOS/Windows executable" among them), within the screen.
+void fitToPlaces(QFileDialog& dialog) {
+    const QFontMetrics metrics(dialog.font());
+    int longest = 0;
+    for (const QUrl& url : dialog.sidebarUrls())
+        longest =
+            std::max(longest, metrics.horizontalAdvance(QFileInfo(url.toLocalFile()).fileName()));
+    // The folder icon, the margins and the scroll bar beside the name.
+    const int sidebarWidth = longest + 4 * metrics.height();
+    constexpr int kColumnsInCharacters = 90;
+    const QRect screen = dialog.screen()->availableGeometry();
+    const int width =
+        std::min(sidebarWidth + kColumnsInCharacters * metrics.averageCharWidth(), screen.width());
+    const int height =
+        std::min(std::max(dialog.sizeHint().height(), 28 * metrics.height()), screen.height());
+    dialog.resize(width, height);
+    // The dialog sets its panes' sizes as it shows; a least width holds, up to a third.
+    if (auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+        sidebar->setMinimumWidth(std::min(sidebarWidth, width / 3));
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
@@ -88,6 +114,7 @@ QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const Fil
             sidebar << url;
     }
     dialog.setSidebarUrls(sidebar);
+    fitToPlaces(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

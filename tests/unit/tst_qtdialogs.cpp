@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -237,14 +238,18 @@ void TestQtDialogs::saveAsStartingAtAFileShowsItsName() {
 void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     QTemporaryDir home;
     const QString hidden = home.filePath(QStringLiteral(".wine/drive_c/AO"));
-    const QString game = home.filePath(QStringLiteral("Games/AO"));
+    const QString game = home.filePath(QStringLiteral("Games/Anarchy Online Test Live Server"));
     QVERIFY(QDir().mkpath(hidden) && QDir().mkpath(game));
     writeFile(hidden + QStringLiteral("/Anarchy.exe"), "game");
 
     QString startedIn;
     QList<QUrl> sidebar;
     bool showsHidden = false;
+    int sidebarWidth = 0;
+    int dialogWidth = 0;
     WhenShown<QFileDialog> choose([&](QFileDialog* dialog) {
+        sidebarWidth = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))->width();
+        dialogWidth = dialog->width();
         startedIn = dialog->directory().absolutePath();
         sidebar = dialog->sidebarUrls();
         showsHidden = dialog->filter().testFlag(QDir::Hidden);
@@ -265,6 +270,15 @@ void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     QVERIFY(sidebar.contains(QUrl::fromLocalFile(hidden)));
     QVERIFY(showsHidden);
     QCOMPARE(path, hidden + QStringLiteral("/Anarchy.exe"));
+    // The side panel shows the folder's whole name, and the details view its four columns.
+    const QFontMetrics metrics(QApplication::font());
+    const int nameWidth =
+        metrics.horizontalAdvance(QStringLiteral("Anarchy Online Test Live Server"));
+    QVERIFY2(sidebarWidth > nameWidth + 3 * metrics.height(),
+             qPrintable(QString::number(sidebarWidth)));
+    QVERIFY2(dialogWidth >= std::min(nameWidth + 90 * metrics.averageCharWidth(),
+                                     QGuiApplication::primaryScreen()->availableGeometry().width()),
+             qPrintable(QString::number(dialogWidth)));
 }
 
 QTEST_MAIN(TestQtDialogs)
