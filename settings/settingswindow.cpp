@@ -74,6 +74,13 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
     controls::nameByLabel(scriptPathLabel, scriptPathBox_);
     setTabOrder(gamePathBox_, browseButton);
     setTabOrder(browseButton, scriptPathBox_);
+    connect(gamePathBox_, &QLineEdit::textEdited, this, [this] { showSaved(false); });
+
+    // Escape closes the window, as Exit does, from whichever control has the focus.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence::Cancel);
+    connect(escape, &QAction::triggered, this, &SettingsWindow::exitWindow);
+    addAction(escape);
 }
 
 void SettingsWindow::open() {
@@ -95,6 +102,7 @@ void SettingsWindow::loadSettings() {
     gamePathBox_->clear();
     scriptPathBox_->clear();
     shownPath_.clear();
+    showSaved(false);
     errortrap::runTrapped(dialogs_, this, [this] {
         settings_.load();
         config_ = settings_.record();
@@ -129,6 +137,7 @@ void SettingsWindow::browse() {
                               .arg(fileName));
         paths->storeIn(config_);
         showPaths();
+        showSaved(false);
     });
 }
 
@@ -172,6 +181,7 @@ void SettingsWindow::save() {
         config_ = record;
         if (typed)
             showPaths();
+        showSaved(true);
     });
 }
 
@@ -198,4 +208,11 @@ void SettingsWindow::showPaths() {
     scriptPathBox_->setText(QDir::toNativeSeparators(config_.wholeScriptPath())
                                 .leftJustified(config_.scriptPath.width));
     shownPath_ = gamePathBox_->text();
+}
+
+void SettingsWindow::showSaved(bool saved) {
+    // The title says that Save has written the file, until the paths change again: no box to
+    // click away for something that went as asked.
+    setWindowTitle(saved ? QStringLiteral("Orlenza Config - Saved")
+                         : QStringLiteral("Orlenza Config"));
 }

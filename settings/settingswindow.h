@@ -44,6 +44,7 @@ private:
     void exitWindow();
     void unload();
     void showPaths();
+    void showSaved(bool saved);
 
     Dialogs& dialogs_;
     SettingsStore& settings_;

@@ -229,6 +229,11 @@ void TestSettingsWindow::windowLayout() {
     QCOMPARE(QApplication::focusWidget(), child<QWidget>("mnuBrowsP"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), child<QWidget>("txtScriptPath"));
+
+    // Escape closes the window from a text box too.
+    child<QWidget>("txtPath")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
 }
 
 void TestSettingsWindow::loadShowsTheSavedPaths_data() {
@@ -296,8 +301,10 @@ void TestSettingsWindow::browseAndSave() {
     QCOMPARE(text("txtPath"), field(folder, 50));
     QCOMPARE(text("txtScriptPath"), field(folder + "Scripts/", 60));
     QCOMPARE(fileBytes(settings->path()).size(), 0); // nothing is written before Save
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Orlenza Config"));
 
     save();
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Orlenza Config - Saved"));
     QCOMPARE(fileBytes(settings->path()).size(), 900);
     const SettingsRecord saved = readBack(settings->path());
     QVERIFY(saved.saved());
@@ -308,6 +315,8 @@ void TestSettingsWindow::browseAndSave() {
     QCOMPARE(saved, window()->config());
     QVERIFY(window()->isVisible());
     QVERIFY(dialogs->messages().isEmpty());
+    type("txtPath", QStringLiteral("x")); // changed again: no longer what was saved
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Orlenza Config"));
 }
 
 void TestSettingsWindow::browseStartsWhereTheGameIs_data() {
