@@ -30,6 +30,12 @@ FileFlow::FileFlow(Dialogs& dialogs, QWidget* window, ScriptBox* box, const Sett
     QTextDocument* document = box_->document();
     window_->setWindowModified(document->isModified());
     connect(document, &QTextDocument::modificationChanged, window_, &QWidget::setWindowModified);
+    // An untitled script emptied again holds nothing to save or to recover.
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        QTextDocument* changed = box_->document();
+        if (untitled_ && changed->isModified() && changed->isEmpty())
+            changed->setModified(false);
+    });
 }
 
 QString FileFlow::caption() const {

@@ -115,6 +115,10 @@ void TestFileMenu::run(const QString& step) {
     } else if (command == u"home") {
         window->scriptBox()->moveCursor(QTextCursor::Start);
         QTest::keyClicks(window->scriptBox(), name);
+    } else if (command == u"erase") {
+        window->scriptBox()->moveCursor(QTextCursor::End);
+        for (int i = name.toInt(); i > 0; --i)
+            QTest::keyClick(window->scriptBox(), Qt::Key_Backspace);
     } else if (command == u"undo")
         QTest::keyClick(window->scriptBox(), Qt::Key_Z, Qt::ControlModifier);
     else
@@ -203,11 +207,15 @@ void TestFileMenu::titleMarksUnsavedChanges_data() {
     QTest::newRow("start-up") << QStringList{} << "Orlenza";
     QTest::newRow("typed") << QStringList{"type hi"} << "Orlenza*";
     QTest::newRow("typed, undone") << QStringList{"type hi", "undo"} << "Orlenza";
+    QTest::newRow("typed, erased by hand") << QStringList{"type hi", "erase 2"} << "Orlenza";
+    QTest::newRow("typed, erased, undone") << QStringList{"type hi", "erase 2", "undo"} << "Orlenza*";
+    QTest::newRow("a click, Clear") << QStringList{"click cmdChatSay", "clear"} << "Orlenza";
     QTest::newRow("a click") << QStringList{"click cmdChatSay"} << "Orlenza*";
     QTest::newRow("Open") << QStringList{"open a.txt"} << "Orlenza - a.txt";
     QTest::newRow("Open, typed") << QStringList{"open a.txt", "type hi"} << "Orlenza - a.txt*";
     QTest::newRow("Open, typed, undone") << QStringList{"open a.txt", "type hi", "undo"} << "Orlenza - a.txt";
     QTest::newRow("Open, Clear") << QStringList{"open a.txt", "clear"} << "Orlenza - a.txt*";
+    QTest::newRow("Open, erased by hand") << QStringList{"open a.txt", "erase 20"} << "Orlenza - a.txt*";
     QTest::newRow("Open, typed, saved") << QStringList{"open a.txt", "type hi", "save"} << "Orlenza - a.txt";
     QTest::newRow("saved, then undone past it") << QStringList{"open a.txt", "type hi", "save", "undo"} << "Orlenza - a.txt*";
     QTest::newRow("typed, saved as") << QStringList{"type hi", "saveas b.txt"} << "Orlenza - b.txt";

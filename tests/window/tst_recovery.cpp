@@ -335,6 +335,7 @@ void TestRecovery::copyGoesWhenTheChangesDo_data() {
     QTest::newRow("Save") << QStringList{"open A", "type /s "} << "save" << QList<Answer>{};
     QTest::newRow("Save As") << QStringList{"type /s "} << "saveas B" << QList<Answer>{};
     QTest::newRow("undone to the saved script") << QStringList{"type x"} << "undo" << QList<Answer>{};
+    QTest::newRow("untitled emptied again") << QStringList{"type /s "} << "clear" << QList<Answer>{};
     QTest::newRow("New, Discard") << QStringList{"type /s "} << "new" << QList<Answer>{Answer::Discard};
     QTest::newRow("Open, Discard") << QStringList{"type /s "} << "open A" << QList<Answer>{Answer::Discard};
     QTest::newRow("Exit, Discard") << QStringList{"type /s "} << "exit" << QList<Answer>{Answer::Discard};
