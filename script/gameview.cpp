@@ -90,12 +90,15 @@ bool isSeparator(char16_t c) {
 } // namespace
 
 QString runText(const QString& filePath, bool untitled, const QString& scriptsFolder) {
+    // The game finds a script only in its scripts folder: a run command for a file anywhere else
+    // would be typed in vain.
+    if (scriptsFolder.isEmpty())
+        return QStringLiteral("Set the game folder in Tools > Preferences to run it in game");
     if (untitled)
         return QStringLiteral("Save it in the Scripts folder to run it in game");
-    QString text = QStringLiteral("Run in game: /") + QFileInfo(filePath).fileName();
-    if (!scriptsFolder.isEmpty() && !inFolder(filePath, scriptsFolder))
-        text += QStringLiteral(" (not in the Scripts folder)");
-    return text;
+    if (!inFolder(filePath, scriptsFolder))
+        return QStringLiteral("Not in the Scripts folder: save it there to run it in game");
+    return QStringLiteral("Run in game: /") + QFileInfo(filePath).fileName();
 }
 
 bool inFolder(const QString& filePath, const QString& folder) {

@@ -16,9 +16,9 @@ namespace gameview {
 // The game does not load a script file of more bytes than this.
 inline constexpr qsizetype kMaxScriptBytes = 4096;
 
-// The run line: "Run in game: /" and the file's whole name, followed by "(not in the Scripts
-// folder)" when the folder the game reads scripts from is known (not empty) and the file is not
-// in it; while the script has no file, the advice to save it there.
+// The run line: "Run in game: /" and the file's whole name, only for a file right in the folder the
+// game reads scripts from; otherwise what it takes to run it: a game folder set in Preferences
+// while none is known (scriptsFolder empty), or a save into that folder.
 QString runText(const QString& filePath, bool untitled, const QString& scriptsFolder);
 // Whether the file stands right in the folder, not in a folder below it. The folder may end in a
 // separator or not; names compare as the platform's file system does (any case on Windows).

@@ -13,7 +13,10 @@ void SettingsStore::load() {
     // hold a record leaves the record as it was, as reading into it would.
     SettingsRecord read = record_;
     readSettings(path_, read);
+    const bool differs = !(read == record_);
     record_ = read;
+    if (differs)
+        emit changed();
 }
 
 void SettingsStore::save(const SettingsRecord& record) {

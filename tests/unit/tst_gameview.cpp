@@ -43,10 +43,11 @@ void TestGameView::runText_data() {
     QTest::newRow("spaces kept") << "/games/AO/Scripts/my buffs.txt" << false << scripts << "Run in game: /my buffs.txt";
     QTest::newRow("folder without its separator") << "/games/AO/Scripts/hello.txt" << false << "/games/AO/Scripts" << "Run in game: /hello.txt";
     QTest::newRow("folder written with dots") << "/games/AO/Scripts/hello.txt" << false << "/games/AO/./Scripts/" << "Run in game: /hello.txt";
-    QTest::newRow("outside the folder") << "/home/me/hello.txt" << false << scripts << "Run in game: /hello.txt (not in the Scripts folder)";
-    QTest::newRow("a folder below it") << "/games/AO/Scripts/old/hello.txt" << false << scripts << "Run in game: /hello.txt (not in the Scripts folder)";
-    QTest::newRow("a folder beside it") << "/games/AO/Scripts2/hello.txt" << false << scripts << "Run in game: /hello.txt (not in the Scripts folder)";
-    QTest::newRow("folder not known") << "/home/me/hello.txt" << false << "" << "Run in game: /hello.txt";
+    QTest::newRow("outside the folder") << "/home/me/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
+    QTest::newRow("a folder below it") << "/games/AO/Scripts/old/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
+    QTest::newRow("a folder beside it") << "/games/AO/Scripts2/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
+    QTest::newRow("folder not known") << "/home/me/hello.txt" << false << "" << "Set the game folder in Tools > Preferences to run it in game";
+    QTest::newRow("untitled, folder not known") << "" << true << "" << "Set the game folder in Tools > Preferences to run it in game";
 #ifdef Q_OS_WIN
     QTest::newRow("Windows separators and another case") << "C:/AO/Scripts/hello.txt" << false << "c:\\ao\\scripts\\" << "Run in game: /hello.txt";
 #endif

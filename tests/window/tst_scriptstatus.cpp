@@ -129,7 +129,7 @@ void TestScriptStatus::runLineAndNameWarnings_data() {
     QTest::newRow("bow") << "bow" << true << "Run in game: /bow" << "`/bow` is a game emote: the game runs the emote, not this script. Choose another name.";
     QTest::newRow("AFK") << "AFK" << true << "Run in game: /AFK" << "`/afk` is a game command: the game runs the command, not this script. Choose another name.";
     QTest::newRow("my buffs.txt") << "my buffs.txt" << true << "Run in game: /my buffs.txt" << spaces;
-    QTest::newRow("outside the Scripts folder") << "hello.txt" << false << "Run in game: /hello.txt (not in the Scripts folder)" << "";
+    QTest::newRow("outside the Scripts folder") << "hello.txt" << false << "Not in the Scripts folder: save it there to run it in game" << "";
     // clang-format on
 }
 
