@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every C++ file is formatted, builds Orlenza and runs every test twice: in a normal
+# Checks that every C++ file is formatted, that includes keep the folders' floors and that the
+# docs' relative links resolve, then builds Orlenza and runs every test twice: in a normal
 # build, then under AddressSanitizer and UndefinedBehaviorSanitizer. After the normal build it also
 # validates the installed desktop entry and AppStream file and checks the Debian package. Exits
 # non-zero on any failure.
@@ -18,6 +19,9 @@ fi
 
 # Includes run one way between the folders.
 tools/check-layers.sh
+
+# The docs' relative links and pictures name files and headings that exist.
+tools/check-links.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building and testing Orlenza needs on Debian 12, when it is missing.
-# Sourced by run.sh and test.sh.
+# Installs what building, testing and picturing Orlenza needs on Debian 12, when it is missing.
+# Sourced by run.sh, test.sh and tools/screenshots.sh.
 orlenza_deps() {
     local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
                     fonts-dejavu-core fonts-cantarell
                     clang-format clang-tidy desktop-file-utils appstream dpkg-dev file
-                    xvfb dbus-daemon at-spi2-core python3-pyatspi)
+                    xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool)
     local missing=()
     local p
     for p in "${packages[@]}"; do
