@@ -6,6 +6,7 @@
 #include "common/failure.h"
 #include "settings/gamefolder.h"
 #include "settings/gameinstalls.h"
+#include "settings/gamescripts.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
 
@@ -202,11 +203,18 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 void SettingsWindow::showPaths() {
     // The whole paths, padded to the widths of their fields as the fields alone would show them,
-    // with the system's separators also when a file from elsewhere holds the other kind.
+    // with the system's separators also when a file from elsewhere holds the other kind. The
+    // script path shown is the folder the game reads scripts from, which Open and Save As use:
+    // today's game reads them from the player's local application data when that folder exists.
+    // The record keeps the Scripts folder beside the game, as its layout has it.
     gamePathBox_->setText(
         QDir::toNativeSeparators(config_.wholeGamePath()).leftJustified(config_.gamePath.width));
-    scriptPathBox_->setText(QDir::toNativeSeparators(config_.wholeScriptPath())
-                                .leftJustified(config_.scriptPath.width));
+    QString scripts =
+        gamescripts::scriptsFolder(config_.wholeExePath(), gameinstalls::Environment::current());
+    if (scripts.isEmpty())
+        scripts = config_.wholeScriptPath();
+    scriptPathBox_->setText(
+        QDir::toNativeSeparators(scripts).leftJustified(config_.scriptPath.width));
     shownPath_ = gamePathBox_->text();
 }
 

@@ -81,6 +81,7 @@ private slots:
     void loadShowsTheSavedPaths();
     void browseAndSave_data();
     void browseAndSave();
+    void scriptPathIsTheFolderTheGameReads();
     void browseStartsWhereTheGameIs_data();
     void browseStartsWhereTheGameIs();
     void foundInstallStandsInTheBoxes_data();
@@ -317,6 +318,29 @@ void TestSettingsWindow::browseAndSave() {
     QVERIFY(dialogs->messages().isEmpty());
     type("txtPath", QStringLiteral("x")); // changed again: no longer what was saved
     QCOMPARE(window()->windowTitle(), QStringLiteral("Orlenza Config"));
+}
+
+// Under Wine today's game reads scripts from the player's local application data inside the
+// prefix: Script Path shows that folder, as Open and Save As use it, while the record keeps the
+// Scripts folder beside the game.
+void TestSettingsWindow::scriptPathIsTheFolderTheGameReads() {
+    if (!kInstallsUnderHome)
+        QSKIP("Windows reads the local application data of the Windows user (tst_gameinstalls)");
+    QTemporaryDir prefix;
+    const QString game = prefix.filePath(QStringLiteral("drive_c/Funcom/Anarchy Online/"));
+    const QString scripts = prefix.filePath(
+        QStringLiteral("drive_c/users/me/AppData/Local/Funcom/Anarchy Online/a1b2/Anarchy Online/"
+                       "scripts/"));
+    QVERIFY(QDir().mkpath(game + QStringLiteral("Scripts")) && QDir().mkpath(scripts));
+    writeFile(game + QStringLiteral("Anarchy.exe"), "game");
+
+    openConfig(settings->path());
+    browse(game + QStringLiteral("Anarchy.exe"));
+    QCOMPARE(text("txtScriptPath").trimmed(), scripts);
+    save();
+    QCOMPARE(slashes(readBack(settings->path()).wholeScriptPath()),
+             game + QStringLiteral("Scripts/"));
+    QCOMPARE(text("txtScriptPath").trimmed(), scripts);
 }
 
 void TestSettingsWindow::browseStartsWhereTheGameIs_data() {
