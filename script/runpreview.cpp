@@ -545,7 +545,7 @@ void Preview::setScriptSize(qsizetype bytes, qsizetype lines) {
     scriptBytes_ = bytes;
     scriptLines_ = lines;
     checkScript();
-    runThrough();
+    problemCount_ = scriptProblems_.size() + rowProblems_;
 }
 
 void Preview::setContext(Context context) {
@@ -601,7 +601,7 @@ void Preview::runThrough() {
     qint64 now = 0;
     std::optional<qint64> lastPublic;
     bool loops = false;
-    qsizetype problems = scriptProblems_.size();
+    qsizetype problems = 0;
     for (std::size_t i = 0; i < views_.size(); ++i) {
         Row row{qsizetype(i), now, views_[i], false};
         if (row.view.publicChat) {
@@ -615,7 +615,8 @@ void Preview::runThrough() {
     }
     total_ = now;
     loops_ = loops;
-    problemCount_ = problems;
+    rowProblems_ = problems;
+    problemCount_ = scriptProblems_.size() + rowProblems_;
 
     firstChanged_ = 0;
     while (firstChanged_ < qsizetype(std::min(rows.size(), rows_.size())) &&

@@ -122,7 +122,7 @@ public:
     // to the lines added. Only lines whose text is new are looked at afresh.
     void replaceLines(qsizetype first, qsizetype removed, const QStringList& added);
     // The size of the whole script as saved, and its number of lines, which may be more than
-    // the lines previewed.
+    // the lines previewed. The rows stay as they are.
     void setScriptSize(qsizetype bytes, qsizetype lines);
     // A new run line, new names or another Scripts folder: every line is looked at afresh.
     void setContext(Context context);
@@ -165,6 +165,7 @@ private:
     qint64 total_ = 0;
     bool loops_ = false;
     QStringList scriptProblems_;
+    qsizetype rowProblems_ = 0;
     qsizetype problemCount_ = 0;
     qsizetype firstChanged_ = 0;
     qsizetype lastChanged_ = -1;
