@@ -63,7 +63,7 @@ public:
         const QFontMetrics metrics(option.font);
         const int line = metrics.lineSpacing();
         const QRect area = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-        const int timeWidth = metrics.horizontalAdvance(QStringLiteral("000.000 s"));
+        const int timeWidth = timeColumn(metrics);
         const int left = area.left() + timeWidth + metrics.horizontalAdvance(u' ') * 2;
         const QLocale locale = preview_.context().locale;
 
@@ -106,36 +106,58 @@ public:
             y = ground.bottom() + 1;
         }
 
-        painter->setPen(ScriptStatus::warningColour(palette));
-        for (const QString& problem : row.problems()) {
-            const QString shown = QStringLiteral("\u26A0 ") + problem;
-            painter->drawText(QRect(left, y, area.right() - left, line),
-                              Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(shown, Qt::ElideRight, area.right() - left));
-            y += line;
-        }
-        painter->setPen(selected ? text : palette.color(QPalette::PlaceholderText));
-        for (const QString& note : row.view.notes) {
-            painter->drawText(QRect(left, y, area.right() - left, line),
-                              Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(note, Qt::ElideRight, area.right() - left));
-            y += line;
+        // Problems and notes wrap, so that every word of them shows.
+        const QColor warning = ScriptStatus::warningColour(palette);
+        const QColor quietText = selected ? text : palette.color(QPalette::PlaceholderText);
+        for (const auto& [said, colour] : remarks(row, warning, quietText)) {
+            const QRect room(left, y, area.right() - left, QWIDGETSIZE_MAX);
+            painter->setPen(colour);
+            painter->drawText(room, kRemarkFlags, said);
+            y += metrics.boundingRect(room, kRemarkFlags, said).height();
         }
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int line = QFontMetrics(option.font).lineSpacing();
+        const QFontMetrics metrics(option.font);
+        const int line = metrics.lineSpacing();
         if (index.row() >= qsizetype(preview_.rows().size()))
             return {0, line + 2 * kPadding};
         const Row& row = preview_.rows()[std::size_t(index.row())];
         const QString text = row.view.text();
-        const int chat = text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2;
-        const int lines = 1 + int(row.problems().size() + row.view.notes.size());
-        return {0, lines * line + chat + 2 * kPadding};
+        int height = line + (text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2);
+        // The room the view gives the remarks: its width less the time's column.
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const int width = (view ? view->viewport()->width() : 400) - 2 * kPadding -
+                          timeColumn(metrics) - metrics.horizontalAdvance(u' ') * 2;
+        for (const auto& [said, colour] : remarks(row, {}, {}))
+            height += metrics
+                          .boundingRect(QRect(0, 0, std::max(width, line), QWIDGETSIZE_MAX),
+                                        kRemarkFlags, said)
+                          .height();
+        return {0, height + 2 * kPadding};
     }
 
 private:
+    static constexpr int kRemarkFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+    // Wide enough for the script's longest time.
+    int timeColumn(const QFontMetrics& metrics) const {
+        return metrics.horizontalAdvance(runpreview::secondsText(
+            std::max<qint64>(preview_.total(), 10'000) + 999, preview_.context().locale));
+    }
+
+    // What a row says below its chat text: its problems, each marked, then its notes.
+    static QList<std::pair<QString, QColor>> remarks(const Row& row, const QColor& problem,
+                                                     const QColor& note) {
+        QList<std::pair<QString, QColor>> all;
+        for (const QString& said : row.problems())
+            all.append({QStringLiteral("\u26A0 ") + said, problem});
+        for (const QString& said : row.view.notes)
+            all.append({said, note});
+        return all;
+    }
+
     const runpreview::Preview& preview_;
 };
 
@@ -236,6 +258,8 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows are laid out again at a new width, where their remarks wrap anew.
+    rows_->setResizeMode(QListView::Adjust);
     rows_->installEventFilter(this);
     total_->setObjectName(QStringLiteral("lblRunTotal"));
     scriptProblems_->setObjectName(QStringLiteral("lblRunProblems"));
