@@ -38,6 +38,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -209,6 +210,9 @@ void MainWindow::showRunPreview(bool show) {
         const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
                                    : QSize(0, previewDock_->height() + separator);
         previewDock_->hide();
+        // The window's minimum shrinks with the pane gone before the window can.
+        layout()->invalidate();
+        layout()->activate();
         resize((size() - given).expandedTo(minimumSizeHint()));
     }
 }

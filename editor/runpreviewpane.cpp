@@ -363,14 +363,12 @@ void RunPreviewPane::lookAtScriptsFolder() {
 }
 
 void RunPreviewPane::prefillRunLine() {
-    const QString command =
-        file_.untitled() ? QString() : u'/' + QFileInfo(file_.currentFile()).fileName();
-    // The words typed after the command stay; a command the player typed is kept.
-    const QString typed = runLine_->text().trimmed();
-    const QString firstWord = typed.section(u' ', 0, 0);
-    if (typed.isEmpty() || firstWord == runCommand_)
-        runLine_->setText((command + wordsAfterCommand(typed)).trimmed());
-    runCommand_ = command;
+    // The script's own run command in place of the first word; the words after it stay. An
+    // untitled script has no command: the run line stays as the player left it.
+    if (file_.untitled())
+        return;
+    runLine_->setText(u'/' + QFileInfo(file_.currentFile()).fileName() +
+                      wordsAfterCommand(runLine_->text()));
 }
 
 void RunPreviewPane::showSummary() {

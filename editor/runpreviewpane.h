@@ -94,7 +94,5 @@ private:
     QString scriptsFolder_;
     QSet<QString> scripts_;
     QFileSystemWatcher* watcher_;
-    // The command the run line was last prefilled with.
-    QString runCommand_;
     qsizetype problems_ = -1;
 };

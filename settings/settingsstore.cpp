@@ -14,6 +14,7 @@ void SettingsStore::load() {
     SettingsRecord read = record_;
     readSettings(path_, read);
     record_ = read;
+    emit changed();
 }
 
 void SettingsStore::save(const SettingsRecord& record) {

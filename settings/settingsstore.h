@@ -16,8 +16,8 @@ public:
     const QString& path() const { return path_; }
     const SettingsRecord& record() const { return record_; }
 
-    // Reads the file into the record, creating the file when it is missing. A file that cannot be
-    // read raises Failure and leaves the record as it was.
+    // Reads the file into the record, creating the file when it is missing, then says so with
+    // changed(). A file that cannot be read raises Failure and leaves the record as it was.
     void load();
     // Writes the record to the file and holds it from then on, then says so with changed(). A
     // file that cannot be written raises Failure and leaves the record as it was.
