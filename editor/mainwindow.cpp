@@ -277,7 +277,8 @@ void MainWindow::keepMenuKeys() {
     }
     auto* keys = new WindowKeys(this, items, menuItems_->undo, menuItems_->redo);
     keys->watch(scriptBox_);
-    for (QLineEdit* box : client_->findChildren<QLineEdit*>())
+    for (QLineEdit* box :
+         client_->findChildren<QLineEdit*>() + previewPane_->findChildren<QLineEdit*>())
         keys->watch(box);
 
     // Undo and Redo can be chosen while there is something to undo or redo in the script.

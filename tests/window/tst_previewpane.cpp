@@ -50,7 +50,9 @@ private:
             all << rows()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
         return all;
     }
-    void press(Qt::Key key) const { QTest::keyClick(QApplication::focusWindow(), key); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(QApplication::focusWindow(), key, modifiers);
+    }
     // Types lines at the end of the script, each after a new line but the first.
     void typeScript(const QStringList& lines) const {
         window->scriptBox()->setFocus();
@@ -116,6 +118,22 @@ void TestPreviewPane::f5ShowsAndHidesItAndTheChoiceIsKept() {
     QVERIFY(!item->isChecked());
     QTRY_COMPARE(window->size(), window0);
     QVERIFY(!restarted());
+
+    // The window's keys reach the items from the pane's boxes: Ctrl+K opens the finder rather
+    // than cut the run line, and F5 hides the pane again.
+    item->trigger();
+    QVERIFY(dock()->isVisible());
+    auto* runLine = child<QLineEdit>(QStringLiteral("txtRunLine"));
+    runLine->setText(QStringLiteral("/t.txt Bob"));
+    runLine->setFocus();
+    runLine->setCursorPosition(0);
+    press(Qt::Key_K, Qt::ControlModifier);
+    QTRY_VERIFY(child<QWidget>(QStringLiteral("frmFindCommand"))->isVisible());
+    QCOMPARE(runLine->text(), QStringLiteral("/t.txt Bob"));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), runLine);
+    press(Qt::Key_F5);
+    QVERIFY(dock()->isHidden());
 
     // The pane's own close button hides it as the menu item does.
     item->trigger();
