@@ -41,9 +41,28 @@ constexpr int kPadding = 3;
 // colour and its notes.
 class RowPainter : public QStyledItemDelegate {
 public:
-    RowPainter(const runpreview::Preview& preview, QObject* parent)
+    RowPainter(const runpreview::Preview& preview, const QAbstractItemModel* rows, QObject* parent)
         : QStyledItemDelegate(parent)
-        , preview_(preview) {}
+        , preview_(preview) {
+        // A view lays out every row again after most changes: the heights of the rows that did
+        // not change are kept.
+        const auto forget = [this](int first) {
+            std::fill(heights_.begin() + std::min<qsizetype>(first, qsizetype(heights_.size())),
+                      heights_.end(), -1);
+        };
+        connect(rows, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    const auto end =
+                        std::min<qsizetype>(last.row() + 1, qsizetype(heights_.size()));
+                    for (qsizetype i = first.row(); i < end; ++i)
+                        heights_[std::size_t(i)] = -1;
+                });
+        connect(rows, &QAbstractItemModel::rowsInserted, this,
+                [forget](const QModelIndex&, int first, int) { forget(first); });
+        connect(rows, &QAbstractItemModel::rowsRemoved, this,
+                [forget](const QModelIndex&, int first, int) { forget(first); });
+        connect(rows, &QAbstractItemModel::modelReset, this, [forget] { forget(0); });
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -64,7 +83,7 @@ public:
         const int line = metrics.lineSpacing();
         const QRect area = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
         const int timeWidth = timeColumn(metrics);
-        const int left = area.left() + timeWidth + metrics.horizontalAdvance(u' ') * 2;
+        const int left = area.left() + timeWidth + blanksWidth_;
         const QLocale locale = preview_.context().locale;
 
         painter->save();
@@ -113,7 +132,7 @@ public:
             const QRect room(left, y, area.right() - left, QWIDGETSIZE_MAX);
             painter->setPen(colour);
             painter->drawText(room, kRemarkFlags, said);
-            y += metrics.boundingRect(room, kRemarkFlags, said).height();
+            y += wrappedHeight(metrics, room.width(), said);
         }
         painter->restore();
     }
@@ -123,28 +142,59 @@ public:
         const int line = metrics.lineSpacing();
         if (index.row() >= qsizetype(preview_.rows().size()))
             return {0, line + 2 * kPadding};
-        const Row& row = preview_.rows()[std::size_t(index.row())];
-        const QString text = row.view.text();
-        int height = line + (text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2);
         // The room the view gives the remarks: its width less the time's column.
         const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-        const int width = (view ? view->viewport()->width() : 400) - 2 * kPadding -
-                          timeColumn(metrics) - metrics.horizontalAdvance(u' ') * 2;
-        for (const auto& [said, colour] : remarks(row, {}, {}))
-            height += metrics
-                          .boundingRect(QRect(0, 0, std::max(width, line), QWIDGETSIZE_MAX),
-                                        kRemarkFlags, said)
-                          .height();
-        return {0, height + 2 * kPadding};
+        const int timeWidth = timeColumn(metrics);
+        const int width = std::max(line, (view ? view->viewport()->width() : 400) - 2 * kPadding -
+                                             timeWidth - blanksWidth_);
+        if (width != wrappedWidth_ || line != wrappedLine_) {
+            wrapped_.clear();
+            std::fill(heights_.begin(), heights_.end(), -1);
+            wrappedWidth_ = width;
+            wrappedLine_ = line;
+        }
+        heights_.resize(preview_.rows().size(), -1);
+        int& height = heights_[std::size_t(index.row())];
+        if (height < 0) {
+            const Row& row = preview_.rows()[std::size_t(index.row())];
+            const QString text = row.view.text();
+            height = line + (text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2);
+            for (const auto& [said, colour] : remarks(row, {}, {}))
+                height += wrappedHeight(metrics, width, said);
+            height += 2 * kPadding;
+        }
+        return {0, height};
     }
 
 private:
     static constexpr int kRemarkFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
-    // Wide enough for the script's longest time.
+    // Wide enough for the script's longest time, with room for two blanks after it; measured
+    // again only when the total or the font changes, as every row's layout asks for it.
     int timeColumn(const QFontMetrics& metrics) const {
-        return metrics.horizontalAdvance(runpreview::secondsText(
-            std::max<qint64>(preview_.total(), 10'000) + 999, preview_.context().locale));
+        const qint64 longest = std::max<qint64>(preview_.total(), 10'000) + 999;
+        if (longest != timeFor_ || metrics.lineSpacing() != timeLine_) {
+            timeFor_ = longest;
+            timeLine_ = metrics.lineSpacing();
+            timeWidth_ = metrics.horizontalAdvance(
+                runpreview::secondsText(longest, preview_.context().locale));
+            blanksWidth_ = metrics.horizontalAdvance(QStringLiteral("  "));
+        }
+        return timeWidth_;
+    }
+
+    // The height of a remark wrapped to a width. A view lays out every row again after most
+    // changes, and the same few remarks come back on many rows: each is measured once for the
+    // width and font in use.
+    int wrappedHeight(const QFontMetrics& metrics, int width, const QString& said) const {
+        if (wrapped_.size() > 1000)
+            wrapped_.clear();
+        auto found = wrapped_.constFind(said);
+        if (found == wrapped_.cend())
+            found = wrapped_.insert(
+                said, metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), kRemarkFlags, said)
+                          .height());
+        return *found;
     }
 
     // What a row says below its chat text: its problems, each marked, then its notes.
@@ -159,6 +209,15 @@ private:
     }
 
     const runpreview::Preview& preview_;
+    mutable qint64 timeFor_ = -1;
+    mutable int timeLine_ = 0;
+    mutable int timeWidth_ = 0;
+    mutable int blanksWidth_ = 0;
+    mutable QHash<QString, int> wrapped_;
+    // Each row's height, -1 where it is to be measured again.
+    mutable std::vector<int> heights_;
+    mutable int wrappedWidth_ = 0;
+    mutable int wrappedLine_ = 0;
 };
 
 // The rest of a run line after its first word, blanks included: the words the player typed.
@@ -254,7 +313,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     rows_->setObjectName(QStringLiteral("listRunPreview"));
     rows_->setAccessibleName(QStringLiteral("Lines as the game runs them"));
     rows_->setModel(model_);
-    rows_->setItemDelegate(new RowPainter(preview_, rows_));
+    rows_->setItemDelegate(new RowPainter(preview_, model_, rows_));
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -5,7 +5,8 @@
 // of 4,096 bytes in 200 lines, the largest the game runs: the preview built afresh, alone and in
 // the shown pane, and a keystroke with the pane hidden and shown. The times are the processor
 // time of the program's thread.
-// Run by hand: build/tests/bench_script
+// Run by hand: build/tests/bench_script, or build/tests/bench_script preview for the second part
+// alone.
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
 #include "editor/runpreviewpane.h"
@@ -37,20 +38,27 @@ QString scriptOfSize(qsizetype bytes) {
 }
 
 // A script of the game's largest size, 4,096 bytes saved, in 200 lines of the kinds a player
-// writes: chat with colours and the run line's words, tells, delays, emotes, pet commands.
+// writes: chat with colours and the run line's words, tells, delays, emotes, pet commands. No two
+// lines are the same, so that none is looked at only once for several.
 QStringList gameSizedLines() {
     const QStringList kinds = {
-        QStringLiteral("/say <font color=#FF0000>Buffs</font> for %1 in %2"),
-        QStringLiteral("/delay 1000"),
-        QStringLiteral("/tell %t \"Heal coming\""),
+        QStringLiteral("/say <font color=#FF0000>Buffs</font> %2 "),
+        QStringLiteral("/delay 1"),
+        QStringLiteral("/tell %t ok "),
         QStringLiteral("/bow"),
-        QStringLiteral("/pet \"Big Rex\" attack"),
-        QStringLiteral("[ENTER]"),
-        QStringLiteral("/g Trade wts %m"),
+        QStringLiteral("/pet attack "),
+        QStringLiteral("[ENTER] "),
+        QStringLiteral("/s hi %1 "),
+        QStringLiteral("/g Trade wts %m "),
     };
     QStringList lines;
-    for (int i = 0; i < 200; ++i)
-        lines << kinds[i % kinds.size()];
+    for (int i = 0; i < 200; ++i) {
+        QString line = kinds[i % kinds.size()];
+        // Every line its own: a number where the line takes one, else a trailing word.
+        if (line == u"/bow")
+            line = i % 2 ? QStringLiteral("/wave") : QStringLiteral("/bow");
+        lines << line + QString::number(i);
+    }
     // The last line takes up what the others leave of the 4,096 bytes.
     qsizetype bytes = 0;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -95,12 +103,15 @@ int main(int argc, char* argv[]) {
     saved.configRun = -1;
     writeSettings(settingsPath, saved);
 
-    std::printf("%-8s %22s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
-                "append+repaint (us)", "keystroke+repaint (us)", "Enter at top+repaint (us)",
-                "same, preview shown (us)", "copy after pause (us)");
-    for (const auto& [label, bytes] :
-         {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
-          std::pair{"10 MB", 10 * 1024 * 1024}}) {
+    const bool previewOnly = QCoreApplication::arguments().contains(QStringLiteral("preview"));
+    if (!previewOnly)
+        std::printf("%-8s %22s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
+                    "append+repaint (us)", "keystroke+repaint (us)", "Enter at top+repaint (us)",
+                    "same, preview shown (us)", "copy after pause (us)");
+    using Size = std::pair<const char*, int>;
+    const std::vector<Size> sizes = {
+        {"1 KB", 1024}, {"100 KB", 100 * 1024}, {"1 MB", 1024 * 1024}, {"10 MB", 10 * 1024 * 1024}};
+    for (const auto& [label, bytes] : previewOnly ? std::vector<Size>() : sizes) {
         QtDialogs dialogs;
         MainWindow window(dialogs, settingsPath);
         window.show();
@@ -169,16 +180,20 @@ int main(int argc, char* argv[]) {
     ScriptBox* box = window.scriptBox();
     box->setScript(script);
     QApplication::processEvents();
-    // A keystroke on the first line: every line after it is read again up to the game's limit.
+    // A keystroke on the first line, every line after it read again up to the game's limit; half
+    // of a typed letter and the Backspace that takes it away, so that the script stays as it is.
     const auto keystroke = [&] {
         box->setFocus();
         QTextCursor first(box->document());
         first.movePosition(QTextCursor::EndOfBlock);
         box->setTextCursor(first);
         return medianMicroseconds([&] {
-            QTest::keyClick(box, Qt::Key_A);
-            QApplication::processEvents();
-        });
+                   QTest::keyClick(box, Qt::Key_A);
+                   QApplication::processEvents();
+                   QTest::keyClick(box, Qt::Key_Backspace);
+                   QApplication::processEvents();
+               }) /
+               2;
     };
     const double keyHiddenUs = keystroke();
     window.showRunPreview(true);
@@ -189,9 +204,12 @@ int main(int argc, char* argv[]) {
     runLine->setFocus();
     runLine->end(false);
     const double rebuiltUs = medianMicroseconds([&] {
-        QTest::keyClick(runLine, Qt::Key_X);
-        QApplication::processEvents();
-    });
+                                 QTest::keyClick(runLine, Qt::Key_X);
+                                 QApplication::processEvents();
+                                 QTest::keyClick(runLine, Qt::Key_Backspace);
+                                 QApplication::processEvents();
+                             }) /
+                             2;
     std::printf("\nA script of %lld bytes in %lld lines, %lld problems:\n",
                 qlonglong(gameview::savedBytes(window.script())),
                 qlonglong(box->document()->blockCount()),
