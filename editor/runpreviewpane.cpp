@@ -66,9 +66,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        // The row's background as the style draws it, selected or not; the rest is drawn here,
+        // so the item's own texts are not asked for.
         QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.text.clear();
+        item.index = index;
         const QWidget* widget = option.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
@@ -79,7 +80,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette& palette = option.palette;
         const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        const QFontMetrics metrics(option.font);
+        const QFontMetrics& metrics = option.fontMetrics;
         const int line = metrics.lineSpacing();
         const QRect area = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
         const int timeWidth = timeColumn(metrics);
@@ -138,7 +139,7 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QFontMetrics metrics(option.font);
+        const QFontMetrics& metrics = option.fontMetrics;
         const int line = metrics.lineSpacing();
         if (index.row() >= qsizetype(preview_.rows().size()))
             return {0, line + 2 * kPadding};
@@ -431,12 +432,14 @@ void RunPreviewPane::prefillRunLine() {
 }
 
 void RunPreviewPane::showSummary() {
-    const QLocale here = locale();
-    QString total = QStringLiteral("Total: ") + runpreview::secondsText(preview_.total(), here);
-    if (preview_.loops())
-        total += QStringLiteral(", then it runs again");
-    if (total_->text() != total)
+    if (shownTotal_ != std::pair(preview_.total(), preview_.loops())) {
+        shownTotal_ = {preview_.total(), preview_.loops()};
+        QString total =
+            QStringLiteral("Total: ") + runpreview::secondsText(preview_.total(), locale());
+        if (preview_.loops())
+            total += QStringLiteral(", then it runs again");
         total_->setText(total);
+    }
     QStringList said = preview_.scriptProblems();
     if (const QString leftOut = preview_.leftOut(); !leftOut.isEmpty())
         said << leftOut;

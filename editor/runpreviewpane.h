@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class FileFlow;
 class QFileSystemWatcher;
@@ -95,4 +96,6 @@ private:
     QSet<QString> scripts_;
     QFileSystemWatcher* watcher_;
     qsizetype problems_ = -1;
+    // The total and loop the summary shows.
+    std::pair<qint64, bool> shownTotal_{-1, false};
 };
