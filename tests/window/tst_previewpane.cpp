@@ -36,6 +36,7 @@ private slots:
     void aRowClickOrEnterSelectsItsLine();
     void theCountOpensThePaneAtTheFirstProblem();
     void scriptsOfTheScriptsFolderRun();
+    void aLargeScriptIsPreviewedAsFarAsTheGameReads();
 
 private:
     QDockWidget* dock() const { return child<QDockWidget>(QStringLiteral("dockRunPreview")); }
@@ -238,6 +239,47 @@ void TestPreviewPane::scriptsOfTheScriptsFolderRun() {
     QCOMPARE(spoken(),
              QStringList({"0.0 seconds: runs script HELLO2.TXT",
                           "0.0 seconds: runs script later.txt", "0.0 seconds: skipped (empty)"}));
+}
+
+// The game loads nothing over 4,096 bytes: the pane shows the lines of the first 4,096 bytes and
+// says so, and one problem stands for the whole script; edits before that point move lines in and
+// out of it, edits after it change no row.
+void TestPreviewPane::aLargeScriptIsPreviewedAsFarAsTheGameReads() {
+    window->showRunPreview(true);
+    // 10,000 lines of 8 bytes with their line ends: 512 of them fill 4,096 bytes.
+    QStringList lines;
+    for (int i = 0; i < 10'000; ++i)
+        lines << QStringLiteral("/s a %1").arg(i % 10);
+    window->scriptBox()->setScript(lines.join(QStringLiteral("\r\n")));
+    QCOMPARE(rows()->model()->rowCount(), 512);
+    auto* said = child<QLabel>(QStringLiteral("lblRunProblems"));
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(),
+             QStringLiteral("Nothing runs: the game loads no script over 4,096 bytes, and this one "
+                            "has 80,000.\nShows the first 512 of 10,000 lines: the game loads no "
+                            "script over 4,096 bytes."));
+    // Every shout is too close to the one before it, but for the first.
+    QCOMPARE(count()->text(), QStringLiteral("512 problems"));
+
+    // Typing past the first 4,096 bytes changes no row.
+    QTextCursor far(window->scriptBox()->document()->findBlockByNumber(9000));
+    far.insertText(QStringLiteral("x"));
+    QCOMPARE(rows()->model()->rowCount(), 512);
+    QVERIFY(said->text().contains(QStringLiteral("80,001")));
+
+    // Lines taken away near the top bring lines after them in.
+    QTextCursor top(window->scriptBox()->document()->firstBlock());
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 12);
+    top.removeSelectedText();
+    QCOMPARE(rows()->model()->rowCount(), 512);
+    QCOMPARE(rows()->model()->index(511, 0).data(Qt::AccessibleTextRole).toString().left(28),
+             QStringLiteral("0.0 seconds: shouts: a 3. Pr"));
+
+    // Down to 4,096 bytes the whole script runs, and the pane says nothing more.
+    window->scriptBox()->setScript(lines.mid(0, 512).join(QStringLiteral("\r\n")));
+    QCOMPARE(rows()->model()->rowCount(), 512);
+    QVERIFY(said->isHidden());
+    QCOMPARE(count()->text(), QStringLiteral("511 problems"));
 }
 
 QTEST_MAIN(TestPreviewPane)
