@@ -17,12 +17,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,42 +89,43 @@ public:
         const int left = area.left() + timeWidth + blanksWidth_;
         const QLocale locale = preview_.context().locale;
 
+        // Every text is laid out once and drawn from then on as it was laid out: a keystroke
+        // repaints every row in view.
         painter->save();
-        painter->setFont(option.font);
         painter->setPen(text);
-        painter->drawText(QRect(area.left(), area.top(), timeWidth, line),
-                          Qt::AlignRight | Qt::AlignVCenter,
-                          runpreview::secondsText(row.at, locale));
+        const QStaticText& time = laidOut(runpreview::secondsText(row.at, locale), option.font);
+        painter->drawStaticText(QPointF(area.left() + timeWidth - time.size().width(), area.top()),
+                                time);
         const bool quiet = row.view.kind == Kind::Comment || row.view.kind == Kind::Skipped ||
                            row.view.kind == Kind::Wait;
         if (quiet && !selected)
             painter->setPen(palette.color(QPalette::PlaceholderText));
-        painter->drawText(QRect(left, area.top(), area.right() - left, line),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(row.view.does, Qt::ElideRight, area.right() - left));
+        painter->drawStaticText(QPointF(left, area.top()),
+                                laidOut(row.view.does, option.font, area.right() - left));
         int y = area.top() + line;
 
-        const QStringList chatLines = row.view.text().split(u'\n');
-        if (!row.view.text().isEmpty()) {
-            const QRect ground(left, y, area.right() - left, line * int(chatLines.size()) + 2);
+        const QString chat = row.view.text();
+        if (!chat.isEmpty()) {
+            const QRect ground(left, y, area.right() - left, line * int(chat.count(u'\n') + 1) + 2);
             painter->fillRect(ground, kChatGround);
             painter->setClipRect(ground.adjusted(2, 0, -2, 0));
-            QPointF at(ground.left() + 3, y + 1 + metrics.ascent());
+            QPointF at(ground.left() + 3, y + 1);
             for (const runpreview::Run& run : row.view.runs) {
                 const QStringList pieces = run.text.split(u'\n');
                 for (qsizetype i = 0; i < pieces.size(); ++i) {
                     if (i > 0)
                         at = QPointF(ground.left() + 3, at.y() + line);
+                    if (pieces[i].isEmpty())
+                        continue;
                     QFont font = option.font;
                     font.setUnderline(run.link);
-                    painter->setFont(font);
+                    const QStaticText& piece = laidOut(pieces[i], font);
                     painter->setPen(run.colour ? QColor::fromRgb(*run.colour) : kChatText);
-                    painter->drawText(at, pieces[i]);
-                    at.rx() += QFontMetrics(font).horizontalAdvance(pieces[i]);
+                    painter->drawStaticText(at, piece);
+                    at.rx() += piece.size().width();
                 }
             }
             painter->setClipping(false);
-            painter->setFont(option.font);
             y = ground.bottom() + 1;
         }
 
@@ -130,10 +133,10 @@ public:
         const QColor warning = ScriptStatus::warningColour(palette);
         const QColor quietText = selected ? text : palette.color(QPalette::PlaceholderText);
         for (const auto& [said, colour] : remarks(row, warning, quietText)) {
-            const QRect room(left, y, area.right() - left, QWIDGETSIZE_MAX);
             painter->setPen(colour);
-            painter->drawText(room, kRemarkFlags, said);
-            y += wrappedHeight(metrics, room.width(), said);
+            painter->drawStaticText(QPointF(left, y),
+                                    wrapped(said, option.font, area.right() - left));
+            y += heightOf(wrapped(said, option.font, area.right() - left));
         }
         painter->restore();
     }
@@ -149,7 +152,6 @@ public:
         const int width = std::max(line, (view ? view->viewport()->width() : 400) - 2 * kPadding -
                                              timeWidth - blanksWidth_);
         if (width != wrappedWidth_ || line != wrappedLine_) {
-            wrapped_.clear();
             std::fill(heights_.begin(), heights_.end(), -1);
             wrappedWidth_ = width;
             wrappedLine_ = line;
@@ -161,15 +163,13 @@ public:
             const QString text = row.view.text();
             height = line + (text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2);
             for (const auto& [said, colour] : remarks(row, {}, {}))
-                height += wrappedHeight(metrics, width, said);
+                height += heightOf(wrapped(said, option.font, width));
             height += 2 * kPadding;
         }
         return {0, height};
     }
 
 private:
-    static constexpr int kRemarkFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
     // Wide enough for the script's longest time, with room for two blanks after it; measured
     // again only when the total or the font changes, as every row's layout asks for it.
     int timeColumn(const QFontMetrics& metrics) const {
@@ -184,17 +184,41 @@ private:
         return timeWidth_;
     }
 
-    // The height of a remark wrapped to a width. A view lays out every row again after most
-    // changes, and the same few remarks come back on many rows: each is measured once for the
-    // width and font in use.
-    int wrappedHeight(const QFontMetrics& metrics, int width, const QString& said) const {
-        if (wrapped_.size() > 1000)
-            wrapped_.clear();
-        auto found = wrapped_.constFind(said);
-        if (found == wrapped_.cend())
-            found = wrapped_.insert(
-                said, metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), kRemarkFlags, said)
-                          .height());
+    // A text laid out on one line, cut short with an ellipsis where it is wider than a width
+    // given; kept for the next paint. The cache starts again when it holds many texts.
+    const QStaticText& laidOut(const QString& text, const QFont& font, int width = -1) const {
+        const QString key = text + QChar(font.underline() ? u'\x01' : u'\x02') +
+                            QString::number(width) + u'/' + QString::number(font.pointSizeF());
+        if (laidOut_.size() > 2000)
+            laidOut_.clear();
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            const QString shown =
+                width < 0 ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+            QStaticText prepared(shown);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.prepare(QTransform(), font);
+            found = laidOut_.insert(key, prepared);
+        }
+        return *found;
+    }
+
+    static int heightOf(const QStaticText& text) { return int(std::ceil(text.size().height())); }
+
+    // A remark laid out wrapped to a width.
+    const QStaticText& wrapped(const QString& text, const QFont& font, int width) const {
+        const QString key =
+            text + u'\x03' + QString::number(width) + u'/' + QString::number(font.pointSizeF());
+        if (laidOut_.size() > 2000)
+            laidOut_.clear();
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            QStaticText prepared(text);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.setTextWidth(width);
+            prepared.prepare(QTransform(), font);
+            found = laidOut_.insert(key, prepared);
+        }
         return *found;
     }
 
@@ -214,7 +238,7 @@ private:
     mutable int timeLine_ = 0;
     mutable int timeWidth_ = 0;
     mutable int blanksWidth_ = 0;
-    mutable QHash<QString, int> wrapped_;
+    mutable QHash<QString, QStaticText> laidOut_;
     // Each row's height, -1 where it is to be measured again.
     mutable std::vector<int> heights_;
     mutable int wrappedWidth_ = 0;
