@@ -1,0 +1,517 @@
+#include "editor/runpreviewpane.h"
+
+#include "editor/fileflow.h"
+#include "editor/scriptbox.h"
+#include "editor/scriptstatus.h"
+#include "script/gameview.h"
+#include "settings/settingsstore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using runpreview::Kind;
+using runpreview::Row;
+
+// The game's chat window is dark, and the colours of <font> tags are chosen for it: the chat
+// text is drawn on the same dark ground, in the chat's own light grey where no tag colours it.
+const QColor kChatGround(0x16, 0x1A, 0x20);
+const QColor kChatText(0xE4, 0xE4, 0xE4);
+
+constexpr int kPadding = 3;
+
+// Draws a row in two parts: its time and what it does on the first line; below them the text
+// it puts in chat, on the chat's dark ground, line by line; then its problems in the warning
+// colour and its notes.
+class RowPainter : public QStyledItemDelegate {
+public:
+    RowPainter(const runpreview::Preview& preview, const QAbstractItemModel* rows, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , preview_(preview) {
+        // A view lays out every row again after most changes: the heights of the rows that did
+        // not change are kept.
+        const auto forget = [this](int first) {
+            std::fill(heights_.begin() + std::min<qsizetype>(first, qsizetype(heights_.size())),
+                      heights_.end(), -1);
+        };
+        connect(rows, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    const auto end =
+                        std::min<qsizetype>(last.row() + 1, qsizetype(heights_.size()));
+                    for (qsizetype i = first.row(); i < end; ++i)
+                        heights_[std::size_t(i)] = -1;
+                });
+        connect(rows, &QAbstractItemModel::rowsInserted, this,
+                [forget](const QModelIndex&, int first, int) { forget(first); });
+        connect(rows, &QAbstractItemModel::rowsRemoved, this,
+                [forget](const QModelIndex&, int first, int) { forget(first); });
+        connect(rows, &QAbstractItemModel::modelReset, this, [forget] { forget(0); });
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // The row's background as the style draws it, selected or not; the rest is drawn here,
+        // so the item's own texts are not asked for.
+        QStyleOptionViewItem item = option;
+        item.index = index;
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+        if (index.row() >= qsizetype(preview_.rows().size()))
+            return;
+        const Row& row = preview_.rows()[std::size_t(index.row())];
+
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QFontMetrics& metrics = option.fontMetrics;
+        const int line = metrics.lineSpacing();
+        const QRect area = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+        const int timeWidth = timeColumn(metrics);
+        const int left = area.left() + timeWidth + blanksWidth_;
+        const QLocale locale = preview_.context().locale;
+
+        // Every text is laid out once and drawn from then on as it was laid out: a keystroke
+        // repaints every row in view.
+        painter->save();
+        painter->setPen(text);
+        const QStaticText& time = laidOut(runpreview::secondsText(row.at, locale), option.font);
+        painter->drawStaticText(QPointF(area.left() + timeWidth - time.size().width(), area.top()),
+                                time);
+        const bool quiet = row.view.kind == Kind::Comment || row.view.kind == Kind::Skipped ||
+                           row.view.kind == Kind::Wait;
+        if (quiet && !selected)
+            painter->setPen(palette.color(QPalette::PlaceholderText));
+        painter->drawStaticText(QPointF(left, area.top()),
+                                laidOut(row.view.does, option.font, area.right() - left));
+        int y = area.top() + line;
+
+        const QString chat = row.view.text();
+        if (!chat.isEmpty()) {
+            const QRect ground(left, y, area.right() - left, line * int(chat.count(u'\n') + 1) + 2);
+            painter->fillRect(ground, kChatGround);
+            painter->setClipRect(ground.adjusted(2, 0, -2, 0));
+            QPointF at(ground.left() + 3, y + 1);
+            for (const runpreview::Run& run : row.view.runs) {
+                const QStringList pieces = run.text.split(u'\n');
+                for (qsizetype i = 0; i < pieces.size(); ++i) {
+                    if (i > 0)
+                        at = QPointF(ground.left() + 3, at.y() + line);
+                    if (pieces[i].isEmpty())
+                        continue;
+                    QFont font = option.font;
+                    font.setUnderline(run.link);
+                    const QStaticText& piece = laidOut(pieces[i], font);
+                    painter->setPen(run.colour ? QColor::fromRgb(*run.colour) : kChatText);
+                    painter->drawStaticText(at, piece);
+                    at.rx() += piece.size().width();
+                }
+            }
+            painter->setClipping(false);
+            y = ground.bottom() + 1;
+        }
+
+        // Problems and notes wrap, so that every word of them shows.
+        const QColor warning = ScriptStatus::warningColour(palette);
+        const QColor quietText = selected ? text : palette.color(QPalette::PlaceholderText);
+        for (const auto& [said, colour] : remarks(row, warning, quietText)) {
+            painter->setPen(colour);
+            painter->drawStaticText(QPointF(left, y),
+                                    wrapped(said, option.font, area.right() - left));
+            y += heightOf(wrapped(said, option.font, area.right() - left));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QFontMetrics& metrics = option.fontMetrics;
+        const int line = metrics.lineSpacing();
+        if (index.row() >= qsizetype(preview_.rows().size()))
+            return {0, line + 2 * kPadding};
+        // The room the view gives the remarks: its width less the time's column.
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const int timeWidth = timeColumn(metrics);
+        const int width = std::max(line, (view ? view->viewport()->width() : 400) - 2 * kPadding -
+                                             timeWidth - blanksWidth_);
+        if (width != wrappedWidth_ || line != wrappedLine_) {
+            std::fill(heights_.begin(), heights_.end(), -1);
+            wrappedWidth_ = width;
+            wrappedLine_ = line;
+        }
+        heights_.resize(preview_.rows().size(), -1);
+        int& height = heights_[std::size_t(index.row())];
+        if (height < 0) {
+            const Row& row = preview_.rows()[std::size_t(index.row())];
+            const QString text = row.view.text();
+            height = line + (text.isEmpty() ? 0 : int(text.count(u'\n') + 1) * line + 2);
+            for (const auto& [said, colour] : remarks(row, {}, {}))
+                height += heightOf(wrapped(said, option.font, width));
+            height += 2 * kPadding;
+        }
+        return {0, height};
+    }
+
+private:
+    // Wide enough for the script's longest time, with room for two blanks after it; measured
+    // again only when the total or the font changes, as every row's layout asks for it.
+    int timeColumn(const QFontMetrics& metrics) const {
+        const qint64 longest = std::max<qint64>(preview_.total(), 10'000) + 999;
+        if (longest != timeFor_ || metrics.lineSpacing() != timeLine_) {
+            timeFor_ = longest;
+            timeLine_ = metrics.lineSpacing();
+            timeWidth_ = metrics.horizontalAdvance(
+                runpreview::secondsText(longest, preview_.context().locale));
+            blanksWidth_ = metrics.horizontalAdvance(QStringLiteral("  "));
+        }
+        return timeWidth_;
+    }
+
+    // A text laid out on one line, cut short with an ellipsis where it is wider than a width
+    // given; kept for the next paint. The cache starts again when it holds many texts.
+    const QStaticText& laidOut(const QString& text, const QFont& font, int width = -1) const {
+        const QString key = text + QChar(font.underline() ? u'\x01' : u'\x02') +
+                            QString::number(width) + u'/' + QString::number(font.pointSizeF());
+        if (laidOut_.size() > 2000)
+            laidOut_.clear();
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            const QString shown =
+                width < 0 ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+            QStaticText prepared(shown);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.prepare(QTransform(), font);
+            found = laidOut_.insert(key, prepared);
+        }
+        return *found;
+    }
+
+    static int heightOf(const QStaticText& text) { return int(std::ceil(text.size().height())); }
+
+    // A remark laid out wrapped to a width.
+    const QStaticText& wrapped(const QString& text, const QFont& font, int width) const {
+        const QString key =
+            text + u'\x03' + QString::number(width) + u'/' + QString::number(font.pointSizeF());
+        if (laidOut_.size() > 2000)
+            laidOut_.clear();
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            QStaticText prepared(text);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.setTextWidth(width);
+            prepared.prepare(QTransform(), font);
+            found = laidOut_.insert(key, prepared);
+        }
+        return *found;
+    }
+
+    // What a row says below its chat text: its problems, each marked, then its notes.
+    static QList<std::pair<QString, QColor>> remarks(const Row& row, const QColor& problem,
+                                                     const QColor& note) {
+        QList<std::pair<QString, QColor>> all;
+        for (const QString& said : row.problems())
+            all.append({QStringLiteral("\u26A0 ") + said, problem});
+        for (const QString& said : row.view.notes)
+            all.append({said, note});
+        return all;
+    }
+
+    const runpreview::Preview& preview_;
+    mutable qint64 timeFor_ = -1;
+    mutable int timeLine_ = 0;
+    mutable int timeWidth_ = 0;
+    mutable int blanksWidth_ = 0;
+    mutable QHash<QString, QStaticText> laidOut_;
+    // Each row's height, -1 where it is to be measured again.
+    mutable std::vector<int> heights_;
+    mutable int wrappedWidth_ = 0;
+    mutable int wrappedLine_ = 0;
+};
+
+// The rest of a run line after its first word, blanks included: the words the player typed.
+QString wordsAfterCommand(const QString& runLine) {
+    const QString trimmed = runLine.trimmed();
+    const qsizetype blank = trimmed.indexOf(u' ');
+    return blank < 0 ? QString() : trimmed.sliced(blank);
+}
+
+QLineEdit* nameBox(QWidget* parent, const char* name, const QString& spokenName,
+                   const QString& tip) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1StringView(name));
+    box->setAccessibleName(spokenName);
+    box->setToolTip(tip);
+    box->setPlaceholderText(QStringLiteral("name"));
+    return box;
+}
+
+} // namespace
+
+RunPreviewRows::RunPreviewRows(const runpreview::Preview& preview, QObject* parent)
+    : QAbstractListModel(parent)
+    , preview_(preview) {}
+
+int RunPreviewRows::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shown_;
+}
+
+QVariant RunPreviewRows::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= qsizetype(preview_.rows().size()))
+        return {};
+    const Row& row = preview_.rows()[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return runpreview::spokenText(row, preview_.context().locale);
+    case Qt::ToolTipRole: {
+        QStringList lines;
+        if (!row.view.detail.isEmpty())
+            lines << row.view.detail;
+        lines << row.problems() << row.view.notes;
+        return lines.join(u'\n');
+    }
+    case kRowRole:
+        return index.row();
+    default:
+        return {};
+    }
+}
+
+void RunPreviewRows::update() {
+    const int now = int(preview_.rows().size());
+    if (now > shown_) {
+        beginInsertRows({}, shown_, now - 1);
+        shown_ = now;
+        endInsertRows();
+    } else if (now < shown_) {
+        beginRemoveRows({}, now, shown_ - 1);
+        shown_ = now;
+        endRemoveRows();
+    }
+    const qsizetype last = std::min<qsizetype>(preview_.lastChanged(), now - 1);
+    if (preview_.firstChanged() <= last)
+        emit dataChanged(index(int(preview_.firstChanged())), index(int(last)));
+}
+
+RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const SettingsStore& settings,
+                               std::function<qsizetype()> scriptBytes, QWidget* parent)
+    : QWidget(parent)
+    , box_(box)
+    , file_(file)
+    , settings_(settings)
+    , scriptBytes_(std::move(scriptBytes))
+    , model_(new RunPreviewRows(preview_, this))
+    , runLine_(new QLineEdit(this))
+    , target_(nameBox(this, "txtTarget", QStringLiteral("Target's name, for %t"),
+                      QStringLiteral("The name %t stands for: whoever you have selected.")))
+    , me_(nameBox(this, "txtMe", QStringLiteral("Your name, for %m"),
+                  QStringLiteral("The name %m stands for: your own character's.")))
+    , fighting_(nameBox(this, "txtFighting", QStringLiteral("Fighting target's name, for %f"),
+                        QStringLiteral("The name %f stands for: whoever you are fighting.")))
+    , rows_(new QListView(this))
+    , total_(new QLabel(this))
+    , scriptProblems_(new QLabel(this))
+    , watcher_(new QFileSystemWatcher(this)) {
+    setObjectName(QStringLiteral("RunPreviewPane"));
+    runLine_->setObjectName(QStringLiteral("txtRunLine"));
+    runLine_->setAccessibleName(QStringLiteral("Run line"));
+    runLine_->setToolTip(QStringLiteral("What you type in game to run the script, with the words "
+                                        "that %1, %2 and the others stand for."));
+    runLine_->setPlaceholderText(QStringLiteral("/name.txt and the words that follow it"));
+    rows_->setObjectName(QStringLiteral("listRunPreview"));
+    rows_->setAccessibleName(QStringLiteral("Lines as the game runs them"));
+    rows_->setModel(model_);
+    rows_->setItemDelegate(new RowPainter(preview_, model_, rows_));
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows are laid out again at a new width, where their remarks wrap anew.
+    rows_->setResizeMode(QListView::Adjust);
+    rows_->installEventFilter(this);
+    total_->setObjectName(QStringLiteral("lblRunTotal"));
+    scriptProblems_->setObjectName(QStringLiteral("lblRunProblems"));
+    scriptProblems_->setWordWrap(true);
+    scriptProblems_->hide();
+
+    auto* names = new QHBoxLayout;
+    names->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [caption, boxOf] :
+         {std::pair{"%t", target_}, std::pair{"%m", me_}, std::pair{"%f", fighting_}}) {
+        auto* label = new QLabel(QLatin1StringView(caption), this);
+        label->setBuddy(boxOf);
+        names->addWidget(label);
+        names->addWidget(boxOf, 1);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(runLine_);
+    layout->addLayout(names);
+    layout->addWidget(rows_, 1);
+    layout->addWidget(scriptProblems_);
+    layout->addWidget(total_);
+
+    for (QLineEdit* edit : {runLine_, target_, me_, fighting_})
+        connect(edit, &QLineEdit::textChanged, this, &RunPreviewPane::takeContext);
+    connect(rows_, &QListView::clicked, this, &RunPreviewPane::chooseRow);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &RunPreviewPane::lookAtScriptsFolder);
+    connect(&settings_, &SettingsStore::changed, this, &RunPreviewPane::lookAtScriptsFolder);
+    connect(&file_, &FileFlow::currentFileChanged, this, &RunPreviewPane::prefillRunLine);
+    connect(box_->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                if (removed != 0 || added != 0)
+                    follow(position);
+            });
+
+    prefillRunLine();
+    lookAtScriptsFolder();
+    followAll();
+}
+
+void RunPreviewPane::follow(int position) {
+    // The lines before the change's own line stand as they were; from it on, the lines are read
+    // again as far as the game reads a script.
+    const QTextDocument* document = box_->document();
+    const QTextBlock first =
+        document->findBlock(std::clamp(position, 0, document->characterCount() - 1));
+    const qsizetype from = first.blockNumber();
+    if (from <= preview_.lineCount()) {
+        qsizetype bytes = 0;
+        for (qsizetype i = 0; i < from; ++i)
+            bytes += gameview::textBytes(preview_.lineText(i)) + 2;
+        QStringList lines;
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            QString text = block.text();
+            bytes += gameview::textBytes(text) + 2;
+            if (bytes > gameview::kMaxScriptBytes)
+                break;
+            lines << std::move(text);
+        }
+        preview_.replaceLines(from, preview_.lineCount() - from, lines);
+        model_->update();
+    }
+    preview_.setScriptSize(scriptBytes_(), document->blockCount());
+    showSummary();
+}
+
+void RunPreviewPane::followAll() {
+    preview_.replaceLines(0, preview_.lineCount(), {});
+    follow(0);
+}
+
+void RunPreviewPane::takeContext() {
+    runpreview::Context context;
+    context.runLine = runLine_->text();
+    context.names = {target_->text(), me_->text(), fighting_->text()};
+    if (!scriptsFolder_.isEmpty())
+        context.scriptExists = [scripts = scripts_](QStringView name) {
+            return scripts.contains(name.toString().toLower());
+        };
+    context.locale = locale();
+    preview_.setContext(std::move(context));
+    model_->update();
+    showSummary();
+}
+
+void RunPreviewPane::lookAtScriptsFolder() {
+    const QString folder = settings_.scriptsFolder();
+    if (folder != scriptsFolder_) {
+        if (!watcher_->directories().isEmpty())
+            watcher_->removePaths(watcher_->directories());
+        scriptsFolder_ = folder;
+        if (!folder.isEmpty())
+            watcher_->addPath(folder);
+    }
+    scripts_.clear();
+    if (!folder.isEmpty()) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            scripts_.insert(name.toLower());
+    }
+    takeContext();
+}
+
+void RunPreviewPane::prefillRunLine() {
+    // The script's own run command in place of the first word; the words after it stay. An
+    // untitled script has no command: the run line stays as the player left it.
+    if (file_.untitled())
+        return;
+    runLine_->setText(u'/' + QFileInfo(file_.currentFile()).fileName() +
+                      wordsAfterCommand(runLine_->text()));
+}
+
+void RunPreviewPane::showSummary() {
+    if (shownTotal_ != std::pair(preview_.total(), preview_.loops())) {
+        shownTotal_ = {preview_.total(), preview_.loops()};
+        QString total =
+            QStringLiteral("Total: ") + runpreview::secondsText(preview_.total(), locale());
+        if (preview_.loops())
+            total += QStringLiteral(", then it runs again");
+        total_->setText(total);
+    }
+    QStringList said = preview_.scriptProblems();
+    if (const QString leftOut = preview_.leftOut(); !leftOut.isEmpty())
+        said << leftOut;
+    const QString text = said.join(u'\n');
+    if (scriptProblems_->text() != text) {
+        scriptProblems_->setText(text);
+        QPalette colours = palette();
+        if (!preview_.scriptProblems().isEmpty())
+            colours.setColor(QPalette::WindowText, ScriptStatus::warningColour(colours));
+        scriptProblems_->setPalette(colours);
+        scriptProblems_->setVisible(!text.isEmpty());
+    }
+    if (problems_ != preview_.problemCount()) {
+        problems_ = preview_.problemCount();
+        emit problemsChanged(problems_);
+    }
+}
+
+void RunPreviewPane::chooseRow(const QModelIndex& index) {
+    if (index.isValid() && index.row() < qsizetype(preview_.rows().size()))
+        box_->selectLine(int(preview_.rows()[std::size_t(index.row())].line));
+}
+
+void RunPreviewPane::focusRows() {
+    const auto& rows = preview_.rows();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [](const Row& row) { return !row.problems().isEmpty(); });
+    const int row = found == rows.end() ? 0 : int(found - rows.begin());
+    if (row < model_->rowCount()) {
+        rows_->setCurrentIndex(model_->index(row));
+        rows_->scrollTo(model_->index(row));
+    }
+    rows_->setFocus();
+}
+
+bool RunPreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rows_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRow(rows_->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RunPreviewPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Files may have come or gone while the pane was hidden and the folder unwatched by others.
+    lookAtScriptsFolder();
+}
