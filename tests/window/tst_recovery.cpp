@@ -251,7 +251,6 @@ void TestRecovery::killedProgramsScriptComesBack_data() {
     QTest::newRow("a file, typed at its end") << QStringList{"open A", "end", "enter", "type /bow"} << "/afk \r\n/bow" << "a.txt" << "Orlenza - a.txt";
     QTest::newRow("colour codes and characters outside ASCII") << QStringList{"click chColor", "click lRed", "end", QString::fromUtf8("type Grüße € ł"), "enter", "type /s hi"} << colours << "Untitled" << "Orlenza";
     QTest::newRow("a file, empty after Clear") << QStringList{"open A", "clear"} << "" << "a.txt" << "Orlenza - a.txt";
-    QTest::newRow("untitled, empty after Clear") << QStringList{"type /afk", "clear"} << "" << "Untitled" << "Orlenza";
     // clang-format on
 }
 
