@@ -108,6 +108,18 @@ std::optional<qint64> processStartMs(qint64 pid) {
 #endif
 }
 
+// Whether a lock's host is this machine, named as Qt's lock files name it: on Windows by the
+// COMPUTERNAME variable, whose case may differ from the host name, elsewhere by the host name. A
+// lock without a host is taken as written here, as Qt takes it.
+bool writtenHere(const QString& host) {
+#ifdef Q_OS_WIN
+    const QString here = qEnvironmentVariable("COMPUTERNAME");
+#else
+    const QString here = QSysInfo::machineHostName();
+#endif
+    return host.isEmpty() || host.compare(here, Qt::CaseInsensitive) == 0;
+}
+
 // Whether a lock that its owner seems to hold was left by a program that has ended, its process
 // id since given to another process: to this very program, or to one that started after the lock
 // was written. Process ids come round again, on Windows within seconds, and after a power cut
@@ -116,8 +128,7 @@ bool namesAnotherProcess(const QLockFile& lock, const QString& lockPath) {
     qint64 pid = 0;
     QString host;
     QString program;
-    if (!lock.getLockInfo(&pid, &host, &program) ||
-        (!host.isEmpty() && host != QSysInfo::machineHostName()))
+    if (!lock.getLockInfo(&pid, &host, &program) || !writtenHere(host))
         return false;
     if (pid == QCoreApplication::applicationPid())
         return true;
