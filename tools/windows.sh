@@ -56,7 +56,7 @@ as_root() {
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
                     perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
-                    fonts-cantarell ccache)
+                    fonts-cantarell ccache xvfb)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -274,6 +274,62 @@ make_installer() {
     echo "$(du -h "$build_dir/$package_name-setup.exe" | cut -f1)  $build_dir/$package_name-setup.exe"
 }
 
+# Installs into a folder of its own and uninstalls, beside an Orlenza that runs from that folder
+# and once it is closed. Running in place (_?=) keeps the uninstaller's exit status, and its own
+# file then stays. The running Orlenza draws on an Xvfb display of its own: the zip holds only
+# the Windows platform, which Wine shows through X.
+check_installer() {
+    setup_wine
+    local folder=$build_dir/installed status orlenza xvfb display=90
+    local wine=/usr/lib/wine/wine64 windows_folder="Z:${folder//\//\\}"
+    while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+    xvfb=$!
+    rm -rf "$folder"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S \
+        "/D=$windows_folder"
+    [ -f "$folder/Orlenza.exe" ] || { echo "The installer put no Orlenza.exe into $folder" >&2; return 1; }
+
+    DISPLAY=":$display" "$wine" "$folder/Orlenza.exe" >/dev/null 2>&1 &
+    orlenza=$!
+    local waited=0
+    until pgrep -f "$folder/Orlenza.exe" >/dev/null || [ $waited -ge 30 ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 2
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S "_?=$windows_folder" || status=$?
+    local left
+    left=$(find "$folder" -type f | wc -l)
+    if [ "$status" -ne 2 ] || [ ! -f "$folder/Orlenza.exe" ]; then
+        echo "Uninstalling beside a running Orlenza gave exit status $status and left $left files" >&2
+        pkill -f "$folder/Orlenza.exe"; kill "$xvfb"; return 1
+    fi
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S \
+        "/D=$windows_folder" || status=$?
+    if [ "$status" -ne 2 ]; then
+        echo "Installing over a running Orlenza gave exit status $status" >&2
+        pkill -f "$folder/Orlenza.exe"; kill "$xvfb"; return 1
+    fi
+    echo "Beside a running Orlenza: uninstaller and installer stopped with status 2, $left files kept"
+
+    pkill -f "$folder/Orlenza.exe"
+    wait "$orlenza" 2>/dev/null || true
+    kill "$xvfb"
+    timeout 60 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S "_?=$windows_folder"
+    left=$(find "$folder" -type f ! -name Uninstall.exe | wc -l)
+    if [ "$left" -ne 0 ]; then
+        echo "Uninstalling after Orlenza closed left $left files in $folder" >&2
+        return 1
+    fi
+    echo "Once Orlenza closed: uninstalled, nothing left but the uninstaller run in place"
+    timeout 60 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+    rm -rf "$folder"
+}
+
 # Whether a finished Qt build for this machine's compiler and tools/windows/ is in the cache.
 qt_ready() {
     if ! dpkg -s g++-mingw-w64-x86-64-posix qt6-base-dev >/dev/null 2>&1; then
@@ -319,6 +375,9 @@ main() {
 
     step "Installer"
     make_installer
+
+    step "Installer under Wine"
+    check_installer
 
     if ! $tests_passed; then
         echo "Tests under Wine failed: see above" >&2

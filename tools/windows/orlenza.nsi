@@ -58,7 +58,33 @@ Function un.onInit
     SetShellVarContext current
 FunctionEnd
 
+; Waits until no Orlenza runs from the program's folder, asking the player to close it: Windows
+; keeps a running program's files, so removing or replacing them beside it would leave them
+; behind. A running program's file cannot be opened for writing. Cancel, and /S while Orlenza
+; runs, end the installer or uninstaller with exit status 2 and nothing changed.
+!macro WAIT_FOR_ORLENZA_CLOSED UN
+Function ${UN}waitForOrlenzaClosed
+    retry:
+        IfFileExists "$INSTDIR\Orlenza.exe" 0 closed
+        ClearErrors
+        FileOpen $0 "$INSTDIR\Orlenza.exe" a
+        IfErrors running
+        FileClose $0
+        Goto closed
+    running:
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "Orlenza is running from $INSTDIR.$\r$\nClose it, then choose Retry." \
+            /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+    closed:
+FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_ORLENZA_CLOSED ""
+!insertmacro WAIT_FOR_ORLENZA_CLOSED "un."
+
 Section "Orlenza"
+    Call waitForOrlenzaClosed
     !include "${INSTALL_LIST}"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -77,10 +103,18 @@ Section "Orlenza"
 SectionEnd
 
 ; Removes what the installer put there and nothing else: the player's scripts and the settings in
-; %APPDATA%\Orlenza stay.
+; %APPDATA%\Orlenza stay. Should a file stay all the same, the uninstaller and its entries stay too,
+; so that the player can run it again, and it says so instead of reporting success.
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Call un.waitForOrlenzaClosed
+    ClearErrors
     !include "${UNINSTALL_LIST}"
+    IfErrors 0 removed
+        SetErrorLevel 1
+        MessageBox MB_OK|MB_ICONSTOP "Some of Orlenza's files in $INSTDIR could not be removed.$\r$\nClose every program that uses them, then uninstall again." /SD IDOK
+        Abort "Some files could not be removed."
+    removed:
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
