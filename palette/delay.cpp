@@ -13,10 +13,12 @@ namespace {
 
 // On the client area below the frame "Targeting".
 constexpr Control kControls[] = {
-    button(names::kDelayButton, "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay, "",
-           "Waits N milliseconds before the next line: the game reads /delay in milliseconds, so "
-           "the seconds in the box are written times 1000.",
-           names::kDelayBox),
+    readsBox(
+        names::kDelayBox,
+        button(
+            names::kDelayButton, "Delay (Sec.)", {120, 5640, 1095, 255}, Action::Delay, "",
+            "Waits N milliseconds before the next line: the game reads /delay in milliseconds, so "
+            "the seconds in the box are written times 1000.")),
     spokenAs("Delay in seconds", textBox(names::kDelayBox, {1320, 5640, 615, 285}, "0")),
 };
 

@@ -46,15 +46,20 @@ struct Control {
 
 // A button with what it appends and what that does in the game, side by side.
 constexpr Control button(const char* name, const char* caption, TwipsRect rect, Action action,
-                         const char* text, const char* does, const char* box = nullptr) {
+                         const char* text, const char* does) {
     return {.name = name,
             .caption = caption,
             .text = text,
             .does = does,
-            .box = box,
             .rect = rect,
             .kind = Kind::Button,
             .action = action};
+}
+
+// A button whose command takes the text of the box named box.
+constexpr Control readsBox(const char* box, Control control) {
+    control.box = box;
+    return control;
 }
 
 constexpr Control textBox(const char* name, TwipsRect rect, const char* text = "",
