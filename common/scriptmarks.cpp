@@ -68,7 +68,8 @@ QList<Placeholder> placeholders(QStringView line) {
         }
         bool matched = false;
         for (QStringView word : kWords) {
-            if (isWholeWordAt(line, i, word)) {
+            // The first letter alone rules out nearly every place, without a comparison.
+            if (line[i] == word[0] && isWholeWordAt(line, i, word)) {
                 found.append({i, word.size()});
                 i += word.size();
                 matched = true;

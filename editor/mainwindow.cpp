@@ -16,6 +16,7 @@
 #include "editor/menus.h"
 #include "editor/openmenus.h"
 #include "editor/recovery.h"
+#include "editor/runpreviewpane.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
 #include "editor/windowkeys.h"
@@ -25,6 +26,7 @@
 #include "pets/pettools.h"
 #include "script/recentlist.h"
 #include "script/scriptfile.h"
+#include "script/viewstate.h"
 #include "settings/settingscheck.h"
 #include "settings/settingsstore.h"
 #include "settings/settingswindow.h"
@@ -33,14 +35,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using namespace windowlayout;
 
@@ -74,11 +82,13 @@ void MainWindow::buildMenus() {
     commands.findCommand = [this] { findCommand(); };
     commands.nextBlank = [this] { selectBlank(true); };
     commands.previousBlank = [this] { selectBlank(false); };
+    commands.runPreview = [this] { showRunPreview(menuItems_->runPreview->isChecked()); };
     commands.chatLog = [this] { showChatLog(); };
     commands.preferences = [this] { openSettings(); };
     commands.help = [this] { showHelp(); };
     commands.about = [this] { showAbout(); };
     menuItems_ = std::make_unique<MenuItems>(::buildMenus(menuBar(), commands));
+    menuItems_->runPreview->setCheckable(true);
 }
 
 void MainWindow::buildClientArea() {
@@ -101,6 +111,7 @@ void MainWindow::buildClientArea() {
     // The window grows by the status bar's height; the client area keeps its size.
     scriptStatus_ = new ScriptStatus(statusBar(), scriptBox_, *fileFlow_, *settings_);
     connect(scriptStatus_, &ScriptStatus::nextBlankAsked, this, [this] { selectBlank(true); });
+    buildRunPreview();
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -138,6 +149,81 @@ void MainWindow::buildClientArea() {
         ++panel;
     }
     connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
+}
+
+void MainWindow::buildRunPreview() {
+    previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_,
+                                      [this] { return scriptStatus_->bytes(); });
+    // Wide enough for a row's time, what it does and a line of chat beside the palette.
+    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    previewDock_ = new QDockWidget(QStringLiteral("Run Preview"), this);
+    previewDock_->setObjectName(QStringLiteral("dockRunPreview"));
+    previewDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    previewDock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    previewDock_->setWidget(previewPane_);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock_);
+    // The pane's own close button hides it as View > Run Preview does.
+    previewDock_->installEventFilter(this);
+
+    scriptStatus_->setProblems(previewPane_->preview().problemCount());
+    connect(previewPane_, &RunPreviewPane::problemsChanged, scriptStatus_,
+            &ScriptStatus::setProblems);
+    connect(scriptStatus_, &ScriptStatus::previewAsked, this, [this] {
+        showRunPreview(true);
+        previewPane_->focusRows();
+    });
+
+    // As the player last left it: shown before the window takes its size, it is part of it.
+    const bool shown = viewstate::previewShown(viewstate::pathBeside(settings_->path()));
+    previewDock_->setVisible(shown);
+    menuItems_->runPreview->setChecked(shown);
+}
+
+void MainWindow::showRunPreview(bool show) {
+    menuItems_->runPreview->setChecked(show);
+    if (show == !previewDock_->isHidden())
+        return;
+    viewstate::setPreviewShown(viewstate::pathBeside(settings_->path()), show);
+    const bool beside = dockWidgetArea(previewDock_) != Qt::BottomDockWidgetArea;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QSize room =
+        screen() ? screen()->availableGeometry().size() - (frameGeometry().size() - size())
+                 : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (show) {
+        const QSize pane(previewPane_->minimumWidth(), 12 * fontMetrics().lineSpacing());
+        // Read before the pane shows: showing it may grow the window to its new minimum.
+        const QSize before = size();
+        previewDock_->show();
+        const QSize wanted = beside ? before + QSize(pane.width() + separator, 0)
+                                    : before + QSize(0, pane.height() + separator);
+        resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
+        resizeDocks({previewDock_}, {beside ? pane.width() : pane.height()},
+                    beside ? Qt::Horizontal : Qt::Vertical);
+        // A window that now reaches past the screen's edge moves back onto it.
+        if (screen()) {
+            const QRect free = screen()->availableGeometry();
+            const QSize frame = frameGeometry().size();
+            move(std::max(free.left(), std::min(x(), free.right() + 1 - frame.width())),
+                 std::max(free.top(), std::min(y(), free.bottom() + 1 - frame.height())));
+        }
+    } else {
+        const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
+                                   : QSize(0, previewDock_->height() + separator);
+        previewDock_->hide();
+        // The window's minimum shrinks with the pane gone before the window can.
+        layout()->invalidate();
+        layout()->activate();
+        resize((size() - given).expandedTo(minimumSizeHint()));
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == previewDock_ && event->type() == QEvent::Close) {
+        showRunPreview(false);
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CommandHost MainWindow::commandHost() {
@@ -191,7 +277,8 @@ void MainWindow::keepMenuKeys() {
     }
     auto* keys = new WindowKeys(this, items, menuItems_->undo, menuItems_->redo);
     keys->watch(scriptBox_);
-    for (QLineEdit* box : client_->findChildren<QLineEdit*>())
+    for (QLineEdit* box :
+         client_->findChildren<QLineEdit*>() + previewPane_->findChildren<QLineEdit*>())
         keys->watch(box);
 
     // Undo and Redo can be chosen while there is something to undo or redo in the script.

@@ -17,7 +17,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class QDockWidget;
 class Recovery;
+class RunPreviewPane;
 class ScriptBox;
 class ScriptStatus;
 class SettingsRecord;
@@ -58,6 +60,11 @@ public:
     ScriptBox* scriptBox() const { return scriptBox_; }
     // The status bar's view of the script as the game will see it.
     ScriptStatus* scriptStatus() const { return scriptStatus_; }
+    // The Run Preview pane, shown by View > Run Preview beside the client area.
+    RunPreviewPane* runPreview() const { return previewPane_; }
+    // Shows or hides the Run Preview pane; the window grows by the pane, or gives its room back,
+    // as far as the screen allows, and the choice is kept for the next start.
+    void showRunPreview(bool show);
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
     // The layout of the client area, with the scale factor at which every caption fits.
@@ -82,10 +89,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildClientArea();
+    void buildRunPreview();
     void buildCommands();
     // What the palette and the pet tools are built on.
     CommandHost commandHost();
@@ -123,6 +132,8 @@ private:
     // Made after the script box and gone before it, so that it never sees the box go.
     std::unique_ptr<Recovery> recovery_;
     ScriptStatus* scriptStatus_ = nullptr;
+    RunPreviewPane* previewPane_ = nullptr;
+    QDockWidget* previewDock_ = nullptr;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;

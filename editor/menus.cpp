@@ -69,6 +69,9 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
             {"mnuNextBlank", "Next Blank", &C::nextBlank, nullptr, "F3"},
             {"mnuPrevBlank", "Previous Blank", &C::previousBlank, nullptr, "Shift+F3"},
         }},
+        {"mnuView", "&View", {
+            {"mnuRunPreview", "Run Preview", &C::runPreview, &I::runPreview, "F5"},
+        }},
         {"mnuTools", "&Tools", {
             {"mnuChatLog", "View Chat Log", &C::chatLog, &I::chatLog},
             {"mnu5", "-"},

@@ -10,6 +10,7 @@ class QMenuBar;
 struct MenuCommands {
     std::function<void()> newScript, open, save, saveAs, exit;
     std::function<void()> clear, undo, redo, findCommand, nextBlank, previousBlank;
+    std::function<void()> runPreview;
     std::function<void()> chatLog, preferences;
     std::function<void()> help, about;
 };
@@ -22,11 +23,13 @@ struct MenuItems {
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     QAction* chatLog = nullptr;
+    // View > Run Preview: checked while the pane shows.
+    QAction* runPreview = nullptr;
     // The File menu's lists of scripts to open, filled when they open.
     QMenu* recentScripts = nullptr;
     QMenu* openFromScripts = nullptr;
 };
 
-// Makes the File, Edit, Tools and Help menus of the main window in bar, each item with its control
-// name, caption and keys, connected to its command.
+// Makes the File, Edit, View, Tools and Help menus of the main window in bar, each item with its
+// control name, caption and keys, connected to its command.
 MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands);

@@ -282,3 +282,9 @@ bool ScriptBox::selectBlank(Direction direction) {
     }
     return false;
 }
+
+void ScriptBox::selectLine(int line) {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid())
+        select(block, 0, block.length() - 1);
+}

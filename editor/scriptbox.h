@@ -40,6 +40,8 @@ public:
     // selected.
     enum class Direction { Next, Previous };
     bool selectBlank(Direction direction);
+    // Selects the whole line of this number, from 0, without its line end, and shows it.
+    void selectLine(int line);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -47,12 +47,6 @@ protected:
     }
 };
 
-// Red that reads on the status bar's background, light or dark.
-QColor warningColour(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x20)
-                                                              : QColor(0xFF, 0x8A, 0x80);
-}
-
 // The property that says whether a label shows in the warning colour.
 constexpr char kWarned[] = "warned";
 
@@ -72,6 +66,7 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     , run_(new ElidedLabel(this, kRunName))
     , size_(new QLabel(this))
     , blanksLeft_(new QToolButton(this))
+    , preview_(new QToolButton(this))
     , warnings_(new ElidedLabel(this, kWarningsName)) {
     setObjectName(QStringLiteral("ScriptStatus"));
     size_->setObjectName(QLatin1StringView(kSizeName));
@@ -82,6 +77,14 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     blanksLeft_->setCursor(Qt::PointingHandCursor);
     blanksLeft_->setToolTip(QStringLiteral("Select the next blank (F3)"));
     connect(blanksLeft_, &QToolButton::clicked, this, &ScriptStatus::nextBlankAsked);
+    preview_->setObjectName(QLatin1StringView(kPreviewName));
+    preview_->setAutoRaise(true);
+    // F5 is the keyboard's way to the preview.
+    preview_->setFocusPolicy(Qt::NoFocus);
+    preview_->setCursor(Qt::PointingHandCursor);
+    preview_->setToolTip(QStringLiteral("Show the run preview (F5)"));
+    connect(preview_, &QToolButton::clicked, this, &ScriptStatus::previewAsked);
+    setProblems(0);
     connect(&settings, &SettingsStore::changed, this, &ScriptStatus::showFile);
 
     auto* row = new QHBoxLayout(this);
@@ -90,6 +93,7 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     row->addWidget(run_);
     row->addWidget(size_);
     row->addWidget(blanksLeft_);
+    row->addWidget(preview_);
     row->addWidget(warnings_, 1);
     bar->addWidget(this, 1);
     // As high with the blanks button as without it, so that the bar keeps its height while the
@@ -181,6 +185,26 @@ void ScriptStatus::showFigures() {
     showWarnings();
 }
 
+QColor ScriptStatus::warningColour(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x20)
+                                                              : QColor(0xFF, 0x8A, 0x80);
+}
+
+void ScriptStatus::setProblems(qsizetype problems) {
+    const QString text = problems == 0   ? QStringLiteral("Run Preview")
+                         : problems == 1 ? QStringLiteral("1 problem")
+                                         : QStringLiteral("%1 problems").arg(problems);
+    if (preview_->text() != text)
+        preview_->setText(text);
+    if (preview_->property(kWarned).toBool() != (problems > 0)) {
+        QPalette colours = palette();
+        if (problems > 0)
+            colours.setColor(QPalette::ButtonText, warningColour(colours));
+        preview_->setPalette(colours);
+        preview_->setProperty(kWarned, problems > 0);
+    }
+}
+
 void ScriptStatus::showWarnings() {
     QStringList said;
     for (const QString* warning : {&nameWarning_, &sizeWarning_, &savedNote_}) {
@@ -214,5 +238,9 @@ void ScriptStatus::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         for (QLabel* label : {run_, size_, warnings_})
             colourLabel(label, label->property(kWarned).toBool());
+        QPalette colours = palette();
+        if (preview_->property(kWarned).toBool())
+            colours.setColor(QPalette::ButtonText, warningColour(colours));
+        preview_->setPalette(colours);
     }
 }

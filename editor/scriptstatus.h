@@ -12,8 +12,9 @@ class ScriptBox;
 class SettingsStore;
 
 // The status bar's view of the script as the game will see it, from left to right: the command
-// that runs it, its size against the largest script the game loads, and the blanks left to fill,
-// which a click steps through as F3 does; then the warnings, in the warning colour. A warning
+// that runs it, its size against the largest script the game loads, the blanks left to fill,
+// which a click steps through as F3 does, and the run preview's problems, which a click shows in
+// the preview; then the warnings, in the warning colour. A warning
 // blocks nothing: it says why, and the figure it concerns takes its colour and the reason as its
 // tooltip.
 //
@@ -26,6 +27,10 @@ public:
     static constexpr char kSizeName[] = "lblScriptSize";
     static constexpr char kBlanksName[] = "cmdBlanksLeft";
     static constexpr char kWarningsName[] = "lblWarnings";
+    static constexpr char kPreviewName[] = "cmdRunPreview";
+
+    // Red that reads on a palette's window background, light or dark.
+    static QColor warningColour(const QPalette& palette);
 
     // The file's line follows the settings' folder the game reads scripts from.
     ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
@@ -36,6 +41,9 @@ public:
 
     // Shows the file's line again, as after a change of the folder the game reads scripts from.
     void showFile();
+    // The run preview's count of problems: "3 problems", in the warning colour; with none, the
+    // button that shows the preview.
+    void setProblems(qsizetype problems);
 
     // Narrow enough never to widen the window: the labels give up width before the window grows.
     QSize sizeHint() const override;
@@ -44,6 +52,8 @@ public:
 signals:
     // The count of blanks was clicked: the window selects the next blank, as F3 does.
     void nextBlankAsked();
+    // The problems' button was clicked: the window shows the run preview at its first problem.
+    void previewAsked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -65,6 +75,7 @@ private:
     QLabel* run_;
     QLabel* size_;
     QToolButton* blanksLeft_;
+    QToolButton* preview_;
     QLabel* warnings_;
 
     QString nameWarning_;

@@ -2,6 +2,7 @@
 
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -12,23 +13,23 @@ using A = Action;
 
 constexpr Control kControls[] = {
     button("cmdChatSay", "Say", {120, 360, 615, 255}, A::CommandLine, "/say \"msg\"",
-           "Says \"msg\" aloud to everyone nearby, quotation marks included."),
+           gamecommands::sentence("say")),
     button("cmdChatShout", "Shout", {120, 600, 615, 255}, A::CommandLine, "/s \"msg\"",
-           "Shouts \"msg\": heard farther away than speech."),
+           gamecommands::sentence("s")),
     button("cmsChatWisper", "Wisper", {120, 840, 615, 255}, A::CommandLine, "/w \"msg\"",
-           "Whispers \"msg\": heard only close by."),
+           gamecommands::sentence("w")),
     button("cmdChatTell", "Tell", {120, 1080, 615, 255}, A::CommandLine, "/tell <name> \"msg\"",
-           "Sends msg privately to <name>."),
+           gamecommands::sentence("tell")),
     button("cmdChatReply", "Reply", {120, 1320, 615, 255}, A::CommandLine, "/r \"msg\"",
-           "Sends msg privately to the last player who sent you a tell."),
+           gamecommands::sentence("r")),
     button("cmdChatEmote", "Emote", {120, 1680, 615, 255}, A::CommandLine, "/me \"Emote\"",
-           "Shows your name followed by the text to everyone nearby, as an action."),
+           gamecommands::sentence("me")),
     button("cmdChatAfk", "Toggle AFK", {840, 360, 1815, 255}, A::CommandLine, "/afk",
-           "Marks you away from the keyboard, or back again."),
+           gamecommands::sentence("afk")),
     button("cmdChatInvite", "Invite Conf", {840, 720, 975, 255}, A::CommandLine, "/invite <nick>",
-           "Invites <nick> into your private chat channel."),
+           gamecommands::sentence("invite")),
     button("cmdChatKick", "Conf Kick", {1800, 720, 855, 255}, A::CommandLine, "/kick <nick>",
-           "Removes <nick> from your private chat channel."),
+           gamecommands::sentence("kick")),
     button("cmdChatGroup", "Group Chat", {840, 960, 1815, 255}, A::GroupChat, "",
            "Says \"msg\" in the chat group named in the box below.", "txtGroup"),
     label("Label2", "Group", {840, 1200, 495, 255}),
@@ -39,15 +40,15 @@ constexpr Control kControls[] = {
     // Nothing reads the channel box.
     spokenAs("Channel", textBox("txtChName", {1440, 1800, 1215, 285})),
     button("cmdChatABuddy", "Add Buddy", {2760, 360, 1095, 255}, A::CommandLine,
-           "/cc addbuddy <name>", "Adds <name> to your buddy list."),
+           "/cc addbuddy <name>", gamecommands::sentence("cc addbuddy")),
     button("cmdChatRBuddy", "Delet Buddy", {2760, 600, 1095, 255}, A::CommandLine,
-           "/cc rembuddy <name>", "Removes <name> from your buddy list."),
+           "/cc rembuddy <name>", gamecommands::sentence("cc rembuddy")),
     button("cmdCQBuddy", "Clear ? List", {2760, 840, 1095, 255}, A::CommandLine, "/cc rembuddy ?",
            "Clears the entries shown as \"?\" from your buddy list."),
     button("cmdChatIgnore", "Ignore", {2760, 1200, 1095, 255}, A::CommandLine, "/ignore ",
-           "Ignores the player whose name you type after it: you no longer see what they say."),
+           gamecommands::sentence("ignore")),
     button("cmdPetGM", "Petition GM", {2760, 1800, 1095, 255}, A::CommandLine,
-           "/petition <message>", "Sends <message> to the game masters as a petition for help."),
+           "/petition <message>", gamecommands::sentence("petition")),
 };
 
 } // namespace

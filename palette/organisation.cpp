@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -13,32 +14,32 @@ constexpr Control orgButton(const char* name, const char* caption, int left, int
 
 constexpr Control kControls[] = {
     orgButton("cmdOrgCreate", "Create", 120, 240, "/org create <name>",
-              "Founds an organisation named <name>."),
+              gamecommands::sentence("org create")),
     orgButton("cmdOrgDep", "Department", 120, 480, "/org governingform <form>",
-              "Sets your organisation's form of government to <form>."),
+              gamecommands::sentence("org governingform")),
     orgButton("cmdOrgObj", "Objective", 120, 720, "/org objective <text>",
-              "Sets your organisation's objective to <text>."),
+              gamecommands::sentence("org objective")),
     orgButton("cmdOrgInvite", "Invite", 120, 960, "/org invite <target>",
-              "Invites <target> to join your organisation."),
+              gamecommands::sentence("org invite")),
     orgButton("cmdOrgPromote", "Promote", 120, 1200, "/org promote <target>",
-              "Raises <target> one rank in your organisation."),
+              gamecommands::sentence("org promote")),
     orgButton("cmdOrgRanks", "List Ranks", 120, 1440, "/org ranks",
-              "Lists your organisation's ranks in the chat window."),
-    orgButton("cmdOrgLeave", "Leave", 120, 1800, "/org leave", "Leaves your organisation."),
+              gamecommands::sentence("org ranks")),
+    orgButton("cmdOrgLeave", "Leave", 120, 1800, "/org leave", gamecommands::sentence("org leave")),
     orgButton("cmdOrgName", "Name", 1200, 240, "/org name <name>",
-              "Renames your organisation to <name>."),
+              gamecommands::sentence("org name")),
     orgButton("cmdOrgHist", "History", 1200, 480, "/org history <text>",
-              "Replaces your organisation's history with <text>."),
+              gamecommands::sentence("org history")),
     orgButton("cmdOrgDisc", "Discription", 1200, 720, "/org description <text>",
-              "Replaces your organisation's description with <text>."),
+              gamecommands::sentence("org description")),
     orgButton("cmdOrgKick", "Kick", 1200, 960, "/org kick <name of player>",
-              "Removes <name of player> from your organisation."),
+              gamecommands::sentence("org kick")),
     orgButton("cmdOrgDemote", "Demote", 1200, 1200, "/org demote <target>",
-              "Lowers <target> one rank in your organisation."),
+              gamecommands::sentence("org demote")),
     orgButton("cmdOrgInfo", "Info", 1200, 1440, "/org info <target>",
-              "Shows what is known of <target>'s organisation."),
+              gamecommands::sentence("org info")),
     orgButton("cmdOrgDisband", "Disband", 1200, 1800, "/org disband",
-              "Disbands your organisation for good."),
+              gamecommands::sentence("org disband")),
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -14,20 +15,19 @@ constexpr Control petButton(const char* name, const char* caption, int left, int
 
 // Without a name in Pet Name the command goes to every pet.
 constexpr Control kControls[] = {
-    petButton("cmdAttack", "Attack", 120, 240, "attack", "Sends your pet to attack your target."),
-    petButton("cmdFollow", "Follow", 120, 480, "follow", "Makes your pet follow you."),
-    petButton("cmdBehind", "Behind", 120, 720, "behind",
-              "Sends your pet behind your target to attack."),
-    petButton("cmdGuard", "Guard", 120, 960, "guard", "Makes your pet guard you."),
-    petButton("cmdHeal", "Heal", 120, 1200, "heal", "Makes your healing pet heal you."),
-    petButton("cmdTerminate", "Terminate", 120, 1440, "terminate", "Dismisses your pet for good."),
-    petButton("cmdWait", "Wait", 1200, 480, "wait", "Makes your pet stay where it stands."),
-    petButton("cmdReport", "Report", 1200, 720, "report", "Makes your pet report how it stands."),
-    petButton("cmdChat", "Chat", 1200, 960, "chat \"msg\"", "Makes your pet say \"msg\" aloud."),
-    petButton("cmdPetFree", "Free Pet", 1200, 1200, "free",
-              "Frees your pet from its orders: it acts on its own."),
+    petButton("cmdAttack", "Attack", 120, 240, "attack", gamecommands::sentence("pet attack")),
+    petButton("cmdFollow", "Follow", 120, 480, "follow", gamecommands::sentence("pet follow")),
+    petButton("cmdBehind", "Behind", 120, 720, "behind", gamecommands::sentence("pet behind")),
+    petButton("cmdGuard", "Guard", 120, 960, "guard", gamecommands::sentence("pet guard")),
+    petButton("cmdHeal", "Heal", 120, 1200, "heal", gamecommands::sentence("pet heal")),
+    petButton("cmdTerminate", "Terminate", 120, 1440, "terminate",
+              gamecommands::sentence("pet terminate")),
+    petButton("cmdWait", "Wait", 1200, 480, "wait", gamecommands::sentence("pet wait")),
+    petButton("cmdReport", "Report", 1200, 720, "report", gamecommands::sentence("pet report")),
+    petButton("cmdChat", "Chat", 1200, 960, "chat \"msg\"", gamecommands::sentence("pet chat")),
+    petButton("cmdPetFree", "Free Pet", 1200, 1200, "free", gamecommands::sentence("pet free")),
     petButton("cmdSocial", "Social", 1200, 1440, "social <emote>",
-              "Makes your pet play <emote>, such as bow."),
+              gamecommands::sentence("pet social")),
 };
 
 } // namespace

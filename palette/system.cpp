@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -13,15 +14,15 @@ constexpr Control kControls[] = {
     disabled(button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None, "",
                     "Adds nothing: a macro is made in the game with /macro.")),
     button("cmdSysCamp", "Lay Camp", {1200, 240, 1095, 255}, A::CommandLine, "/camp",
-           "Logs out safely where you stand."),
+           gamecommands::sentence("camp")),
     button("cmdSysPlayTime", "Char Age", {120, 480, 975, 255}, A::CommandLine, "/played",
-           "Shows how long this character has been played."),
+           gamecommands::sentence("played")),
     button("cmdSysQuit", "Quit Game", {1200, 480, 1095, 255}, A::CommandLine, "/quit",
-           "Quits the game."),
+           gamecommands::sentence("quit")),
     button("cmdSysSuiside", "Suicide", {120, 720, 975, 255}, A::CommandLine, "/terminate",
-           "Kills your own character."),
+           gamecommands::sentence("terminate")),
     button("cmdSysFollow", "Follow Target", {1200, 720, 1095, 255}, A::CommandLine, "/follow",
-           "Makes you follow your current target."),
+           gamecommands::sentence("follow")),
     // The distance commands take their box's text as typed: not trimmed, not checked.
     button("cmdSysView", "View Distance", {120, 1080, 1455, 255}, A::BoxCommand, "/viewdist ",
            "Sets how far you see, in percent, to the number in the box.", "txtSysViewDist"),

@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -16,7 +17,7 @@ constexpr Control kFrameControls[] = {
     button("cmdTarget", "Fighting Target", {120, 720, 1575, 255}, A::InlineToken, "%f ",
            "Becomes the name of whoever you are fighting."),
     button("cmdTargetSelf", "Target Self", {120, 960, 1575, 255}, A::CommandLine, "/selectself",
-           "Selects your own character."),
+           gamecommands::sentence("selectself")),
 };
 
 } // namespace

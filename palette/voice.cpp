@@ -1,5 +1,6 @@
 #include "palette/palette.h"
 
+#include "common/gamecommands.h"
 #include "common/names.h"
 
 namespace palette {
@@ -12,13 +13,12 @@ constexpr Control voiceButton(const char* name, const char* caption, int top, co
 }
 
 constexpr Control kControls[] = {
-    voiceButton("cmdVHelp", "Help", 240, "/voice help", "Your character calls out for help."),
-    voiceButton("cmdVHeal", "Heal", 600, "/voice heal", "Your character calls out for healing."),
-    voiceButton("cmdVRun", "Run", 960, "/voice run", "Your character calls out to run."),
-    voiceButton("cmdVYes", "Yes", 1320, "/voice yes", "Your character says yes aloud."),
-    voiceButton("cmdVNo", "No", 1560, "/voice no", "Your character says no aloud."),
-    voiceButton("cmdVInc", "Inc", 1920, "/voice inc",
-                "Your character calls out that enemies are incoming."),
+    voiceButton("cmdVHelp", "Help", 240, "/voice help", gamecommands::sentence("voice help")),
+    voiceButton("cmdVHeal", "Heal", 600, "/voice heal", gamecommands::sentence("voice heal")),
+    voiceButton("cmdVRun", "Run", 960, "/voice run", gamecommands::sentence("voice run")),
+    voiceButton("cmdVYes", "Yes", 1320, "/voice yes", gamecommands::sentence("voice yes")),
+    voiceButton("cmdVNo", "No", 1560, "/voice no", gamecommands::sentence("voice no")),
+    voiceButton("cmdVInc", "Inc", 1920, "/voice inc", gamecommands::sentence("voice inc")),
 };
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "script/gameview.h"
 
+#include "common/gamecommands.h"
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
-#include "palette/chat.h"
-#include "palette/delay.h"
 #include "palette/emotes.h"
-#include "palette/palette.h"
 
 #include <QChar>
 #include <QDir>
@@ -30,26 +28,6 @@ QString number(qsizetype n, QLocale locale) {
     return locale.toString(qlonglong(n));
 }
 
-// What a click on a palette button appends, with every box empty: the command it stands for.
-QString commandOf(const palette::Control& c) {
-    QString text = QString::fromLatin1(c.text);
-    switch (c.action) {
-    case palette::Action::None:
-        return {};
-    case palette::Action::CommandLine:
-    case palette::Action::InlineToken:
-    case palette::Action::BoxCommand:
-        return text;
-    case palette::Action::PetCommand:
-        return insertion::petNameAware(u"", text);
-    case palette::Action::GroupChat:
-        return palette::groupChatCommand(u"");
-    case palette::Action::Delay:
-        return palette::delayCommand(0);
-    }
-    return {};
-}
-
 // The word after a command's slash, up to the first blank, in lower case; empty for a text that
 // is not a slash command ("!cc ...", "%t ").
 QString wordOf(QStringView command) {
@@ -72,9 +50,9 @@ const GameWords& words() {
             if (!word.isEmpty() && !list.contains(word))
                 list.append(word);
         };
-        for (const palette::Group& group : palette::groups()) {
-            for (const palette::Control& c : group.controls)
-                add(found.commands, wordOf(commandOf(c)));
+        for (const gamecommands::Command& c : gamecommands::commands()) {
+            const std::string_view word = c.words.substr(0, c.words.find(' '));
+            add(found.commands, QString::fromLatin1(word.data(), qsizetype(word.size())));
         }
         for (const palette::Emote& e : palette::emotes())
             add(found.emotes, wordOf(QString::fromLatin1(e.command)));

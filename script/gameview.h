@@ -49,7 +49,7 @@ struct Clash {
 };
 // The game's command or emote whose word is the whole file name, in any case.
 std::optional<Clash> clashOf(QStringView fileName);
-// The words of the game's commands and emotes, from the palette's tables and the emote list:
+// The words of the game's commands and emotes, from the game's command table and the emote list:
 // the first word after the slash of each command, in lower case, each once.
 const QList<QString>& gameWords();
 

@@ -6,6 +6,7 @@
 //   bench_open open FILE         prints "open MS launch MS": the Open command from the choice of
 //                                the file until the program is idle with the script on screen,
 //                                and the time from the start of the process to that same moment
+// The window shows its status bar and the Run Preview, which follow the script as it opens.
 //   bench_open save FILE OUT     opens FILE, then prints "save MS encode MS": Save As to OUT,
 //                                from the choice of the file until the file is written and
 //                                synced to the disk, and the part of it that makes the bytes
@@ -163,6 +164,7 @@ int main(int argc, char* argv[]) {
     window.scriptBox()->viewport()->installEventFilter(&counter);
     QElapsedTimer clock;
     clock.start();
+    window.showRunPreview(true);
     window.showCentred();
     if (!QTest::qWaitForWindowExposed(&window))
         return fail("the window was not shown");

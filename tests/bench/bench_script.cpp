@@ -1,15 +1,22 @@
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
 // 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it;
-// Enter at the top of the script, which moves every line below it; and what writing the recovery
-// copy costs once the changes pause. The times are the processor time of the program's thread.
+// Enter at the top of the script, which moves every line below it, with the Run Preview hidden
+// and shown; and what writing the recovery copy costs once the changes pause. Then, for a script
+// of 4,096 bytes in 200 lines, the largest the game runs: the preview built afresh, alone and in
+// the shown pane, and a keystroke with the pane hidden and shown. The times are the processor
+// time of the program's thread.
 // Run by hand: build/tests/bench_script
 #include "common/qtdialogs.h"
 #include "editor/mainwindow.h"
+#include "editor/runpreviewpane.h"
 #include "editor/scriptbox.h"
+#include "script/gameview.h"
 #include "script/recoverycopy.h"
+#include "script/runpreview.h"
 #include "settings/settingsfile.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +34,29 @@ QString scriptOfSize(qsizetype bytes) {
     while (script.size() < bytes)
         script += line;
     return script;
+}
+
+// A script of the game's largest size, 4,096 bytes saved, in 200 lines of the kinds a player
+// writes: chat with colours and the run line's words, tells, delays, emotes, pet commands.
+QStringList gameSizedLines() {
+    const QStringList kinds = {
+        QStringLiteral("/say <font color=#FF0000>Buffs</font> for %1 in %2"),
+        QStringLiteral("/delay 1000"),
+        QStringLiteral("/tell %t \"Heal coming\""),
+        QStringLiteral("/bow"),
+        QStringLiteral("/pet \"Big Rex\" attack"),
+        QStringLiteral("[ENTER]"),
+        QStringLiteral("/g Trade wts %m"),
+    };
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << kinds[i % kinds.size()];
+    // The last line takes up what the others leave of the 4,096 bytes.
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        bytes += gameview::textBytes(lines[i]) + 2;
+    lines.last() = QStringLiteral("/say ") + QString(gameview::kMaxScriptBytes - bytes - 7, u'x');
+    return lines;
 }
 
 // The processor time the program's thread has used, in nanoseconds: other work on the machine
@@ -65,9 +95,9 @@ int main(int argc, char* argv[]) {
     saved.configRun = -1;
     writeSettings(settingsPath, saved);
 
-    std::printf("%-8s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
+    std::printf("%-8s %22s %22s %22s %22s %22s %22s\n", "script", "append alone (us)",
                 "append+repaint (us)", "keystroke+repaint (us)", "Enter at top+repaint (us)",
-                "copy after pause (us)");
+                "same, preview shown (us)", "copy after pause (us)");
     for (const auto& [label, bytes] :
          {std::pair{"1 KB", 1024}, std::pair{"100 KB", 100 * 1024}, std::pair{"1 MB", 1024 * 1024},
           std::pair{"10 MB", 10 * 1024 * 1024}}) {
@@ -100,6 +130,14 @@ int main(int argc, char* argv[]) {
             QTest::keyClick(box, Qt::Key_Return);
             QApplication::processEvents();
         });
+        window.showRunPreview(true);
+        QApplication::processEvents();
+        box->moveCursor(QTextCursor::Start);
+        const double enterShownUs = medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        });
+        window.showRunPreview(false);
 
         // What the window does once the changes pause: read the script and write its copy.
         QTemporaryDir stateDir;
@@ -108,8 +146,60 @@ int main(int argc, char* argv[]) {
             copy.write({box->script(), QString(), QDateTime::currentDateTimeUtc()});
         });
 
-        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs, appendUs,
-                    keyUs, enterUs, copyUs);
+        std::printf("%-8s %22.1f %22.1f %22.1f %22.1f %22.1f %22.1f\n", label, appendOnlyUs,
+                    appendUs, keyUs, enterUs, enterShownUs, copyUs);
     }
+
+    // The game's largest script.
+    const QStringList lines = gameSizedLines();
+    const QString script = lines.join(QStringLiteral("\r\n"));
+    runpreview::Context context;
+    context.runLine = QStringLiteral("/buffs.txt Bob Omni-Ent");
+    context.names = {QStringLiteral("Rex"), QStringLiteral("Ann"), QStringLiteral("Grunt")};
+    const double builtUs = medianMicroseconds([&] {
+        runpreview::Preview preview;
+        preview.setContext(context);
+        preview.replaceLines(0, 0, lines);
+        preview.setScriptSize(gameview::savedBytes(script), lines.size());
+    });
+
+    QtDialogs dialogs;
+    MainWindow window(dialogs, settingsPath);
+    window.show();
+    ScriptBox* box = window.scriptBox();
+    box->setScript(script);
+    QApplication::processEvents();
+    // A keystroke on the first line: every line after it is read again up to the game's limit.
+    const auto keystroke = [&] {
+        box->setFocus();
+        QTextCursor first(box->document());
+        first.movePosition(QTextCursor::EndOfBlock);
+        box->setTextCursor(first);
+        return medianMicroseconds([&] {
+            QTest::keyClick(box, Qt::Key_A);
+            QApplication::processEvents();
+        });
+    };
+    const double keyHiddenUs = keystroke();
+    window.showRunPreview(true);
+    QApplication::processEvents();
+    const double keyShownUs = keystroke();
+    // Each new run line looks at every line again and redraws the rows in view.
+    auto* runLine = window.findChild<QLineEdit*>(QStringLiteral("txtRunLine"));
+    runLine->setFocus();
+    runLine->end(false);
+    const double rebuiltUs = medianMicroseconds([&] {
+        QTest::keyClick(runLine, Qt::Key_X);
+        QApplication::processEvents();
+    });
+    std::printf("\nA script of %lld bytes in %lld lines, %lld problems:\n",
+                qlonglong(gameview::savedBytes(window.script())),
+                qlonglong(box->document()->blockCount()),
+                qlonglong(window.runPreview()->preview().problemCount()));
+    std::printf("  %-44s %10.1f us\n", "preview built afresh, alone", builtUs);
+    std::printf("  %-44s %10.1f us\n", "preview built afresh in the pane, repainted", rebuiltUs);
+    std::printf("  %-44s %10.1f us\n", "keystroke+repaint, preview hidden", keyHiddenUs);
+    std::printf("  %-44s %10.1f us\n", "keystroke+repaint, preview shown", keyShownUs);
+    std::printf("  %-44s %10.1f us\n", "what the shown preview adds", keyShownUs - keyHiddenUs);
     return 0;
 }

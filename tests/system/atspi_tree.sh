@@ -74,6 +74,8 @@ record = (b" " * 100 + b"\xff\xff" + game.ljust(50) + (game + b"Scripts/").ljust
           + (game + b"Anarchy.exe").ljust(60))
 open(sys.argv[1], "wb").write(record.ljust(900, b"\0"))
 EOF
+# The Run Preview pane shown, as the player left it, so that its controls are read too.
+printf 'run-preview=shown\n' >"$work/home/.config/Orlenza-view.txt"
 
 status=0
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SESSION_MANAGER \

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -49,7 +50,7 @@ QAccessible::Role roleOfControl(const QWidget* w) {
         return QAccessible::Button;
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return QAccessible::EditableText;
-    if (qobject_cast<const QListWidget*>(w))
+    if (qobject_cast<const QListView*>(w))
         return QAccessible::List;
     return QAccessible::NoRole;
 }
@@ -104,8 +105,10 @@ private:
 
 void TestAccessibility::init() {
     startWindow();
-    // The colour frame shows, the settings window and the command finder are open.
+    // The colour frame and the Run Preview show, the settings window and the command finder are
+    // open.
     click(QStringLiteral("chColor"));
+    window->showRunPreview(true);
     child<QAction>(QStringLiteral("mnuConfig"))->trigger();
     child<QAction>(QStringLiteral("mnuFindCommand"))->trigger();
     QVERIFY(window->settingsWindow() && window->settingsWindow()->isVisible());

@@ -1,0 +1,634 @@
+#include "script/runpreview.h"
+
+#include "common/codepage.h"
+#include "common/gamecommands.h"
+#include "palette/emotes.h"
+#include "script/gameview.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace runpreview {
+
+namespace {
+
+// The game starts a script from a line of fewer bytes than this.
+constexpr qsizetype kMaxRunLineBytes = 181;
+// Public lines closer together than this are held back by the game's flood protection.
+constexpr qint64 kFloodMilliseconds = 1000;
+// Unicode's control pictures stand for characters 0 to 31 at U+2400 onward.
+constexpr char16_t kControlPictures = 0x2400;
+constexpr char16_t kColourCode = 0x10;
+
+using GameKind = gamecommands::Kind;
+using K = runpreview::Kind;
+
+QString ordinal(int n) {
+    switch (n) {
+    case 1:
+        return QStringLiteral("1st");
+    case 2:
+        return QStringLiteral("2nd");
+    case 3:
+        return QStringLiteral("3rd");
+    default:
+        return QString::number(n) + QStringLiteral("th");
+    }
+}
+
+void addOnce(QStringList& list, const QString& text) {
+    if (!list.contains(text))
+        list << text;
+}
+
+bool isBlank(QChar c) {
+    return c.isSpace();
+}
+
+QStringView trimmedStart(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return text.sliced(i);
+}
+
+// The first word of a text, a word in double quotation marks running to the closing mark, and
+// what follows it with the blanks after it left out.
+struct Split {
+    QStringView word;
+    QStringView rest;
+};
+Split firstWord(QStringView text) {
+    text = trimmedStart(text);
+    qsizetype end = 0;
+    if (text.startsWith(u'"')) {
+        const qsizetype close = text.indexOf(u'"', 1);
+        end = close < 0 ? text.size() : close + 1;
+    } else {
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+    }
+    return {text.first(end), trimmedStart(text.sliced(end))};
+}
+
+QStringView unquoted(QStringView word) {
+    if (word.size() >= 2 && word.startsWith(u'"') && word.endsWith(u'"'))
+        return word.sliced(1, word.size() - 2);
+    return word;
+}
+
+// A line with %0 .. %9, %t, %m, %f and %% filled as the game fills them in one pass from the
+// left: %12 is the first word and "2"; any other % stays as typed.
+struct Filled {
+    QString text;
+    QStringList problems;
+    QStringList notes;
+};
+Filled fill(QStringView line, const Context& context, const RunLine& run) {
+    Filled filled;
+    if (!line.contains(u'%')) {
+        filled.text = line.toString();
+        return filled;
+    }
+    filled.text.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c != u'%' || i + 1 == line.size()) {
+            filled.text += c;
+            continue;
+        }
+        const QChar next = line[i + 1];
+        const QString* name = nullptr;
+        const char* need = nullptr;
+        if (next == u'%') {
+            filled.text += u'%';
+        } else if (next.isDigit() && next.unicode() <= u'9') {
+            const int n = next.unicode() - u'0';
+            if (n == 0 && !run.script.isEmpty()) {
+                filled.text += run.script;
+            } else if (n > 0 && n <= run.words.size()) {
+                filled.text += run.words[n - 1];
+            } else {
+                filled.text += line.sliced(i, 2);
+                addOnce(filled.problems,
+                        n == 0 ? QStringLiteral("%0: the run line names no script.")
+                               : QStringLiteral("%%1: the run line has no %2 word after the "
+                                                "script's name.")
+                                     .arg(QString::number(n), ordinal(n)));
+            }
+        } else if (next == u't') {
+            name = &context.names.target;
+            need = "needs a target";
+        } else if (next == u'm') {
+            name = &context.names.me;
+            need = "needs your name";
+        } else if (next == u'f') {
+            name = &context.names.fighting;
+            need = "needs a fighting target";
+        } else {
+            filled.text += c;
+            continue;
+        }
+        if (name) {
+            if (name->isEmpty()) {
+                filled.text += line.sliced(i, 2);
+                addOnce(filled.notes, QLatin1StringView(need));
+            } else {
+                filled.text += *name;
+            }
+        }
+        ++i;
+    }
+    return filled;
+}
+
+// A character as the game's chat shows it: Latin-1 as it stands; a character the code page
+// saves as another byte, as that byte; one outside Latin-1 as "¿"; a control character, such
+// as a colour code's, as its visible symbol.
+QChar shownInChat(QChar c) {
+    if (c.unicode() < 0x20)
+        return QChar(char16_t(kControlPictures + c.unicode()));
+    if (c.unicode() < 0x80)
+        return c;
+    const std::optional<char> byte = codepage::byteOf(c.unicode());
+    if (!byte)
+        return QChar(u'?'); // saved as "?"
+    const auto b = static_cast<unsigned char>(*byte);
+    return b >= 0x80 && b < 0xA0 ? QChar(u'\u00BF') : QChar(char16_t(b));
+}
+
+std::optional<QRgb> colourOf(QStringView tag) {
+    const qsizetype at = tag.indexOf(QLatin1StringView("color"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return std::nullopt;
+    QStringView value = trimmedStart(tag.sliced(at + 5));
+    if (!value.startsWith(u'='))
+        return std::nullopt;
+    value = trimmedStart(value.sliced(1));
+    if (value.startsWith(u'"') || value.startsWith(u'\''))
+        value = value.sliced(1);
+    if (!value.startsWith(u'#') || value.size() < 7)
+        return std::nullopt;
+    bool ok = false;
+    const uint rgb = value.sliced(1, 6).toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return qRgb(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// The runs of a chat text: <font color=...> colours, <a href=...> labels, <br> line breaks;
+// the tags the game reads but the preview does not draw (<center>, <div>, <img>) left out; any
+// other "<" shown as typed.
+QList<Run> chatRuns(QStringView text, QStringList& problems) {
+    QList<Run> runs;
+    std::vector<std::optional<QRgb>> colours;
+    int links = 0;
+    const auto add = [&](QChar c) {
+        const std::optional<QRgb> colour = colours.empty() ? std::nullopt : colours.back();
+        if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != (links > 0))
+            runs.append(Run{{}, colour, links > 0});
+        runs.last().text += c;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'<') {
+            const qsizetype close = text.indexOf(u'>', i + 1);
+            if (close > i) {
+                const QStringView tag = text.sliced(i + 1, close - i - 1).trimmed();
+                const QStringView name = firstWord(tag).word;
+                const auto is = [&name](const char* word) {
+                    return name.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
+                };
+                bool markup = true;
+                if (is("font")) {
+                    const std::optional<QRgb> colour = colourOf(tag);
+                    colours.push_back(colour ? colour
+                                             : (colours.empty() ? std::nullopt : colours.back()));
+                } else if (is("/font")) {
+                    if (!colours.empty())
+                        colours.pop_back();
+                } else if (is("a")) {
+                    ++links;
+                } else if (is("/a")) {
+                    links = std::max(0, links - 1);
+                } else if (is("br") || is("br/")) {
+                    add(u'\n');
+                } else if (!(is("center") || is("/center") || is("div") || is("/div") ||
+                             is("img"))) {
+                    markup = false;
+                }
+                if (markup) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        add(shownInChat(text[i]));
+    }
+    if (!colours.empty())
+        addOnce(problems, QStringLiteral("A <font> tag is left open: close it with </font>."));
+    if (links > 0)
+        addOnce(problems, QStringLiteral("An <a> tag is left open: close it with </a>."));
+    return runs;
+}
+
+// The emote whose command is the word, in any case.
+const palette::Emote* emoteOf(QStringView word) {
+    static const QHash<QString, const palette::Emote*> byWord = [] {
+        QHash<QString, const palette::Emote*> all;
+        for (const palette::Emote& e : palette::emotes())
+            all.insert(QString::fromLatin1(e.command + 1), &e);
+        return all;
+    }();
+    return byWord.value(word.toString().toLower());
+}
+
+// A sentence of the tables as a phrase of a row: "Logs out safely." becomes "logs out safely",
+// its first placeholder given the words the line has for it.
+QString phraseOf(const char* sentence, QStringView words) {
+    QString phrase = QString::fromLatin1(sentence);
+    if (phrase.endsWith(u'.'))
+        phrase.chop(1);
+    if (!words.isEmpty()) {
+        const qsizetype open = phrase.indexOf(u'<');
+        const qsizetype close = phrase.indexOf(u'>', open + 1);
+        if (open >= 0 && close > open)
+            phrase.replace(open, close - open + 1, words.toString());
+    }
+    if (!phrase.isEmpty())
+        phrase[0] = phrase[0].toLower();
+    return phrase;
+}
+
+// What is wrong with a line said aloud that looks written as a command; empty when it does not.
+QString meantAsCommand(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.size() > 2 && trimmed.startsWith(u'[') && trimmed.endsWith(u']') &&
+        std::all_of(trimmed.begin() + 1, trimmed.end() - 1, [](QChar c) { return c.isLetter(); }))
+        return QStringLiteral("%1 is said aloud as it stands: the game presses no key for it.")
+            .arg(trimmed);
+    // A slash behind blanks, colour codes or tags.
+    qsizetype i = 0;
+    bool behind = false;
+    while (i < line.size()) {
+        const QChar c = line[i];
+        if (isBlank(c) || c.unicode() < 0x20) {
+            i += c == kColourCode ? 2 : 1;
+        } else if (c == u'<' && line.indexOf(u'>', i) > i) {
+            i = line.indexOf(u'>', i) + 1;
+        } else {
+            break;
+        }
+        behind = true;
+    }
+    if (behind && i < line.size() && line[i] == u'/')
+        return QStringLiteral("Said aloud, not run: a command's / must be the first character of "
+                              "its line.");
+    if (trimmed.startsWith(u'!') || trimmed.startsWith(u'\\')) {
+        const QStringView word = firstWord(trimmed.sliced(1)).word;
+        if (gamecommands::find(word) || emoteOf(word))
+            return QStringLiteral("Said aloud, not run: a command starts with /, not %1.")
+                .arg(trimmed[0]);
+    }
+    return {};
+}
+
+QString millisecondsText(qint64 ms, const QLocale& locale) {
+    QLocale grouped = locale;
+    grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return grouped.toString(ms) + QStringLiteral(" ms");
+}
+
+struct Command {
+    QStringView word; // after the slash
+    QStringView args; // after the word and its blanks
+};
+
+void viewChat(LineView& view, K kind, const char* does, QStringView args) {
+    view.kind = kind;
+    view.does = QLatin1StringView(does);
+    view.publicChat = kind != K::Reply;
+    view.runs = chatRuns(args, view.problems);
+    if (args.isEmpty())
+        view.problems << QStringLiteral("Nothing follows the command: the game only says how to "
+                                        "use it.");
+}
+
+void viewScript(LineView& view, QStringView name, const Context& context, const RunLine& run) {
+    view.kind = K::RunScript;
+    view.does = QStringLiteral("runs script ") + name.toString();
+    view.runsItself = !run.script.isEmpty() && name.compare(run.script, Qt::CaseInsensitive) == 0;
+    if (view.runsItself)
+        view.notes << QStringLiteral("runs this script again: a loop");
+    else if (!context.scriptExists || !context.scriptExists(name))
+        view.problems << QStringLiteral("No script %1 in the Scripts folder.").arg(name);
+}
+
+void viewGameCommand(LineView& view, const gamecommands::Command& command, Command line,
+                     const Context& context, const RunLine& run) {
+    view.detail = QString::fromLatin1(command.does);
+    view.publicChat = command.publicChat;
+    switch (command.kind) {
+    case GameKind::Say:
+        return viewChat(view, K::Say, "says aloud nearby", line.args);
+    case GameKind::Shout:
+        return viewChat(view, K::Shout, "shouts", line.args);
+    case GameKind::Whisper:
+        return viewChat(view, K::Whisper, "whispers", line.args);
+    case GameKind::Act:
+        return viewChat(view, K::Act, "acts out nearby", line.args);
+    case GameKind::Reply:
+        return viewChat(view, K::Reply, "replies", line.args);
+    case GameKind::OrgChat:
+        return viewChat(view, K::OrgChat, "org chat", line.args);
+    case GameKind::TeamChat:
+        return viewChat(view, K::TeamChat, "team chat", line.args);
+    case GameKind::Tell:
+    case GameKind::GroupChat: {
+        const Split to = firstWord(line.args);
+        const bool tell = command.kind == GameKind::Tell;
+        view.kind = tell ? K::Tell : K::GroupChat;
+        view.publicChat = !tell;
+        const QStringView name = tell ? to.word : unquoted(to.word);
+        if (name.isEmpty())
+            view.does = tell ? QStringLiteral("tells no one") : QStringLiteral("group chat");
+        else
+            view.does =
+                (tell ? QStringLiteral("tells ") : QStringLiteral("group ")) + name.toString();
+        view.runs = chatRuns(to.rest, view.problems);
+        if (to.word.isEmpty())
+            view.problems << (tell ? QStringLiteral("Names no one: /tell needs a name first.")
+                                   : QStringLiteral("Names no chat group: /g needs one first."));
+        else if (to.rest.isEmpty() && tell)
+            view.notes << QStringLiteral("opens a tell window to %1").arg(name);
+        return;
+    }
+    case GameKind::Pet: {
+        view.kind = K::Pet;
+        view.does = QStringLiteral("pet command");
+        // The order is the first of its words that the table knows.
+        for (Split words = firstWord(line.args); !words.word.isEmpty();
+             words = firstWord(words.rest)) {
+            const gamecommands::Command* order = gamecommands::find(u"pet", words.word);
+            if (order && order->words != "pet") {
+                view.detail = QString::fromLatin1(order->does);
+                if (order->words == "pet chat")
+                    view.runs = chatRuns(words.rest, view.problems);
+                break;
+            }
+        }
+        return;
+    }
+    case GameKind::Delay: {
+        view.kind = K::Wait;
+        bool ok = false;
+        const QStringView number = firstWord(line.args).word;
+        const qlonglong ms = number.toLongLong(&ok);
+        if (!ok || ms < 0)
+            view.problems << QStringLiteral("/delay needs a number of milliseconds, such as "
+                                            "/delay 1000 for one second.");
+        view.waits = ok ? std::max<qlonglong>(ms, 0) : 0;
+        view.does = QStringLiteral("waits ") + millisecondsText(view.waits, context.locale);
+        return;
+    }
+    case GameKind::RunScript: {
+        const QStringView name = firstWord(line.args).word;
+        if (name.isEmpty()) {
+            view.kind = K::RunScript;
+            view.does = QStringLiteral("runs no script");
+            view.problems << QStringLiteral("Names no script: /script needs a file name.");
+            return;
+        }
+        return viewScript(view, name, context, run);
+    }
+    case GameKind::Other: {
+        view.kind = K::Command;
+        // The words of a two-word command's placeholder follow its second word.
+        const QStringView words = command.words.find(' ') == std::string_view::npos
+                                      ? line.args
+                                      : firstWord(line.args).rest;
+        view.does = phraseOf(command.does, words);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+RunLine readRunLine(QStringView runLine) {
+    QStringView text = trimmedStart(runLine);
+    const bool slash = text.startsWith(u'/');
+    if (slash)
+        text = text.sliced(1);
+    QStringList words;
+    for (Split split = firstWord(text); !split.word.isEmpty(); split = firstWord(split.rest))
+        words << split.word.toString();
+    RunLine run;
+    if (slash && !words.isEmpty() && words.first().compare(u"script", Qt::CaseInsensitive) == 0)
+        words.removeFirst();
+    if (!words.isEmpty())
+        run.script = words.takeFirst();
+    run.words = words;
+    return run;
+}
+
+QString LineView::text() const {
+    QString all;
+    for (const Run& r : runs)
+        all += r.text;
+    return all;
+}
+
+LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
+    LineView view;
+    if (line.isEmpty()) {
+        view.kind = K::Skipped;
+        view.does = QStringLiteral("skipped (empty)");
+        return view;
+    }
+    if (line.startsWith(u'#')) {
+        view.kind = K::Comment;
+        view.does = QStringLiteral("comment");
+        return view;
+    }
+    Filled filled = fill(line, context, run);
+    view.problems = filled.problems;
+    view.notes = filled.notes;
+    const QStringView text = filled.text;
+    if (!text.startsWith(u'/')) {
+        view.kind = K::SaidAloud;
+        view.does = QStringLiteral("said aloud: not a command");
+        view.publicChat = !text.trimmed().isEmpty();
+        view.runs = chatRuns(text, view.problems);
+        if (const QString meant = meantAsCommand(line); !meant.isEmpty())
+            view.problems.prepend(meant);
+        return view;
+    }
+    // The command word runs to the first blank; "/" alone says the rest aloud.
+    qsizetype end = 1;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    const Command command{text.sliced(1, end - 1), trimmedStart(text.sliced(end))};
+    const QStringView word = command.word.isEmpty() ? QStringView(u"say") : command.word;
+    if (const gamecommands::Command* known =
+            gamecommands::find(word, firstWord(command.args).word)) {
+        viewGameCommand(view, *known, command, context, run);
+        return view;
+    }
+    if (const palette::Emote* emote = emoteOf(word)) {
+        view.kind = K::Emote;
+        view.does = QStringLiteral("emote ") + word.toString().toLower();
+        view.detail = QString::fromLatin1(emote->does);
+        if (end < text.size())
+            view.problems << QStringLiteral("Nothing may follow an emote, not even a blank: the "
+                                            "game reads the rest of the line as its name.");
+        return view;
+    }
+    const bool own = !run.script.isEmpty() && word.compare(run.script, Qt::CaseInsensitive) == 0;
+    if (own || (context.scriptExists && context.scriptExists(word))) {
+        viewScript(view, word, context, run);
+        return view;
+    }
+    view.kind = K::Unknown;
+    view.does = QStringLiteral("unknown command");
+    view.problems << QStringLiteral("/%1 is no command or emote of the game, nor a script in the "
+                                    "Scripts folder.")
+                         .arg(word);
+    return view;
+}
+
+QStringList Row::problems() const {
+    QStringList all = view.problems;
+    if (flooding)
+        all << QStringLiteral("Too close to the public line before it: the game's flood "
+                              "protection wants a second between them.");
+    return all;
+}
+
+QString secondsText(qint64 milliseconds, const QLocale& locale) {
+    QString seconds = locale.toString(double(milliseconds) / 1000.0, 'f', 3);
+    // At least one decimal: "2.5", "0.999", "3.0".
+    const QString point = locale.decimalPoint();
+    while (seconds.endsWith(u'0') && !seconds.endsWith(point + u'0'))
+        seconds.chop(1);
+    return seconds + QStringLiteral(" s");
+}
+
+QString spokenText(const Row& row, const QLocale& locale) {
+    QString seconds = secondsText(row.at, locale);
+    seconds.chop(2);
+    QString spoken = seconds + QStringLiteral(" seconds: ") + row.view.does;
+    const QString text = row.view.text().replace(u'\n', u' ');
+    if (!text.trimmed().isEmpty())
+        spoken += QStringLiteral(": ") + text;
+    for (const QString& note : row.view.notes)
+        spoken += QStringLiteral("; ") + note;
+    const QStringList problems = row.problems();
+    if (!problems.isEmpty())
+        spoken += (problems.size() == 1 ? QStringLiteral(". Problem: ")
+                                        : QStringLiteral(". %1 problems: ").arg(problems.size())) +
+                  problems.join(u' ');
+    return spoken;
+}
+
+void Preview::replaceLines(qsizetype first, qsizetype removed, const QStringList& added) {
+    const auto at = lines_.begin() + first;
+    lines_.erase(at, at + removed);
+    lines_.insert(lines_.begin() + first, added.begin(), added.end());
+    views_.erase(views_.begin() + first, views_.begin() + first + removed);
+    views_.insert(views_.begin() + first, std::size_t(added.size()), LineView{});
+    viewLines(first, added.size());
+    runThrough();
+}
+
+void Preview::setScriptSize(qsizetype bytes, qsizetype lines) {
+    scriptBytes_ = bytes;
+    scriptLines_ = lines;
+    checkScript();
+    problemCount_ = scriptProblems_.size() + rowProblems_;
+}
+
+void Preview::setContext(Context context) {
+    context_ = std::move(context);
+    run_ = readRunLine(context_.runLine);
+    seen_.clear();
+    viewLines(0, lineCount());
+    checkScript();
+    runThrough();
+}
+
+QString Preview::leftOut() const {
+    if (scriptLines_ <= lineCount())
+        return {};
+    return QStringLiteral("Shows the first %1 of %2 lines: the game loads no script over %3 "
+                          "bytes.")
+        .arg(context_.locale.toString(lineCount()), context_.locale.toString(scriptLines_),
+             context_.locale.toString(gameview::kMaxScriptBytes));
+}
+
+void Preview::viewLines(qsizetype first, qsizetype count) {
+    // Typing leaves a view behind for every text a line had; the cache starts again when it
+    // holds far more than the lines.
+    if (seen_.size() > 4 * lineCount() + 256)
+        seen_.clear();
+    for (qsizetype i = first; i < first + count; ++i) {
+        const QString& line = lines_[std::size_t(i)];
+        auto found = seen_.constFind(line);
+        if (found == seen_.cend())
+            found = seen_.insert(line, viewOf(line, context_, run_));
+        views_[std::size_t(i)] = *found;
+    }
+}
+
+void Preview::checkScript() {
+    scriptProblems_.clear();
+    const qsizetype runBytes = gameview::textBytes(context_.runLine);
+    if (runBytes >= kMaxRunLineBytes)
+        scriptProblems_ << QStringLiteral("The run line has %1 bytes: the game runs a script from "
+                                          "a line of up to %2.")
+                               .arg(context_.locale.toString(runBytes),
+                                    context_.locale.toString(kMaxRunLineBytes - 1));
+    if (scriptBytes_ > gameview::kMaxScriptBytes)
+        scriptProblems_ << QStringLiteral("Nothing runs: the game loads no script over %1 bytes, "
+                                          "and this one has %2.")
+                               .arg(context_.locale.toString(gameview::kMaxScriptBytes),
+                                    context_.locale.toString(scriptBytes_));
+}
+
+void Preview::runThrough() {
+    std::vector<Row> rows;
+    rows.reserve(lines_.size());
+    qint64 now = 0;
+    std::optional<qint64> lastPublic;
+    bool loops = false;
+    qsizetype problems = 0;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        Row row{qsizetype(i), now, views_[i], false};
+        if (row.view.publicChat) {
+            row.flooding = lastPublic && now - *lastPublic < kFloodMilliseconds;
+            lastPublic = now;
+        }
+        now += row.view.waits;
+        loops = loops || row.view.runsItself;
+        problems += row.view.problems.size() + (row.flooding ? 1 : 0);
+        rows.push_back(std::move(row));
+    }
+    total_ = now;
+    loops_ = loops;
+    rowProblems_ = problems;
+    problemCount_ = scriptProblems_.size() + rowProblems_;
+
+    firstChanged_ = 0;
+    while (firstChanged_ < qsizetype(std::min(rows.size(), rows_.size())) &&
+           rows[std::size_t(firstChanged_)] == rows_[std::size_t(firstChanged_)])
+        ++firstChanged_;
+    lastChanged_ = qsizetype(rows.size()) - 1;
+    if (rows.size() == rows_.size()) {
+        while (lastChanged_ >= firstChanged_ &&
+               rows[std::size_t(lastChanged_)] == rows_[std::size_t(lastChanged_)])
+            --lastChanged_;
+    }
+    rows_ = std::move(rows);
+}
+
+} // namespace runpreview

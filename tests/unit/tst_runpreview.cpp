@@ -1,0 +1,294 @@
+// What the run preview makes of a script, without any window: each line's time, what it does,
+// its text as chat shows it and its problems; the whole script's problems; and the same preview
+// whether it is built at once or kept up to date line by line.
+#include "script/gameview.h"
+#include "script/runpreview.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace runpreview;
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+Context contextFor(const QString& runLine, const QString& target = QStringLiteral("Rex")) {
+    Context context;
+    context.runLine = runLine;
+    context.names.target = target;
+    context.locale = kEnglish;
+    // The Scripts folder holds hello2.txt.
+    context.scriptExists = [](QStringView name) {
+        return name.compare(u"hello2.txt", Qt::CaseInsensitive) == 0;
+    };
+    return context;
+}
+
+Preview previewOf(const QString& script, const Context& context) {
+    const QStringList lines = script.split(QStringLiteral("\n"));
+    Preview preview;
+    preview.setContext(context);
+    preview.replaceLines(0, 0, lines);
+    QString saved = lines.join(QStringLiteral("\r\n"));
+    preview.setScriptSize(gameview::savedBytes(saved), lines.size());
+    return preview;
+}
+
+// Each problem must hold its keyword, in the same order.
+void compareProblems(const QStringList& problems, const QString& keywords, const QString& where) {
+    const QStringList expected = keywords.split(u',', Qt::SkipEmptyParts);
+    QVERIFY2(problems.size() == expected.size(),
+             qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral(" / "))));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(problems[i].contains(expected[i], Qt::CaseInsensitive),
+                 qPrintable(where + QStringLiteral(": ") + problems[i]));
+}
+
+} // namespace
+
+class TestRunPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data();
+    void rows();
+    void namesLeftEmptyAreMarked();
+    void coloursLinksAndBreaks();
+    void runLines_data();
+    void runLines();
+    void rowsAreSpokenAsOneSentence();
+    void keptUpToDateLineByLine();
+    void onlyTheLinesThatChangeAreReported();
+};
+
+void TestRunPreview::rows_data() {
+    QTest::addColumn<QString>("script"); // lines separated by \n
+    QTest::addColumn<QString>("runLine");
+    // Each row as "time|does|text|problems", the problems as keywords each problem holds.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("scriptProblems");
+
+    const QString run = QStringLiteral("/t.txt Bob");
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("say") << "/say \"hi\"" << run << L{"0.0 s|says aloud nearby|\"hi\"|"} << "0.0 s" << "";
+    QTest::newRow("shout, whisper, act") << "/s hey\n/delay 1000\n/w psst\n/delay 1000\n/me waves" << run << L{"0.0 s|shouts|hey|", "0.0 s|waits 1,000 ms||", "1.0 s|whispers|psst|", "1.0 s|waits 1,000 ms||", "2.0 s|acts out nearby|waves|"} << "2.0 s" << "";
+    QTest::newRow("the longer names") << "/shout hey\n/delay 1000\n/whisper psst" << run << L{"0.0 s|shouts|hey|", "0.0 s|waits 1,000 ms||", "1.0 s|whispers|psst|"} << "1.0 s" << "";
+    QTest::newRow("tell, reply") << "/tell %1 \"hi\"\n/r thanks\n/tell \"Big Bob\" yo" << run << L{"0.0 s|tells Bob|\"hi\"|", "0.0 s|replies|thanks|", "0.0 s|tells \"Big Bob\"|yo|"} << "0.0 s" << "";
+    QTest::newRow("tell without a name") << "/tell" << run << L{"0.0 s|tells no one||names no one"} << "0.0 s" << "";
+    QTest::newRow("org, team and group chat") << "/o hi all\n/delay 1000\n/t inc\n/delay 1000\n/g \"Trade Chat\" wts" << run << L{"0.0 s|org chat|hi all|", "0.0 s|waits 1,000 ms||", "1.0 s|team chat|inc|", "1.0 s|waits 1,000 ms||", "2.0 s|group Trade Chat|wts|"} << "2.0 s" << "";
+    QTest::newRow("say nothing") << "/say" << run << L{"0.0 s|says aloud nearby||nothing follows"} << "0.0 s" << "";
+    QTest::newRow("a slash alone says") << "/ hello" << run << L{"0.0 s|says aloud nearby|hello|"} << "0.0 s" << "";
+    QTest::newRow("emotes in any case") << "/bow\n/Laugh-B" << run << L{"0.0 s|emote bow||", "0.0 s|emote laugh-b||"} << "0.0 s" << "";
+    QTest::newRow("an emote with a blank after it") << "/bow " << run << L{"0.0 s|emote bow||nothing may follow"} << "0.0 s" << "";
+    QTest::newRow("pet commands") << "/pet \"Big Rex\" follow\n/pet chat hi there" << run << L{"0.0 s|pet command||", "0.0 s|pet command|hi there|"} << "0.0 s" << "";
+    QTest::newRow("other commands say what they do") << "/org create Foo\n/camp\n/voice help" << run << L{"0.0 s|founds an organisation named Foo||", "0.0 s|logs out safely where you stand||", "0.0 s|your character calls out for help||"} << "0.0 s" << "";
+    QTest::newRow("a command's placeholder stays without words") << "/cc addbuddy" << run << L{"0.0 s|adds <name> to your buddy list||"} << "0.0 s" << "";
+    QTest::newRow("comment and empty line") << "# buffs\n\n/afk" << run << L{"0.0 s|comment||", "0.0 s|skipped (empty)||", "0.0 s|marks you away from the keyboard, or back again||"} << "0.0 s" << "";
+    QTest::newRow("said aloud") << "hello there" << run << L{"0.0 s|said aloud: not a command|hello there|"} << "0.0 s" << "";
+    QTest::newRow("[ENTER]") << "[ENTER]" << run << L{"0.0 s|said aloud: not a command|[ENTER]|presses no key"} << "0.0 s" << "";
+    QTest::newRow("a blank before the slash") << " /say hi" << run << L{"0.0 s|said aloud: not a command| /say hi|first character"} << "0.0 s" << "";
+    QTest::newRow("a colour code before the slash") << "\x10\x05/say hi" << run << L{"0.0 s|said aloud: not a command|\u2410\u2405/say hi|first character"} << "0.0 s" << "";
+    QTest::newRow("a tag before the slash") << "<font color=#FF0000>/say hi</font>" << run << L{"0.0 s|said aloud: not a command|/say hi|first character"} << "0.0 s" << "";
+    QTest::newRow("! for /") << "!cc addbuddy Bob" << run << L{"0.0 s|said aloud: not a command|!cc addbuddy Bob|not !"} << "0.0 s" << "";
+    QTest::newRow("unknown command") << "/bwo" << run << L{"0.0 s|unknown command||no command or emote"} << "0.0 s" << "";
+    QTest::newRow("no longer a command") << "/log" << run << L{"0.0 s|unknown command||no command or emote"} << "0.0 s" << "";
+    QTest::newRow("%12 is word 1 and 2") << "/say %12" << run << L{"0.0 s|says aloud nearby|Bob2|"} << "0.0 s" << "";
+    QTest::newRow("%% is one %") << "/say 100%% sure, %%1" << run << L{"0.0 s|says aloud nearby|100% sure, %1|"} << "0.0 s" << "";
+    QTest::newRow("any other % stays") << "/say 50%x %" << run << L{"0.0 s|says aloud nearby|50%x %|"} << "0.0 s" << "";
+    QTest::newRow("%0 is the script's name") << "/say %0" << run << L{"0.0 s|says aloud nearby|t.txt|"} << "0.0 s" << "";
+    QTest::newRow("%t %m %f") << "/say %t" << run << L{"0.0 s|says aloud nearby|Rex|"} << "0.0 s" << "";
+    QTest::newRow("%2 with one word") << "/say %1 %2" << run << L{"0.0 s|says aloud nearby|Bob %2|no 2nd word"} << "0.0 s" << "";
+    QTest::newRow("nested font") << "/say <font color=#FF0000>a <font color=\"#00FF00\">b</font> c</font> d" << run << L{"0.0 s|says aloud nearby|a b c d|"} << "0.0 s" << "";
+    QTest::newRow("font left open") << "/say <font color=#FF0000>red" << run << L{"0.0 s|says aloud nearby|red|<font> tag is left open"} << "0.0 s" << "";
+    QTest::newRow("link left open") << "/say <a href=\"text://x\">see" << run << L{"0.0 s|says aloud nearby|see|<a> tag is left open"} << "0.0 s" << "";
+    QTest::newRow("other angle brackets show") << "/say <name> 3<4" << run << L{"0.0 s|says aloud nearby|<name> 3<4|"} << "0.0 s" << "";
+    QTest::newRow("characters chat cannot show") << "/say caf\u00e9 \u20ac \u4e2d" << run << L{"0.0 s|says aloud nearby|caf\u00e9 \u00bf ?|"} << "0.0 s" << "";
+    QTest::newRow("a chain of delays") << "/delay 1000\n/delay 500\n/delay 250\n/say x" << run << L{"0.0 s|waits 1,000 ms||", "1.0 s|waits 500 ms||", "1.5 s|waits 250 ms||", "1.75 s|says aloud nearby|x|"} << "1.75 s" << "";
+    QTest::newRow("a delay without a number") << "/delay soon" << run << L{"0.0 s|waits 0 ms||number of milliseconds"} << "0.0 s" << "";
+    QTest::newRow("a loop") << "/say hi\n/delay 5000\n/%0" << QStringLiteral("/loop.txt") << L{"0.0 s|says aloud nearby|hi|", "0.0 s|waits 5,000 ms||", "5.0 s|runs script loop.txt||"} << "5.0 s" << "";
+    QTest::newRow("runs another script") << "/hello2.txt\n/HELLO2.TXT\n/script hello2.txt" << run << L{"0.0 s|runs script hello2.txt||", "0.0 s|runs script HELLO2.TXT||", "0.0 s|runs script hello2.txt||"} << "0.0 s" << "";
+    QTest::newRow("a script not in the folder") << "/script gone.txt" << run << L{"0.0 s|runs script gone.txt||no script gone.txt"} << "0.0 s" << "";
+    QTest::newRow("flood at 999 ms") << "/say a\n/delay 999\n/s b" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|waits 999 ms||", "0.999 s|shouts|b|flood"} << "0.999 s" << "";
+    QTest::newRow("no flood at 1,000 ms") << "/say a\n/delay 1000\n/s b" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|waits 1,000 ms||", "1.0 s|shouts|b|"} << "1.0 s" << "";
+    QTest::newRow("private lines are not public") << "/say a\n/tell Bob b\n/r c\n/afk\n/g x y" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|tells Bob|b|", "0.0 s|replies|c|", "0.0 s|marks you away from the keyboard, or back again||", "0.0 s|group x|y|flood"} << "0.0 s" << "";
+    QTest::newRow("lines said aloud are public") << "/o a\n[ENTER]" << run << L{"0.0 s|org chat|a|", "0.0 s|said aloud: not a command|[ENTER]|presses no key,flood"} << "0.0 s" << "";
+    QTest::newRow("4,096 bytes") << QString(4094, u'x') << run << L{"0.0 s|said aloud: not a command|" + QString(4094, u'x') + "|"} << "0.0 s" << "";
+    QTest::newRow("4,097 bytes") << QString(4095, u'x') << run << L{"0.0 s|said aloud: not a command|" + QString(4095, u'x') + "|"} << "0.0 s" << "nothing runs";
+    QTest::newRow("a run line of 180 bytes") << "/afk" << "/t.txt " + QString(173, u'w') << L{"0.0 s|marks you away from the keyboard, or back again||"} << "0.0 s" << "";
+    QTest::newRow("a run line of 181 bytes") << "/afk" << "/t.txt " + QString(174, u'w') << L{"0.0 s|marks you away from the keyboard, or back again||"} << "0.0 s" << "run line has 181 bytes";
+    // clang-format on
+}
+
+void TestRunPreview::rows() {
+    QFETCH(QString, script);
+    QFETCH(QString, runLine);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    QFETCH(QString, scriptProblems);
+
+    const Preview preview = previewOf(script, contextFor(runLine));
+    QCOMPARE(qsizetype(preview.rows().size()), rows.size());
+    qsizetype problems = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row& row = preview.rows()[std::size_t(i)];
+        const QStringList expected = rows[i].split(u'|');
+        QCOMPARE(row.line, i);
+        QCOMPARE(secondsText(row.at, kEnglish), expected[0]);
+        QCOMPARE(row.view.does, expected[1]);
+        QCOMPARE(row.view.text(), expected[2]);
+        compareProblems(row.problems(), expected[3], QStringLiteral("row %1").arg(i));
+        problems += row.problems().size();
+    }
+    QCOMPARE(secondsText(preview.total(), kEnglish), total);
+    compareProblems(preview.scriptProblems(), scriptProblems, QStringLiteral("script"));
+    QCOMPARE(preview.problemCount(), problems + preview.scriptProblems().size());
+    QCOMPARE(preview.loops(), script.endsWith(u"/%0"));
+}
+
+// An empty name stays as typed and is marked, without counting as a problem.
+void TestRunPreview::namesLeftEmptyAreMarked() {
+    const Preview preview = previewOf(QStringLiteral("/say %t %m %f %t\n/say %m"),
+                                      contextFor(QStringLiteral("/t.txt"), QString()));
+    const LineView& first = preview.rows()[0].view;
+    QCOMPARE(first.text(), QStringLiteral("%t %m %f %t"));
+    QCOMPARE(first.notes,
+             QStringList({"needs a target", "needs your name", "needs a fighting target"}));
+    QCOMPARE(preview.rows()[1].view.notes, QStringList({"needs your name"}));
+    QCOMPARE(preview.problemCount(), 1); // the second say, too close to the first
+
+    Context named = contextFor(QStringLiteral("/t.txt"), QStringLiteral("Rex"));
+    named.names.me = QStringLiteral("Ann");
+    named.names.fighting = QStringLiteral("Grunt");
+    const Preview filled = previewOf(QStringLiteral("/say %t %m %f"), named);
+    QCOMPARE(filled.rows()[0].view.text(), QStringLiteral("Rex Ann Grunt"));
+    QVERIFY(filled.rows()[0].view.notes.isEmpty());
+}
+
+void TestRunPreview::coloursLinksAndBreaks() {
+    const Preview preview = previewOf(
+        QStringLiteral("/say <FONT COLOR=#ff0000>a <font color='#00FF00'>b</font> c</font> "
+                       "<a href=\"chatcmd:///tell %m hi\">link</a><br>x<font color=red>y</font>"),
+        contextFor(QStringLiteral("/t.txt")));
+    const QRgb red = qRgb(0xFF, 0, 0);
+    const QRgb green = qRgb(0, 0xFF, 0);
+    const QList<Run> expected = {
+        {QStringLiteral("a "), red, false},
+        {QStringLiteral("b"), green, false},
+        {QStringLiteral(" c"), red, false},
+        {QStringLiteral(" "), std::nullopt, false},
+        {QStringLiteral("link"), std::nullopt, true},
+        // A colour the game does not read keeps the colour around it.
+        {QStringLiteral("\nxy"), std::nullopt, false},
+    };
+    QCOMPARE(preview.rows()[0].view.runs, expected);
+    QVERIFY(preview.rows()[0].problems().isEmpty());
+}
+
+void TestRunPreview::runLines_data() {
+    QTest::addColumn<QString>("runLine");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("words");
+
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("name and words") << "/buffs.txt Bob 5" << "buffs.txt" << L{"Bob", "5"};
+    QTest::newRow("through /script") << "/SCRIPT buffs.txt Bob" << "buffs.txt" << L{"Bob"};
+    QTest::newRow("blanks around") << "  /buffs.txt   Bob  " << "buffs.txt" << L{"Bob"};
+    QTest::newRow("a quoted word") << "/buffs.txt \"Big Rex\" 5" << "buffs.txt" << L{"\"Big Rex\"", "5"};
+    QTest::newRow("empty") << "" << "" << L{};
+    // clang-format on
+}
+
+void TestRunPreview::runLines() {
+    QFETCH(QString, runLine);
+    QFETCH(QString, script);
+    QFETCH(QStringList, words);
+    const RunLine run = readRunLine(runLine);
+    QCOMPARE(run.script, script);
+    QCOMPARE(run.words, words);
+}
+
+void TestRunPreview::rowsAreSpokenAsOneSentence() {
+    const Preview preview =
+        previewOf(QStringLiteral("/delay 2500\n/tell %1 hi there\n/bow\n[ENTER]"),
+                  contextFor(QStringLiteral("/t.txt Bob")));
+    QCOMPARE(spokenText(preview.rows()[1], kEnglish),
+             QStringLiteral("2.5 seconds: tells Bob: hi there"));
+    QCOMPARE(spokenText(preview.rows()[2], kEnglish), QStringLiteral("2.5 seconds: emote bow"));
+    QCOMPARE(spokenText(preview.rows()[3], kEnglish),
+             QStringLiteral("2.5 seconds: said aloud: not a command: [ENTER]. Problem: [ENTER] "
+                            "is said aloud as it stands: the game presses no key for it."));
+}
+
+// Random edits of runs of lines, as typing makes them, leave the preview that a preview of the
+// whole script made at once has; lines seen before come back with their views.
+void TestRunPreview::keptUpToDateLineByLine() {
+    const QStringList kinds = {QString(),
+                               QStringLiteral("/say hi %t"),
+                               QStringLiteral("/delay 400"),
+                               QStringLiteral("/delay 1000"),
+                               QStringLiteral("[ENTER]"),
+                               QStringLiteral("/%0"),
+                               QStringLiteral("/tell %1 <font color=#00FF00>yo"),
+                               QStringLiteral("/bwo"),
+                               QStringLiteral("# note"),
+                               QStringLiteral("/hello2.txt")};
+    const Context context = contextFor(QStringLiteral("/t.txt Bob"));
+    QRandomGenerator random(34);
+    Preview kept;
+    kept.setContext(context);
+    QStringList lines;
+    for (int step = 0; step < 1500; ++step) {
+        const qsizetype first = random.bounded(lines.size() + 1);
+        const qsizetype removed = random.bounded(std::min<qsizetype>(3, lines.size() - first) + 1);
+        QStringList added;
+        for (int i = random.bounded(3); i > 0; --i)
+            added << kinds.at(random.bounded(kinds.size()));
+        kept.replaceLines(first, removed, added);
+        lines.remove(first, removed);
+        for (qsizetype i = 0; i < added.size(); ++i)
+            lines.insert(first + i, added.at(i));
+        if (step == 700)
+            kept.setContext(contextFor(QStringLiteral("/t.txt Ann"), QString()));
+        if (step > 700 && step % 100 == 0) {
+            Preview whole;
+            whole.setContext(kept.context());
+            whole.replaceLines(0, 0, lines);
+            QCOMPARE(kept.rows(), whole.rows());
+            QCOMPARE(kept.total(), whole.total());
+            QCOMPARE(kept.problemCount(), whole.problemCount());
+            QCOMPARE(kept.loops(), whole.loops());
+        }
+    }
+}
+
+// A change reports the rows from the first that differs to the last that differs, so that a
+// view redraws no more than those.
+void TestRunPreview::onlyTheLinesThatChangeAreReported() {
+    Preview preview;
+    preview.setContext(contextFor(QStringLiteral("/t.txt Bob")));
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("/say line %1").arg(i) << QStringLiteral("/delay 1000");
+    preview.replaceLines(0, 0, lines);
+    QCOMPARE(preview.firstChanged(), 0);
+    QCOMPARE(preview.lastChanged(), 399);
+
+    // Typing on one line changes that row alone.
+    preview.replaceLines(10, 1, {QStringLiteral("/say line 5x")});
+    QCOMPARE(preview.firstChanged(), 10);
+    QCOMPARE(preview.lastChanged(), 10);
+    // A longer delay moves the time of every row after it.
+    preview.replaceLines(11, 1, {QStringLiteral("/delay 1500")});
+    QCOMPARE(preview.firstChanged(), 11);
+    QCOMPARE(preview.lastChanged(), 399);
+    QCOMPARE(secondsText(preview.rows()[12].at, kEnglish), QStringLiteral("6.5 s"));
+    // The same text again changes nothing.
+    preview.replaceLines(11, 1, {QStringLiteral("/delay 1500")});
+    QVERIFY(preview.firstChanged() > preview.lastChanged());
+}
+
+QTEST_GUILESS_MAIN(TestRunPreview)
+#include "tst_runpreview.moc"
