@@ -3,6 +3,7 @@
 #include "common/controlmap.h"
 #include "palette/emotelist.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,10 +54,28 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
     return found;
 }
 
+namespace {
+
+// Screen readers announce the finder as the dialog it is; a plain window would be read as a
+// filler, with nothing to say what it is for.
+QAccessibleInterface* finderAsDialog(const QString& className, QObject* object) {
+    if (className == QLatin1StringView(CommandFinder::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
 CommandFinder::CommandFinder(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
     , txtFind_(new QLineEdit(this))
     , listFound_(new QListWidget(this)) {
+    static const bool readAsDialog = [] {
+        QAccessible::installFactory(finderAsDialog);
+        return true;
+    }();
+    Q_UNUSED(readAsDialog);
     setObjectName(QStringLiteral("frmFindCommand"));
     setWindowTitle(QStringLiteral("Find Command"));
     txtFind_->setObjectName(QStringLiteral("txtFind"));
