@@ -2,6 +2,8 @@
 
 #include "common/twipslayout.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -114,4 +116,18 @@ void ClientSize::resizeClient(QSize size) {
                   shown.width() < base.width() ? std::min(bar, room.height() - shown.height()) : 0);
     window_->resize(shown + bars_ + around());
     client_->resize(shown.expandedTo(base));
+    // The scroll bars and their ranges follow the new sizes now: the area weighed them while the
+    // client area grew before the window did.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll_, &request);
+    // A window grown past the screen's edge moves back onto it.
+    if (const QScreen* screen = window_->screen(); screen && window_->isVisible()) {
+        const QRect free = screen->availableGeometry();
+        const QRect frame = window_->frameGeometry();
+        const QPoint inside(
+            std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),
+            std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+        if (inside != frame.topLeft())
+            window_->move(inside);
+    }
 }

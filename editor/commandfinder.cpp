@@ -71,11 +71,6 @@ CommandFinder::CommandFinder(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
     , txtFind_(new QLineEdit(this))
     , listFound_(new QListWidget(this)) {
-    static const bool readAsDialog = [] {
-        QAccessible::installFactory(finderAsDialog);
-        return true;
-    }();
-    Q_UNUSED(readAsDialog);
     setObjectName(QStringLiteral("frmFindCommand"));
     setWindowTitle(QStringLiteral("Find Command"));
     txtFind_->setObjectName(QStringLiteral("txtFind"));
@@ -95,6 +90,17 @@ CommandFinder::CommandFinder(QWidget* parent)
     txtFind_->installEventFilter(this);
     connect(txtFind_, &QLineEdit::textChanged, this, &CommandFinder::showFound);
     connect(listFound_, &QListWidget::itemDoubleClicked, this, &CommandFinder::chooseSelected);
+
+    static const bool readAsDialog = [] {
+        QAccessible::installFactory(finderAsDialog);
+        return true;
+    }();
+    Q_UNUSED(readAsDialog);
+    // Its children were made with an interface for the window as a plain widget: the next
+    // screen reader that asks gets the dialog's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+        made && made->role() != QAccessible::Dialog)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void CommandFinder::open(const QRect& over, QList<FoundCommand> commands) {
