@@ -107,7 +107,8 @@ void TestScriptStatus::theWindowGrowsByTheStatusBar() {
                      window->menuBar()->height() + window->clientArea()->height() + bar->height());
         QCOMPARE(window->width(), 657);
         QCOMPARE(bar->width(), 657);
-        QCOMPARE(bar->y(), window->clientArea()->geometry().bottom() + 1);
+        // Under the scroll area that holds the client area.
+        QCOMPARE(bar->y(), window->centralWidget()->geometry().bottom() + 1);
     }
     // A long name ends in an ellipsis rather than widen the window.
     saveAs(game_->filePath(QString(120, u'x')));
