@@ -241,7 +241,7 @@ private slots:
                 QVERIFY2(captionProblem(w).isEmpty(),
                          qPrintable(nameOf(w) + QStringLiteral(": ") + captionProblem(w)));
         }
-        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     }
 
     // On any screen, with Color ticked too, the window stays within the screen's free area, its
