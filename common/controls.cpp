@@ -18,6 +18,8 @@
 namespace {
 
 constexpr char kNaturalFontProperty[] = "naturalFont";
+// Whether the natural font was the control's own, set on it, rather than inherited.
+constexpr char kOwnFontProperty[] = "ownFont";
 
 // The twips rectangle of every placed control. The layout reads them on each pass over the
 // window; kept as dynamic properties, looking their name up among the meta-object's properties
@@ -149,6 +151,7 @@ void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits
     if (!natural.isValid()) {
         natural = control->font();
         control->setProperty(kNaturalFontProperty, natural);
+        control->setProperty(kOwnFontProperty, control->testAttribute(Qt::WA_SetFont));
     }
     const QFont font = natural.value<QFont>();
     control->setFont(fits(font) ? font : narrowedToFit(font, fits));
@@ -173,6 +176,19 @@ void keepCaptionsClear(QWidget* area) {
         narrowToFit(label, [&](const QFont& font) {
             return QFontMetricsF(font).horizontalAdvance(label->text()) <= room;
         });
+    }
+}
+
+void forgetNarrowing(QWidget* area) {
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+        const QVariant natural = control->property(kNaturalFontProperty);
+        if (!natural.isValid())
+            continue;
+        // An empty font sets nothing: the control inherits its font again.
+        control->setFont(control->property(kOwnFontProperty).toBool() ? natural.value<QFont>()
+                                                                      : QFont());
+        control->setProperty(kNaturalFontProperty, QVariant());
+        control->setProperty(kOwnFontProperty, QVariant());
     }
 }
 

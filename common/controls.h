@@ -62,4 +62,8 @@ void narrowToFit(QWidget* control, const std::function<bool(const QFont&)>& fits
 // it at every screen scale. Labels hidden under area are left as they are.
 void keepCaptionsClear(QWidget* area);
 
+// Gives every control under area that was narrowed the font it had before, its own or the one it
+// inherits: once the desktop's font or style changes, the natural font is the new one.
+void forgetNarrowing(QWidget* area);
+
 } // namespace controls

@@ -147,6 +147,8 @@ void TwipsLayout::fitCaptions() {
     // few steps more absorb the rounding of scaled sizes to whole pixels.
     // Fonts a style sheet gives are the controls' own once they are polished.
     area_->ensurePolished();
+    // Labels narrowed for an earlier font start again from the one they have now.
+    controls::forgetNarrowing(area_);
     setFactor(1);
     QList<QWidget*> all;
     for (QWidget* control : area_->findChildren<QWidget*>()) {
@@ -184,6 +186,10 @@ void TwipsLayout::fitCaptions() {
 
 void TwipsLayout::leaveOut(const QWidget* control) {
     neverShown_.insert(control);
+}
+
+void TwipsLayout::growWithStretch(const QWidget* control) {
+    growing_.insert(control);
 }
 
 void TwipsLayout::setFactor(double factor) {
@@ -230,6 +236,8 @@ void TwipsLayout::placeControl(QWidget* control, QSize extra) const {
     if (!rect)
         return;
     QRect at = twips::toPixels(*rect, factor_);
+    if (growing_.contains(control))
+        at.setHeight(at.height() + std::max(0, extra.height()));
     if (control->parentWidget() == area_) {
         const std::optional<TwipsRect> stretch = controls::twipsRectOf(stretch_);
         const int dx = std::max(0, extra.width());

@@ -26,10 +26,14 @@ public:
     TwipsLayout(QWidget* area, QWidget* stretch, QSize baseTwips);
 
     double factor() const { return factor_; }
-    // Takes the smallest factor at which every caption fits, and places every control by it.
+    // Takes the smallest factor at which every caption fits, and places every control by it;
+    // called again once the fonts or the style changed, it measures with the new ones.
     void fitCaptions();
     // A control that is never shown, whose caption fitCaptions() leaves out.
     void leaveOut(const QWidget* control);
+    // A control that grows with the stretching control's extra height, as a frame beside it with
+    // the list it holds: the room the window gives shows more of it instead of an empty band.
+    void growWithStretch(const QWidget* control);
     void setFactor(double factor);
 
     // A length in twips at the current factor, in pixels.
@@ -55,6 +59,7 @@ private:
     QSize baseTwips_;
     double factor_ = 1;
     QSet<const QWidget*> neverShown_;
+    QSet<const QWidget*> growing_;
     // Direct children of the client area that were hidden when the captions were last fitted.
     QSet<const QObject*> waitingFrames_;
 };

@@ -2,46 +2,93 @@
 
 #include "common/twipslayout.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
-ClientSize::ClientSize(QMainWindow* window, QWidget* client, TwipsLayout& layout)
+ClientSize::ClientSize(QMainWindow* window, QScrollArea* scroll, QWidget* client,
+                       TwipsLayout& layout)
     : window_(window)
+    , scroll_(scroll)
     , client_(client)
     , layout_(layout) {}
 
+QSize ClientSize::shown() const {
+    // The client area, or as much of it as the window shows, without the scroll bars.
+    return window_->size() - around() - bars_;
+}
+
+QSize ClientSize::extra() const {
+    return (client_->size() - layout_.baseSize()).expandedTo(QSize(0, 0));
+}
+
 void ClientSize::setLayoutTwips(int widthTwips, int heightTwips) {
-    const QSize extra = (client_->size() - layout_.baseSize()).expandedTo(QSize(0, 0));
+    const QSize extra = this->extra();
     layoutTwips_ = QSize(widthTwips, heightTwips);
     layout_.setBaseTwips(layoutTwips_);
     const QSize base = layout_.baseSize();
-    client_->setMinimumSize(base);
-    resizeClient((base + extra).boundedTo(roomOnScreen()).expandedTo(base));
+    setBase(base);
+    resizeClient(base + extra);
 }
 
 void ClientSize::addBand(int heightTwips) {
-    const QSize before = client_->size().expandedTo(layout_.baseSize());
+    const QSize before = shown();
     layoutTwips_.rheight() += heightTwips;
     layout_.setBaseTwips(layoutTwips_);
     const QSize base = layout_.baseSize();
-    client_->setMinimumSize(base);
+    setBase(base);
     const int band = layout_.pixels(heightTwips);
-    const int height =
-        std::max(base.height(), std::min(before.height() + band, roomOnScreen().height()));
+    const int room = roomOnScreen().height();
+    // Where the screen is too small for the layout, the window takes what it has, and scrolls.
+    const int height = before.height() + band <= room
+                           ? before.height() + band
+                           : std::max(std::min(base.height(), room), before.height());
     grownForBand_ = height - before.height();
     resizeClient(QSize(before.width(), height));
 }
 
 void ClientSize::removeBand(int heightTwips) {
-    const QSize before = client_->size();
+    const QSize before = shown();
     layoutTwips_.rheight() -= heightTwips;
     layout_.setBaseTwips(layoutTwips_);
     const QSize base = layout_.baseSize();
-    client_->setMinimumSize(base);
+    setBase(base);
     resizeClient(QSize(before.width(), std::max(base.height(), before.height() - grownForBand_)));
     grownForBand_ = 0;
+}
+
+void ClientSize::refit() {
+    const QSize extra = this->extra();
+    const QPoint centre = window_->frameGeometry().center();
+    layout_.fitCaptions();
+    const QSize base = layout_.baseSize();
+    setBase(base);
+    resizeClient(base + extra);
+    // The window grows around its centre, as far as the screen's free area allows.
+    if (const QScreen* screen = window_->screen(); screen && window_->isVisible()) {
+        const QRect free = screen->availableGeometry();
+        const QSize frame = window_->frameGeometry().size();
+        const QPoint corner = centre - QPoint(frame.width() / 2, frame.height() / 2);
+        window_->move(
+            std::max(free.left(), std::min(corner.x(), free.right() + 1 - frame.width())),
+            std::max(free.top(), std::min(corner.y(), free.bottom() + 1 - frame.height())));
+    }
+}
+
+void ClientSize::setBase(QSize base) {
+    client_->setMinimumSize(base);
+    scroll_->setMinimumSize(base.boundedTo(roomOnScreen()));
+    // The window's smallest size follows now, not once its layout gets to it: a window resized
+    // before would keep the smallest size it had.
+    if (QLayout* layout = window_->layout())
+        layout->activate();
 }
 
 QSize ClientSize::roomOnScreen() const {
@@ -55,10 +102,32 @@ QSize ClientSize::roomOnScreen() const {
 
 QSize ClientSize::around() const {
     // The window is as much larger than its client area as the bars around it are high.
-    return window_->minimumSizeHint() - client_->minimumSize();
+    return window_->minimumSizeHint() - scroll_->minimumSize();
 }
 
 void ClientSize::resizeClient(QSize size) {
-    window_->resize(size + around());
-    client_->resize(size);
+    const QSize room = roomOnScreen();
+    const QSize shown = size.boundedTo(room);
+    // A client area cut short in one direction has a scroll bar across the other, which takes
+    // room of its own.
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize base = layout_.baseSize();
+    bars_ = QSize(shown.height() < base.height() ? std::min(bar, room.width() - shown.width()) : 0,
+                  shown.width() < base.width() ? std::min(bar, room.height() - shown.height()) : 0);
+    window_->resize(shown + bars_ + around());
+    client_->resize(shown.expandedTo(base));
+    // The scroll bars and their ranges follow the new sizes now: the area weighed them while the
+    // client area grew before the window did.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll_, &request);
+    // A window grown past the screen's edge moves back onto it.
+    if (const QScreen* screen = window_->screen(); screen && window_->isVisible()) {
+        const QRect free = screen->availableGeometry();
+        const QRect frame = window_->frameGeometry();
+        const QPoint inside(
+            std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),
+            std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+        if (inside != frame.topLeft())
+            window_->move(inside);
+    }
 }

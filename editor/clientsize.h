@@ -3,6 +3,7 @@
 #include <QSize>
 
 class QMainWindow;
+class QScrollArea;
 class QWidget;
 class TwipsLayout;
 
@@ -10,9 +11,12 @@ class TwipsLayout;
 // The client area is never smaller than the layout at its scale; what the window has beyond that
 // goes to the layout's stretching control. Whatever stands around the client area (the menu bar,
 // and any bar below it) adds its own height to the window.
+//
+// The client area stands in a scroll area: where the screen's free area is smaller than the
+// layout, the window stays on the screen, its bars in view, and the client area scrolls.
 class ClientSize {
 public:
-    ClientSize(QMainWindow* window, QWidget* client, TwipsLayout& layout);
+    ClientSize(QMainWindow* window, QScrollArea* scroll, QWidget* client, TwipsLayout& layout);
 
     // Sets the size the layout is drawn for, in twips, and makes the client area as large, with
     // the extra size it already had, as far as the screen's free area allows.
@@ -24,16 +28,31 @@ public:
     void addBand(int heightTwips);
     void removeBand(int heightTwips);
 
+    // Fits the captions again, for fonts or a style that changed since, and sizes the window for
+    // the layout at its new scale, with the extra size it had.
+    void refit();
+
 private:
+    // The part of the client area the window shows.
+    QSize shown() const;
+    // The client area's size beyond the layout's, none where it is smaller.
+    QSize extra() const;
+    // Makes the layout this size in pixels the client area's smallest, and the smallest part of
+    // it the window shows as far as the screen has room for it.
+    void setBase(QSize base);
     // The largest client area the screen's free area leaves room for.
     QSize roomOnScreen() const;
     QSize around() const;
+    // Makes the window show this much of the client area, within the screen's free area.
     void resizeClient(QSize size);
 
     QMainWindow* window_;
+    QScrollArea* scroll_;
     QWidget* client_;
     TwipsLayout& layout_;
     QSize layoutTwips_;
     // How much the client area grew for the band.
     int grownForBand_ = 0;
+    // The room the window gives the scroll bars of a client area larger than the screen allows.
+    QSize bars_;
 };

@@ -3,6 +3,7 @@
 #include "common/controlmap.h"
 #include "palette/emotelist.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,6 +54,19 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
     return found;
 }
 
+namespace {
+
+// Screen readers announce the finder as the dialog it is; a plain window would be read as a
+// filler, with nothing to say what it is for.
+QAccessibleInterface* finderAsDialog(const QString& className, QObject* object) {
+    if (className == QLatin1StringView(CommandFinder::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
 CommandFinder::CommandFinder(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
     , txtFind_(new QLineEdit(this))
@@ -76,6 +90,17 @@ CommandFinder::CommandFinder(QWidget* parent)
     txtFind_->installEventFilter(this);
     connect(txtFind_, &QLineEdit::textChanged, this, &CommandFinder::showFound);
     connect(listFound_, &QListWidget::itemDoubleClicked, this, &CommandFinder::chooseSelected);
+
+    static const bool readAsDialog = [] {
+        QAccessible::installFactory(finderAsDialog);
+        return true;
+    }();
+    Q_UNUSED(readAsDialog);
+    // Its children were made with an interface for the window as a plain widget: the next
+    // screen reader that asks gets the dialog's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+        made && made->role() != QAccessible::Dialog)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void CommandFinder::open(const QRect& over, QList<FoundCommand> commands) {

@@ -45,10 +45,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace windowlayout;
 
@@ -92,10 +95,20 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildClientArea() {
-    client_ = controls::clientArea(this);
-    QPalette white = client_->palette();
+    // The client area scrolls where the screen is smaller than the layout at its scale.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The controls take the focus, not the area around them; it shows the focused one.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("client"));
+    scroll->setWidget(client_);
+    setCentralWidget(scroll);
+    QPalette white = scroll->palette();
     white.setColor(QPalette::Window, Qt::white);
-    client_->setPalette(white);
+    scroll->setPalette(white);
     client_->setAutoFillBackground(true);
 
     // The script box comes first, so that it holds the focus when the window opens.
@@ -265,8 +278,35 @@ void MainWindow::scaleLayout() {
         button->hide();
         layout_->leaveOut(button);
     }
+    // The emote list beside the script box shows more entries as the box grows taller.
+    layout_->growWithStretch(frames_->get(names::kEmotesFrame));
+    layout_->growWithStretch(emotes_.list);
     layout_->fitCaptions();
-    clientSize_ = std::make_unique<ClientSize>(this, client_, *layout_);
+    clientSize_ = std::make_unique<ClientSize>(this, static_cast<QScrollArea*>(centralWidget()),
+                                               client_, *layout_);
+    // A font or style the desktop gives once the program runs is measured as one at start: the
+    // platform theme may set the desktop's font only after the window is made.
+    refitTimer_ = new QTimer(this);
+    refitTimer_->setSingleShot(true);
+    refitTimer_->setInterval(0);
+    connect(refitTimer_, &QTimer::timeout, this, [this] { clientSize_->refit(); });
+}
+
+bool MainWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ApplicationFontChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        // Every control has its new font or style once the change has reached them all.
+        if (refitTimer_)
+            refitTimer_->start();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::keepMenuKeys() {
@@ -289,20 +329,47 @@ void MainWindow::keepMenuKeys() {
     connect(script, &QTextDocument::redoAvailable, menuItems_->redo, &QAction::setEnabled);
 }
 
-void MainWindow::finishTabOrder() {
-    // The script box, then "Charater Name" (hidden: Tab passes over it), then the delay button
-    // and its box; the other controls follow in the order they were made, and the emote list
-    // comes last. Tab passes over every hidden control.
-    QWidgetList order{scriptBox_};
-    for (const char* name : {names::kCharacterNameButton, names::kDelayButton, names::kDelayBox})
-        order << palette_->get(name);
-    QListWidget* emoteList = emotes_.list;
-    for (QWidget* w = scriptBox_->nextInFocusChain(); w != scriptBox_; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && client_->isAncestorOf(w) && !order.contains(w) &&
-            w != emoteList && !emoteList->isAncestorOf(w))
+namespace {
+
+// Whether a control stands before another in reading order: by the rows of their places as
+// drawn, then from left to right.
+bool readsBefore(const QWidget* a, const QWidget* b) {
+    const TwipsRect ra = controls::twipsRectOf(a).value_or(TwipsRect{});
+    const TwipsRect rb = controls::twipsRectOf(b).value_or(TwipsRect{});
+    return std::tie(ra.top, ra.left) < std::tie(rb.top, rb.left);
+}
+
+// The controls under parent that Tab stops at, in reading order, each frame's together.
+void addInReadingOrder(QWidget* parent, QWidgetList& order) {
+    QWidgetList placed;
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (controls::twipsRectOf(w))
+            placed << w;
+    }
+    std::stable_sort(placed.begin(), placed.end(), readsBefore);
+    for (QWidget* w : placed) {
+        if (qobject_cast<QGroupBox*>(w))
+            addInReadingOrder(w, order);
+        else if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
-    order << emoteList;
+}
+
+} // namespace
+
+void MainWindow::finishTabOrder() {
+    // The frames and loose controls in reading order, each frame's controls together, from the
+    // script box on: what stands before it, the emote list, comes last. The Pet Name box comes
+    // before the pet buttons that read it. Tab passes over every hidden control.
+    QWidgetList order;
+    addInReadingOrder(client_, order);
+    order.removeOne(petNameBox_);
+    const auto firstPetControl = std::find_if(order.begin(), order.end(), [this](QWidget* w) {
+        return petCommandsFrame_->isAncestorOf(w);
+    });
+    order.insert(firstPetControl, petNameBox_);
+    std::rotate(order.begin(), order.begin() + std::max<qsizetype>(0, order.indexOf(scriptBox_)),
+                order.end());
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -387,6 +454,8 @@ void MainWindow::switchPanel(int option) {
     orgPanel_->setVisible(inPlace(l.org));
     systemPanel_->setVisible(inPlace(l.sys));
     voicePanel_->setVisible(inPlace(l.voice));
+    // The chosen panel is read where it now stands.
+    finishTabOrder();
 }
 
 void MainWindow::showColours(bool show) {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 class QDockWidget;
 class Recovery;
 class RunPreviewPane;
@@ -88,6 +89,7 @@ public:
     void openScript(const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,6 +130,8 @@ private:
     ScriptBox* scriptBox_ = nullptr;
     TwipsLayout* layout_ = nullptr;
     std::unique_ptr<ClientSize> clientSize_;
+    // Fits the layout again once the desktop's fonts or style change.
+    QTimer* refitTimer_ = nullptr;
     FileFlow* fileFlow_ = nullptr;
     // Made after the script box and gone before it, so that it never sees the box go.
     std::unique_ptr<Recovery> recovery_;

@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -67,8 +69,12 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     , size_(new QLabel(this))
     , blanksLeft_(new QToolButton(this))
     , preview_(new QToolButton(this))
-    , warnings_(new ElidedLabel(this, kWarningsName)) {
+    , warnings_(new QLabel(this)) {
     setObjectName(QStringLiteral("ScriptStatus"));
+    warnings_->setObjectName(QLatin1StringView(kWarningsName));
+    // Read in full at any width: a warning wraps over lines of its own under the figures.
+    warnings_->setWordWrap(true);
+    warnings_->hide();
     size_->setObjectName(QLatin1StringView(kSizeName));
     blanksLeft_->setObjectName(QLatin1StringView(kBlanksName));
     blanksLeft_->setAutoRaise(true);
@@ -87,14 +93,18 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     setProblems(0);
     connect(&settings, &SettingsStore::changed, this, &ScriptStatus::showFile);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    auto* row = new QHBoxLayout;
     row->setSpacing(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     row->addWidget(run_);
     row->addWidget(size_);
     row->addWidget(blanksLeft_);
     row->addWidget(preview_);
-    row->addWidget(warnings_, 1);
+    row->addStretch(1);
+    lines->addLayout(row);
+    lines->addWidget(warnings_);
     bar->addWidget(this, 1);
     // As high with the blanks button as without it, so that the bar keeps its height while the
     // button comes and goes, and the script box above it stays still.
@@ -124,6 +134,12 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
 
 QSize ScriptStatus::sizeHint() const {
     return {0, QWidget::sizeHint().height()};
+}
+
+bool ScriptStatus::hasHeightForWidth() const {
+    // The warnings' lines are fitted to the bar's width here, not weighed by the bar at widths
+    // it tries out.
+    return false;
 }
 
 QSize ScriptStatus::minimumSizeHint() const {
@@ -214,6 +230,23 @@ void ScriptStatus::showWarnings() {
     setTextOf(warnings_, said.join(QStringLiteral("  ")));
     if (warnings_->toolTip() != said.join(u'\n'))
         warnings_->setToolTip(said.join(u'\n'));
+    warnings_->setVisible(!said.isEmpty());
+    fitWarningLines();
+}
+
+void ScriptStatus::fitWarningLines() {
+    // The status bar is laid out by height alone: the label asks for the lines its text takes
+    // at the width it has. Before the window shows, the bar has no width of its own yet: the
+    // text is weighed on one line.
+    const int at = isVisible() ? width() : QWIDGETSIZE_MAX;
+    const int lines = warnings_->isVisibleTo(this) ? warnings_->heightForWidth(at) : 0;
+    if (warnings_->minimumHeight() != lines)
+        warnings_->setMinimumHeight(lines);
+}
+
+void ScriptStatus::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitWarningLines();
 }
 
 void ScriptStatus::warnOn(QLabel* label, const QString& reason) {

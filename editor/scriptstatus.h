@@ -14,9 +14,9 @@ class SettingsStore;
 // The status bar's view of the script as the game will see it, from left to right: the command
 // that runs it, its size against the largest script the game loads, the blanks left to fill,
 // which a click steps through as F3 does, and the run preview's problems, which a click shows in
-// the preview; then the warnings, in the warning colour. A warning
-// blocks nothing: it says why, and the figure it concerns takes its colour and the reason as its
-// tooltip.
+// the preview; under them the warnings, in the warning colour, wrapped over as many lines as they
+// take. A warning blocks nothing: it says why, and the figure it concerns takes its colour and
+// the reason as its tooltip.
 //
 // The figures follow every change of the script from the lines that changed, so a keystroke
 // costs the same in a long script as in a short one.
@@ -48,6 +48,7 @@ public:
     // Narrow enough never to widen the window: the labels give up width before the window grows.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
 
 signals:
     // The count of blanks was clicked: the window selects the next blank, as F3 does.
@@ -57,12 +58,15 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void countChange(int position, int added);
     void countAll();
     void showFigures();
     void showWarnings();
+    // Gives the warnings the height of the lines they take at the bar's width.
+    void fitWarningLines();
     // The label takes the warning colour and the reason as its tooltip, or loses both.
     void warnOn(QLabel* label, const QString& reason);
     void colourLabel(QLabel* label, bool warning);

@@ -5,7 +5,7 @@ orlenza_deps() {
     local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
                     fonts-dejavu-core fonts-cantarell
                     clang-format clang-tidy desktop-file-utils appstream dpkg-dev file
-                    xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool)
+                    xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool qt6ct)
     local missing=()
     local p
     for p in "${packages[@]}"; do

@@ -123,7 +123,7 @@ def find_application(pid):
 
 
 def window_named(app, title):
-    # Any of the program's top-level objects: the command finder is a plain window, a filler.
+    # Any of the program's top-level objects, whatever its role.
     for window in children(fresh(app)):
         if window.name == title:
             return window

@@ -97,6 +97,8 @@ private slots:
     void everyControlIsNamedOncePerFrame_data();
     void everyControlIsNamedOncePerFrame();
     void swatchesAreButtons();
+    void windowsReadAs_data();
+    void windowsReadAs();
 
 private:
     // The three windows a player meets, by their titles as the table names them.
@@ -164,6 +166,24 @@ void TestAccessibility::namedControls() {
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), roleOfWord(role));
+}
+
+void TestAccessibility::windowsReadAs_data() {
+    QTest::addColumn<QString>("windowTitle");
+    QTest::addColumn<int>("role"); // QAccessible::Role
+    // clang-format off
+    QTest::newRow("main window") << "Orlenza" << int(QAccessible::Window);
+    QTest::newRow("command finder") << "Find Command" << int(QAccessible::Dialog);
+    // clang-format on
+}
+
+// Screen readers say what kind of window opened: the finder is a dialog, not a filler.
+void TestAccessibility::windowsReadAs() {
+    QFETCH(QString, windowTitle);
+    QFETCH(int, role);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(windowTitled(windowTitle));
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
 }
 
 void TestAccessibility::everyControlIsNamedOncePerFrame_data() {

@@ -1,5 +1,5 @@
-// The main window from the keyboard: the command finder, the blanks stepped through with F3 and
-// Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
+// The main window from the keyboard: the Tab order, the command finder, the blanks stepped through
+// with F3 and Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "script/commandfilter.h"
@@ -21,6 +21,8 @@ private slots:
     void init();
     void cleanup();
 
+    void tabFollowsTheFrames_data();
+    void tabFollowsTheFrames();
     void everyRowShowsWhatChoosingItAdds();
     void choosingARow_data();
     void choosingARow();
@@ -65,6 +67,51 @@ void TestKeyboard::init() {
 
 void TestKeyboard::cleanup() {
     stopWindow();
+}
+
+void TestKeyboard::tabFollowsTheFrames_data() {
+    QTest::addColumn<QString>("option"); // the Comm Menu option chosen first
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("back"); // Shift+Tab
+    QTest::addColumn<QString>("to");
+
+    // clang-format off
+    QTest::newRow("script box to the frame right of it") << "optOrg" << "txtScript" << false << "cmdCh1";
+    QTest::newRow("Chat Variables to Pet Name") << "optOrg" << "cmdCh9" << false << "txtPetName";
+    QTest::newRow("Pet Name to the pet buttons") << "optOrg" << "txtPetName" << false << "cmdAttack";
+    QTest::newRow("a frame's rows from left to right") << "optOrg" << "cmdAttack" << false << "CmdRename";
+    QTest::newRow("a row's end to the next row") << "optOrg" << "CmdRename" << false << "cmdFollow";
+    QTest::newRow("Pet Commands to Targeting") << "optOrg" << "txtPetName2" << false << "cmdChrName";
+    QTest::newRow("Chat Commands to Comm Menu") << "optOrg" << "cmdPetGM" << false << "optOrg";
+    QTest::newRow("Comm Menu to Org Comm.") << "optOrg" << "chColor" << false << "cmdOrgCreate";
+    QTest::newRow("Comm Menu to System Commands") << "optSys" << "chColor" << false << "cmdSysCamp";
+    QTest::newRow("Comm Menu to Voice") << "opVoice" << "chColor" << false << "cmdVHelp";
+    QTest::newRow("the panel to the delay") << "optOrg" << "cmdOrgDisband" << false << "cmdDelay";
+    QTest::newRow("the delay to its box") << "optOrg" << "cmdDelay" << false << "txtDelay";
+    QTest::newRow("Enter to the emote list") << "optOrg" << "cmdEnter" << false << "listEmotes";
+    QTest::newRow("back from the script box") << "optOrg" << "txtScript" << true << "listEmotes";
+    QTest::newRow("back from the pet buttons") << "optOrg" << "cmdAttack" << true << "txtPetName";
+    // clang-format on
+}
+
+// Tab goes through the frames in reading order from the script box, each frame's controls
+// together, the Pet Name box just before the pet buttons that read it.
+void TestKeyboard::tabFollowsTheFrames() {
+    QFETCH(QString, option);
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(QString, to);
+    click(option);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* start = from == u"txtScript" ? window->scriptBox() : child<QWidget>(from);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* at = QApplication::focusWidget();
+    QVERIFY(at);
+    QCOMPARE(at->objectName(), to);
 }
 
 // Every row, chosen in turn with boxes filled in, adds to the script or the new pet name exactly

@@ -325,8 +325,8 @@ void TestPalette::hiddenButtonsStayOutOfTheTabOrder() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(QApplication::focusWidget(), window->scriptBox());
 
-    // "Charater Name" stands beyond the right edge, hidden: Tab passes over it.
-    const QStringList expected = {"cmdDelay", "txtDelay"};
+    // The frame right of the script box follows it.
+    const QStringList expected = {"cmdCh1", "cmdCh2"};
     for (const QString& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

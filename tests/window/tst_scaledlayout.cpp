@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -204,6 +206,84 @@ private slots:
         }
         if (family == u"Liberation Sans" && points == 8 && style == u"Windows")
             QCOMPARE(factor, 1.0);
+    }
+
+    void changedWhileRunning_data() {
+        QTest::addColumn<QString>("style"); // empty: the style stays
+
+        // clang-format off
+        QTest::newRow("the desktop's font") << "";
+        QTest::newRow("and then a style") << "Fusion";
+        // clang-format on
+    }
+
+    // A font or style the desktop sets once the window is made, as the qt6ct theme sets its font,
+    // is measured as one given at start: the layout takes the factor a window made now takes,
+    // every caption fits, and the window stays within the screen.
+    void changedWhileRunning() {
+        QFETCH(QString, style);
+        const QSize before = window->clientArea()->size();
+        const double atStart = window->twipsLayout().factor();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(11);
+        QApplication::setFont(font);
+        QTRY_VERIFY(window->twipsLayout().factor() > atStart);
+        QVERIFY(window->clientArea()->width() > before.width());
+        if (!style.isEmpty()) {
+            const double atFont = window->twipsLayout().factor();
+            qApp->setStyle(QStyleFactory::create(style));
+            QTRY_VERIFY(window->twipsLayout().factor() != atFont);
+        }
+        const MainWindow madeNow(*dialogs, settings->path());
+        QCOMPARE(window->twipsLayout().factor(), madeNow.twipsLayout().factor());
+        for (QWidget* w : window->clientArea()->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(window.get()) && controls::twipsRectOf(w))
+                QVERIFY2(captionProblem(w).isEmpty(),
+                         qPrintable(nameOf(w) + QStringLiteral(": ") + captionProblem(w)));
+        }
+        QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    }
+
+    // On any screen, with Color ticked too, the window stays within the screen's free area, its
+    // status bar shown, and every control of the client area can be scrolled into view.
+    void everythingReachable() {
+        click(QStringLiteral("chColor"));
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY2(free.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(free.x())
+                                .arg(free.y())
+                                .arg(free.width())
+                                .arg(free.height())));
+        QStatusBar* bar = window->statusBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(window->rect().contains(QRect(bar->mapTo(window.get(), QPoint()), bar->size())));
+        auto* scroll = qobject_cast<QScrollArea*>(window->centralWidget());
+        QVERIFY(scroll);
+        QWidget* viewport = scroll->viewport();
+        for (QWidget* w : window->clientArea()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window.get()) || !controls::twipsRectOf(w) ||
+                qobject_cast<QGroupBox*>(w))
+                continue;
+            // Scrolled to as a player would, until the whole control shows.
+            const QRect inClient(w->mapTo(window->clientArea(), QPoint()), w->size());
+            scroll->ensureVisible(inClient.center().x(), inClient.center().y(), w->width() / 2 + 1,
+                                  w->height() / 2 + 1);
+            const QRect shown(w->mapTo(viewport, QPoint()), w->size());
+            QVERIFY2(viewport->rect().contains(shown) || shown.contains(viewport->rect()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                    .arg(nameOf(w))
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(viewport->width())
+                                    .arg(viewport->height())));
+        }
     }
 
     void screenIsScaled() {

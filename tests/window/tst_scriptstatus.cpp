@@ -41,6 +41,8 @@ private slots:
     void blanksFollowAppendsTypingAndUndo();
     void aClickOnTheBlanksDoesWhatF3Does();
     void aSaveWithBlanksLeftSaysSo();
+    void warningsReadInFull_data();
+    void warningsReadInFull();
     void figuresFollowEveryEdit();
 
 private:
@@ -107,7 +109,8 @@ void TestScriptStatus::theWindowGrowsByTheStatusBar() {
                      window->menuBar()->height() + window->clientArea()->height() + bar->height());
         QCOMPARE(window->width(), 657);
         QCOMPARE(bar->width(), 657);
-        QCOMPARE(bar->y(), window->clientArea()->geometry().bottom() + 1);
+        // Under the scroll area that holds the client area.
+        QCOMPARE(bar->y(), window->centralWidget()->geometry().bottom() + 1);
     }
     // A long name ends in an ellipsis rather than widen the window.
     saveAs(game_->filePath(QString(120, u'x')));
@@ -277,6 +280,60 @@ void TestScriptStatus::aSaveWithBlanksLeftSaysSo() {
     saveAs(scripts(QStringLiteral("bow")));
     QVERIFY(warnings->text().startsWith(u"`/bow` is a game emote"));
     QVERIFY(warnings->text().endsWith(u"Saved with 1 blank left"));
+}
+
+void TestScriptStatus::warningsReadInFull_data() {
+    QTest::addColumn<QString>("click"); // the palette button clicked before the save
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start"); // how the warnings start
+
+    // clang-format off
+    QTest::newRow("an emote's name") << "cmdChatAfk" << 1 << "bow" << "`/bow` is a game emote";
+    QTest::newRow("a name with spaces") << "cmdChatAfk" << 1 << "my buffs.txt" << "The game takes the first word";
+    QTest::newRow("too large, with spaces") << "cmdChatAfk" << 700 << "my buffs.txt" << "The game takes the first word";
+    QTest::newRow("a name and blanks") << "cmdChatTell" << 1 << "bow" << "`/bow` is a game emote";
+    // clang-format on
+}
+
+// Every warning shows whole in the status bar, its lines under the figures, at the width the
+// window starts with and at the smallest the player can give it: no tooltip is needed.
+void TestScriptStatus::warningsReadInFull() {
+    QFETCH(QString, click);
+    QFETCH(int, repeat);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    for (int i = 0; i < repeat; ++i)
+        this->click(click);
+    saveAs(scripts(name));
+    QLabel* warnings = label(ScriptStatus::kWarningsName);
+    QVERIFY2(warnings->text().startsWith(start), qPrintable(warnings->text()));
+    QVERIFY(warnings->wordWrap());
+    const QLabel* run = label(ScriptStatus::kRunName);
+    for (const bool smallest : {false, true}) {
+        if (smallest)
+            window->resize(window->minimumSizeHint());
+        QTRY_VERIFY(warnings->isVisible());
+        // Every line of the text at the width the label has, within the window, below the
+        // figures.
+        QTRY_VERIFY2(warnings->height() >= warnings->heightForWidth(warnings->width()),
+                     qPrintable(QStringLiteral("%1 high, the text takes %2")
+                                    .arg(warnings->height())
+                                    .arg(warnings->heightForWidth(warnings->width()))));
+        const auto shown = [&] {
+            return QRect(warnings->mapTo(window.get(), QPoint()), warnings->size());
+        };
+        QTRY_VERIFY2(window->rect().contains(shown()),
+                     qPrintable(QStringLiteral("smallest %1: %2,%3 %4x%5 in %6x%7")
+                                    .arg(smallest)
+                                    .arg(shown().x())
+                                    .arg(shown().y())
+                                    .arg(shown().width())
+                                    .arg(shown().height())
+                                    .arg(window->width())
+                                    .arg(window->height())));
+        QVERIFY(shown().top() >= run->mapTo(window.get(), QPoint()).y() + run->height());
+    }
 }
 
 void TestScriptStatus::verifyFiguresOfTheWholeScript(const QString& step) {

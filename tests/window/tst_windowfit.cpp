@@ -82,6 +82,7 @@ private slots:
     void growingGivesTheScriptBoxTheRoom_data();
     void growingGivesTheScriptBoxTheRoom();
     void colourFrameGrowsTheWindowOrTakesTheExtraHeight();
+    void colourFrameGivesBackWhatItTook();
     void tabVisitsOnlyShownControls_data();
     void tabVisitsOnlyShownControls();
     void boxShowsWhatWasAdded();
@@ -123,8 +124,9 @@ void TestWindowFit::growingGivesTheScriptBoxTheRoom_data() {
 void TestWindowFit::growingGivesTheScriptBoxTheRoom() {
     QFETCH(QSize, client);
     QFETCH(QRect, scriptBox);
-    const QStringList names = {"fEmotes", "fChatVar", "frmPetCom", "Frame5",   "Frame6",
-                               "Frame9",  "fmOrg",    "cmdDelay",  "txtDelay", "cmdEnter"};
+    const QStringList names = {"fEmotes",  "listEmotes", "fChatVar", "frmPetCom",
+                               "Frame5",   "Frame6",     "Frame9",   "fmOrg",
+                               "cmdDelay", "txtDelay",   "cmdEnter"};
     const QSize before = window->clientArea()->size();
     QHash<QString, QRect> drawn;
     for (const QString& name : names)
@@ -139,6 +141,9 @@ void TestWindowFit::growingGivesTheScriptBoxTheRoom() {
             expected.translate(grown.width(), 0);
         if (expected.top() > 8 + 265 - 1)
             expected.translate(0, grown.height());
+        // The emote list beside the script box grows with its height, in its frame.
+        if (name == u"fEmotes" || name == u"listEmotes")
+            expected.setHeight(expected.height() + grown.height());
         QCOMPARE(geometryOf(qPrintable(name)), expected);
     }
     QVERIFY(window->minimumSize().width() >= 657 && window->minimumSize().height() >= 438);
@@ -177,6 +182,22 @@ void TestWindowFit::colourFrameGrowsTheWindowOrTakesTheExtraHeight() {
     click(QStringLiteral("chColor"));
     QCOMPARE(window->clientArea()->height(), room);
     QCOMPARE(window->scriptBox()->height(), tallBox);
+}
+
+// At the size the window starts with, unticking Color gives back the height it took: the window
+// is as high as before, the frames below the script box stand where they stood.
+void TestWindowFit::colourFrameGivesBackWhatItTook() {
+    const QSize window0 = window->size();
+    const QSize client0 = window->clientArea()->size();
+    const QRect chatCommands0 = geometryOf("Frame6");
+    const QRect emotes0 = geometryOf("fEmotes");
+    click(QStringLiteral("chColor"));
+    QCOMPARE(window->size(), window0 + QSize(0, 56));
+    click(QStringLiteral("chColor"));
+    QCOMPARE(window->size(), window0);
+    QCOMPARE(window->clientArea()->size(), client0);
+    QCOMPARE(geometryOf("Frame6"), chatCommands0);
+    QCOMPARE(geometryOf("fEmotes"), emotes0);
 }
 
 void TestWindowFit::tabVisitsOnlyShownControls_data() {
@@ -222,7 +243,8 @@ void TestWindowFit::tabVisitsOnlyShownControls() {
     }
     QCOMPARE(QApplication::focusWidget(), window->scriptBox());
     // The delay button follows the script box, as "Charater Name" is hidden.
-    QCOMPARE(visited.value(0), QStringLiteral("cmdDelay"));
+    // The frame right of the script box follows it; "Charater Name" beyond the edge is hidden.
+    QCOMPARE(visited.value(0), QStringLiteral("cmdCh1"));
     QVERIFY2(visited.contains(panelButton), qPrintable(visited.join(u' ')));
     for (const char* hidden : {"cmdCharName", "Command1", "cmdTargetName", "cmdLogChat"})
         QVERIFY(!visited.contains(QLatin1StringView(hidden)));
