@@ -120,9 +120,13 @@ void ClientSize::resizeClient(QSize size) {
     // client area grew before the window did.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(scroll_, &request);
-    // A window grown past the screen's edge moves back onto it.
+    // A window grown past the screen's edge moves back onto it. At a fractional scale the frame
+    // may round a pixel or two past a free area it was sized to fill: those are taken back.
     if (const QScreen* screen = window_->screen(); screen && window_->isVisible()) {
         const QRect free = screen->availableGeometry();
+        const QSize over = (window_->frameGeometry().size() - free.size()).expandedTo({0, 0});
+        if (!over.isNull())
+            window_->resize(window_->size() - over);
         const QRect frame = window_->frameGeometry();
         const QPoint inside(
             std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),

@@ -241,7 +241,14 @@ private slots:
                 QVERIFY2(captionProblem(w).isEmpty(),
                          qPrintable(nameOf(w) + QStringLiteral(": ") + captionProblem(w)));
         }
-        QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        QTRY_VERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(window->screen()->availableGeometry().width())
+                                    .arg(window->screen()->availableGeometry().height())));
     }
 
     // On any screen, with Color ticked too, the window stays within the screen's free area, its
