@@ -238,34 +238,41 @@ def stop(process):
         process.wait()
 
 
+def start_on_bus(command, tries=3):
+    """Starts the program and waits for it on the accessibility bus, starting it again when it does
+    not get there in time, and prints what it said on each failed try. Returns the process and its
+    application; the application is None when every try failed."""
+    output = tempfile.TemporaryFile()
+    process = None
+    for attempt in range(1, tries + 1):
+        output.seek(0)
+        output.truncate()
+        process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
+
+        def running_application():
+            if process.poll() is not None:
+                raise ProgramEnded(f"the program ended with status {process.returncode}")
+            return find_application(process.pid)
+
+        try:
+            return process, wait_for("application on the accessibility bus", running_application,
+                                     40)
+        except (TimeoutError, ProgramEnded) as error:
+            output.seek(0)
+            said = output.read().decode(errors="replace")[-2000:]
+            print(f"attempt {attempt}: {error}; the program said:\n{said}")
+            stop(process)
+    return process, None
+
+
 def main():
     program, table_path = sys.argv[1], sys.argv[2]
     dump_path = sys.argv[3] if len(sys.argv) > 3 else None
     table = read_table(table_path)
 
-    # The program, started again when it does not reach the bus in time, and what it said.
-    output = tempfile.TemporaryFile()
     process = None
-    app = None
     try:
-        for attempt in range(1, 4):
-            output.seek(0)
-            output.truncate()
-            process = subprocess.Popen([program], stdout=output, stderr=subprocess.STDOUT)
-
-            def running_application():
-                if process.poll() is not None:
-                    raise ProgramEnded(f"the program ended with status {process.returncode}")
-                return find_application(process.pid)
-
-            try:
-                app = wait_for("application on the accessibility bus", running_application, 40)
-                break
-            except (TimeoutError, ProgramEnded) as error:
-                output.seek(0)
-                said = output.read().decode(errors="replace")[-2000:]
-                print(f"attempt {attempt}: {error}; the program said:\n{said}")
-                stop(process)
+        process, app = start_on_bus([program])
         if app is None:
             return 1
         main_window = settled_window(app, "Orlenza", 150)

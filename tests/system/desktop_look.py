@@ -17,13 +17,12 @@ beside it, for scale2). Exits 0 when every check holds, 1 with the reasons other
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 
-from atspi_tree import (ProgramEnded, children, do_action, find_application, find_in, fresh,
-                        role, settled_window, shown, stop, wait_for, walk)
+from atspi_tree import (children, do_action, find_in, fresh, role, settled_window, shown,
+                        start_on_bus, stop, wait_for, walk)
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 # What a control keeps beside its caption, at least: a button its frame, an option button or a
@@ -142,28 +141,9 @@ def scale_faults(main_window, picture):
 
 def main():
     look, picture, command = sys.argv[1], sys.argv[2], sys.argv[3:]
-    output = tempfile.TemporaryFile()
     process = None
-    app = None
     try:
-        for attempt in range(1, 4):
-            output.seek(0)
-            output.truncate()
-            process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
-
-            def running_application():
-                if process.poll() is not None:
-                    raise ProgramEnded(f"the program ended with status {process.returncode}")
-                return find_application(process.pid)
-
-            try:
-                app = wait_for("application on the accessibility bus", running_application, 40)
-                break
-            except (TimeoutError, ProgramEnded) as error:
-                output.seek(0)
-                said = output.read().decode(errors="replace")[-2000:]
-                print(f"attempt {attempt}: {error}; the program said:\n{said}")
-                stop(process)
+        process, app = start_on_bus(command)
         if app is None:
             return 1
         main_window = settled_window(app, "Orlenza", 150)

@@ -15,23 +15,13 @@ look=$2
 picture=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIPPED: Xvfb is not installed (tools/deps.sh installs it)"
-    exit 77
-fi
 theme_plugin=$(find /usr/lib /usr/local/lib -path '*platformthemes*' -name 'libqt6ct*' 2>/dev/null |
     head -n 1)
 if [ "$look" != scale2 ] && [ -z "$theme_plugin" ]; then
     echo "SKIPPED: qt6ct is not installed (tools/deps.sh installs it)"
     exit 77
 fi
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-for needed in dbus-run-session "$python" convert import; do
-    command -v "$needed" >/dev/null 2>&1 || { echo "missing: $needed (see tools/deps.sh)"; exit 1; }
-done
-"$python" -c 'import pyatspi' || { echo "missing: python3-pyatspi (see tools/deps.sh)"; exit 1; }
-
+needs="convert import"
 [ "$look" = scale2 ] && screen=1600x1000x24
 source "$here/virtualdisplay.sh"
 
@@ -53,13 +43,4 @@ else
     [ "$look" = fusion ] && arguments=(-style fusion)
 fi
 
-status=0
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SESSION_MANAGER -u QT_STYLE_OVERRIDE \
-    -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
-    DISPLAY=":$number" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0 "${look_env[@]}" \
-    timeout 270 dbus-run-session -- "$python" "$here/desktop_look.py" "$look" "$picture" \
-    "$program" "${arguments[@]}" ||
-    status=$?
-exit $status
+run_on_bus "${look_env[@]}" desktop_look.py "$look" "$picture" "$program" "${arguments[@]}"

@@ -1,7 +1,20 @@
-# Sourced by the tests that run the real program over the accessibility bus: starts a virtual X
-# display of its own in a temporary folder ($work, display :$number), stopped and removed on exit,
-# and writes saved settings into $work/home so that no start-up question shows. Needs $python;
-# $screen, when set, is the screen's size and depth (1280x1024x24 otherwise).
+# Sourced by the tests that run the real program over the accessibility bus: checks for what they
+# need (exit 77, counted as skipped, only where Xvfb is missing; $needs names more commands), starts
+# a virtual X display of its own in a temporary folder ($work, display :$number), stopped and
+# removed on exit, writes saved settings into $work/home so that no start-up question shows, and
+# gives run_on_bus. $screen, when set, is the screen's size and depth (1280x1024x24 otherwise).
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIPPED: Xvfb is not installed (tools/deps.sh installs it)"
+    exit 77
+fi
+# The desktop's Python, which the accessibility module is installed for.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+for needed in dbus-run-session "$python" ${needs:-}; do
+    command -v "$needed" >/dev/null 2>&1 || { echo "missing: $needed (see tools/deps.sh)"; exit 1; }
+done
+"$python" -c 'import pyatspi' || { echo "missing: python3-pyatspi (see tools/deps.sh)"; exit 1; }
 
 work=$(mktemp -d)
 xvfb=
@@ -53,3 +66,20 @@ record = (b" " * 100 + b"\xff\xff" + game.ljust(50) + (game + b"Scripts/").ljust
           + (game + b"Anarchy.exe").ljust(60))
 open(sys.argv[1], "wb").write(record.ljust(900, b"\0"))
 EOF
+
+# Runs a Python script of this folder with its arguments on the virtual display, in the temporary
+# home, with a session bus of its own and the accessibility bridge on; VARIABLE=value words before
+# the script's name set more of the program's environment.
+run_on_bus() {
+    local variables=()
+    while [ $# -gt 0 ] && [[ $1 == *=* ]]; do
+        variables+=("$1")
+        shift
+    done
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SESSION_MANAGER -u QT_STYLE_OVERRIDE \
+        -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
+        DISPLAY=":$number" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0 "${variables[@]}" \
+        timeout 270 dbus-run-session -- "$python" "$here/$1" "${@:2}"
+}
