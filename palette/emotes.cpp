@@ -1,5 +1,7 @@
 #include "palette/emotes.h"
 
+#include <QHash>
+
 namespace palette {
 
 namespace {
@@ -81,6 +83,16 @@ const Emote* findEmote(QStringView entry) {
             return &e;
     }
     return nullptr;
+}
+
+const Emote* emoteOfCommand(QStringView word) {
+    static const QHash<QString, const Emote*> byWord = [] {
+        QHash<QString, const Emote*> all;
+        for (const Emote& e : kEmotes)
+            all.insert(QString::fromLatin1(e.command + 1), &e);
+        return all;
+    }();
+    return byWord.value(word.toString().toLower());
 }
 
 QString emoteCommand(QStringView entry) {

@@ -18,6 +18,8 @@ std::span<const Emote> emotes();
 
 // The emote whose entry is exactly the given text; null when none is.
 const Emote* findEmote(QStringView entry);
+// The emote whose command is the word after the slash, in any case; null when none is.
+const Emote* emoteOfCommand(QStringView word);
 // The command of the entry whose text is exactly the given one; empty when none is.
 QString emoteCommand(QStringView entry);
 

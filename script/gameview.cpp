@@ -28,35 +28,17 @@ QString number(qsizetype n, QLocale locale) {
     return locale.toString(qlonglong(n));
 }
 
-// The word after a command's slash, up to the first blank, in lower case; empty for a text that
-// is not a slash command ("!cc ...", "%t ").
-QString wordOf(QStringView command) {
-    if (!command.startsWith(u'/'))
-        return {};
-    const QStringView rest = command.sliced(1);
-    const auto end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c.isSpace(); });
-    return rest.first(end - rest.begin()).toString().toLower();
-}
-
-struct GameWords {
-    QList<QString> commands;
-    QList<QString> emotes;
-};
-
-const GameWords& words() {
-    static const GameWords all = [] {
-        GameWords found;
-        const auto add = [](QList<QString>& list, const QString& word) {
-            if (!word.isEmpty() && !list.contains(word))
-                list.append(word);
-        };
+// The first words of the game's commands, in lower case.
+const QList<QString>& commandWords() {
+    static const QList<QString> all = [] {
+        QList<QString> words;
         for (const gamecommands::Command& c : gamecommands::commands()) {
-            const std::string_view word = c.words.substr(0, c.words.find(' '));
-            add(found.commands, QString::fromLatin1(word.data(), qsizetype(word.size())));
+            const std::string_view first = c.words.substr(0, c.words.find(' '));
+            const QString word = QString::fromLatin1(first.data(), qsizetype(first.size()));
+            if (!words.contains(word))
+                words.append(word);
         }
-        for (const palette::Emote& e : palette::emotes())
-            add(found.emotes, wordOf(QString::fromLatin1(e.command)));
-        return found;
+        return words;
     }();
     return all;
 }
@@ -133,16 +115,11 @@ QString savedWithBlanksText(qsizetype blanks) {
     return QStringLiteral("Saved with %1 left").arg(blanksText(blanks));
 }
 
-const QList<QString>& gameWords() {
-    static const QList<QString> all = words().commands + words().emotes;
-    return all;
-}
-
 std::optional<Clash> clashOf(QStringView fileName) {
     const QString word = fileName.toString().toLower();
-    if (words().commands.contains(word))
+    if (commandWords().contains(word))
         return Clash{QLatin1Char('/') + word, false};
-    if (words().emotes.contains(word))
+    if (palette::emoteOfCommand(word))
         return Clash{QLatin1Char('/') + word, true};
     return std::nullopt;
 }

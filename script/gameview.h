@@ -49,9 +49,6 @@ struct Clash {
 };
 // The game's command or emote whose word is the whole file name, in any case.
 std::optional<Clash> clashOf(QStringView fileName);
-// The words of the game's commands and emotes, from the game's command table and the emote list:
-// the first word after the slash of each command, in lower case, each once.
-const QList<QString>& gameWords();
 
 // The reason the script cannot be run by its file name: a blank in the name, or a name of the
 // game's own; empty when it can be. Untitled scripts have no name to check.

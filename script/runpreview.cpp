@@ -232,17 +232,6 @@ QList<Run> chatRuns(QStringView text, QStringList& problems) {
     return runs;
 }
 
-// The emote whose command is the word, in any case.
-const palette::Emote* emoteOf(QStringView word) {
-    static const QHash<QString, const palette::Emote*> byWord = [] {
-        QHash<QString, const palette::Emote*> all;
-        for (const palette::Emote& e : palette::emotes())
-            all.insert(QString::fromLatin1(e.command + 1), &e);
-        return all;
-    }();
-    return byWord.value(word.toString().toLower());
-}
-
 // A sentence of the tables as a phrase of a row: "Logs out safely." becomes "logs out safely",
 // its first placeholder given the words the line has for it.
 QString phraseOf(const char* sentence, QStringView words) {
@@ -286,7 +275,7 @@ QString meantAsCommand(QStringView line) {
                               "its line.");
     if (trimmed.startsWith(u'!') || trimmed.startsWith(u'\\')) {
         const QStringView word = firstWord(trimmed.sliced(1)).word;
-        if (gamecommands::find(word) || emoteOf(word))
+        if (gamecommands::find(word) || palette::emoteOfCommand(word))
             return QStringLiteral("Said aloud, not run: a command starts with /, not %1.")
                 .arg(trimmed[0]);
     }
@@ -475,7 +464,7 @@ LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
         viewGameCommand(view, *known, command, context, run);
         return view;
     }
-    if (const palette::Emote* emote = emoteOf(word)) {
+    if (const palette::Emote* emote = palette::emoteOfCommand(word)) {
         view.kind = K::Emote;
         view.does = QStringLiteral("emote ") + word.toString().toLower();
         view.detail = QString::fromLatin1(emote->does);
