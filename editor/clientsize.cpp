@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -91,13 +92,23 @@ void ClientSize::setBase(QSize base) {
         layout->activate();
 }
 
+QSize ClientSize::frame() const {
+    // The widget learns its frame later than its window does: the larger of the two counts.
+    QSize frame = window_->frameGeometry().size() - window_->size();
+    if (const QWindow* handle = window_->windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        frame = frame.expandedTo(
+            QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    }
+    return frame;
+}
+
 QSize ClientSize::roomOnScreen() const {
     const QScreen* screen = window_->screen();
     if (!screen)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window's frame and title bar, once the window system has given it one, and the menu bar.
-    const QSize frame = window_->frameGeometry().size() - window_->size();
-    return screen->availableGeometry().size() - frame - around();
+    return screen->availableGeometry().size() - frame() - around();
 }
 
 QSize ClientSize::around() const {
@@ -120,18 +131,24 @@ void ClientSize::resizeClient(QSize size) {
     // client area grew before the window did.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(scroll_, &request);
-    // A window grown past the screen's edge moves back onto it. At a fractional scale the frame
-    // may round a pixel or two past a free area it was sized to fill: those are taken back.
-    if (const QScreen* screen = window_->screen(); screen && window_->isVisible()) {
-        const QRect free = screen->availableGeometry();
-        const QSize over = (window_->frameGeometry().size() - free.size()).expandedTo({0, 0});
-        if (!over.isNull())
-            window_->resize(window_->size() - over);
-        const QRect frame = window_->frameGeometry();
-        const QPoint inside(
-            std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),
-            std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
-        if (inside != frame.topLeft())
-            window_->move(inside);
-    }
+    keepOnScreen();
+}
+
+void ClientSize::keepOnScreen() {
+    const QScreen* screen = window_->screen();
+    if (!screen || !window_->isVisible())
+        return;
+    // A window taller or wider than the free area with its frame gives back what lies beyond,
+    // down to its smallest size, which the scroll area keeps within the screen; a window past
+    // the screen's edge moves back onto it.
+    const QRect free = screen->availableGeometry();
+    const QSize fits = free.size() - frame();
+    if (window_->width() > fits.width() || window_->height() > fits.height())
+        window_->resize(window_->size().boundedTo(fits).expandedTo(window_->minimumSize()));
+    const QRect frame = window_->frameGeometry();
+    const QPoint inside(
+        std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),
+        std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft())
+        window_->move(inside);
 }

@@ -32,6 +32,11 @@ public:
     // the layout at its new scale, with the extra size it had.
     void refit();
 
+    // Keeps the window within the screen's free area, its frame included; called after every
+    // change of the window's smallest size too, as a bar whose height settles late can grow the
+    // window to a smallest size that was larger for a moment.
+    void keepOnScreen();
+
 private:
     // The part of the client area the window shows.
     QSize shown() const;
@@ -42,6 +47,8 @@ private:
     void setBase(QSize base);
     // The largest client area the screen's free area leaves room for.
     QSize roomOnScreen() const;
+    // What the window's frame and title bar add to its size.
+    QSize frame() const;
     QSize around() const;
     // Makes the window show this much of the client area, within the screen's free area.
     void resizeClient(QSize size);

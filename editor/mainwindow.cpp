@@ -306,7 +306,11 @@ bool MainWindow::event(QEvent* event) {
     default:
         break;
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    // The window's layout has taken the request in by now: its smallest size is up to date.
+    if (event->type() == QEvent::LayoutRequest && clientSize_)
+        clientSize_->keepOnScreen();
+    return handled;
 }
 
 void MainWindow::keepMenuKeys() {
