@@ -270,8 +270,9 @@ void MainWindow::buildColours() {
 }
 
 void MainWindow::scaleLayout() {
-    layout_ = new TwipsLayout(client_, scriptBox_,
-                              QSize(kOuterWidth - kFrameWidth, kOuterHeight - kFrameHeight));
+    layout_ = new TwipsLayout(
+        client_, scriptBox_,
+        QSize(kOuterWidth - kFrameWidth + kRightMargin, kOuterHeight - kFrameHeight));
     // The buttons beyond the right edge are never shown; the finder still reaches them.
     for (const char* name : names::kOffScreenButtons) {
         QWidget* button = palette_->get(name);
@@ -438,7 +439,8 @@ void MainWindow::openScript(const QString& path) {
 void MainWindow::setOuterSize(int widthTwips, int heightTwips) {
     outerWidth_ = widthTwips;
     outerHeight_ = heightTwips;
-    clientSize_->setLayoutTwips(widthTwips - kFrameWidth, heightTwips - kFrameHeight);
+    clientSize_->setLayoutTwips(widthTwips - kFrameWidth + kRightMargin,
+                                heightTwips - kFrameHeight);
 }
 
 void MainWindow::switchPanel(int option) {

@@ -11,6 +11,10 @@ namespace windowlayout {
 // The borders, caption and menu bar of a standard desktop window around the client area.
 constexpr int kFrameWidth = 120;
 constexpr int kFrameHeight = 765;
+// Room beside the frames along the client area's right edge, so that their right borders show
+// beside the window's edge: nearly the 120 twips the frames along the left edge keep, and just as
+// much as leaves "Voice" parked beyond the client area at 9960.
+constexpr int kRightMargin = 105;
 
 struct FrameRow {
     const char* name;

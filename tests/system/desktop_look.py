@@ -5,7 +5,7 @@ desktop gives it.
 Usage: desktop_look.py LOOK PICTURE PROGRAM [ARGUMENTS...]
 
 For the looks of the qt6ct theme at DejaVu Sans 11 (light, dark, fusion) it checks that the window
-grew past the layout's own 657 pixels and that every shown caption fits its control: the caption's
+grew past the layout's own 664 pixels and that every shown caption fits its control: the caption's
 width in DejaVu Sans 11, measured apart from the program, against the control's width, and the
 emote list's entries against the list's. For scale2
 (a screen scale of 2 on a 1600 x 1000 screen) it ticks Color and checks that the window and its
@@ -32,7 +32,7 @@ MARGINS = {"push button": 4, "check box": 13, "radio button": 13, "label": 0, "p
 # A label with a control over its end may have its font narrowed, here as far as 10 points.
 NARROWED = {"label": 10 / 11}
 # The layout's own client width, in the program's own 8-point font.
-DRAWN_WIDTH = 657
+DRAWN_WIDTH = 664
 
 widths = {}
 

@@ -67,7 +67,7 @@ void TestMainWindow::startUpLayout() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QCOMPARE(window->outerWidthTwips(), 9975);
     QCOMPARE(window->outerHeightTwips(), 7335);
-    QCOMPARE(window->clientArea()->size(), QSize(657, 438));
+    QCOMPARE(window->clientArea()->size(), QSize(664, 438));
     // The window can grow, but not shrink below the layout.
     QCOMPARE(window->minimumSize(), window->size());
     QVERIFY(window->maximumSize().width() > window->width());
@@ -178,14 +178,14 @@ void TestMainWindow::colourToggle() {
     click("chColor");
     QCOMPARE(window->outerHeightTwips(), 8175);
     QCOMPARE(window->outerWidthTwips(), 9975);
-    QCOMPARE(window->clientArea()->size(), QSize(657, 494));
+    QCOMPARE(window->clientArea()->size(), QSize(664, 494));
     QVERIFY(child<QGroupBox>("fColor")->isVisible());
     QVERIFY(window->clientArea()->rect().contains(child<QGroupBox>("fColor")->geometry()));
     QCOMPARE(pos("fVoice"), panel);
 
     click("chColor");
     QCOMPARE(window->outerHeightTwips(), 7335);
-    QCOMPARE(window->clientArea()->size(), QSize(657, 438));
+    QCOMPARE(window->clientArea()->size(), QSize(664, 438));
     QVERIFY(!child<QGroupBox>("fColor")->isVisible());
     QCOMPARE(pos("fVoice"), panel);
 }

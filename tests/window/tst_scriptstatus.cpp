@@ -104,18 +104,18 @@ void TestScriptStatus::theWindowGrowsByTheStatusBar() {
     QVERIFY(bar->isVisible());
     for (const bool colours : {false, true}) {
         child<QCheckBox>("chColor")->setChecked(colours);
-        QTRY_COMPARE(window->clientArea()->size(), QSize(657, colours ? 494 : 438));
+        QTRY_COMPARE(window->clientArea()->size(), QSize(664, colours ? 494 : 438));
         QTRY_COMPARE(window->height(),
                      window->menuBar()->height() + window->clientArea()->height() + bar->height());
-        QCOMPARE(window->width(), 657);
-        QCOMPARE(bar->width(), 657);
+        QCOMPARE(window->width(), 664);
+        QCOMPARE(bar->width(), 664);
         // Under the scroll area that holds the client area.
         QCOMPARE(bar->y(), window->centralWidget()->geometry().bottom() + 1);
     }
     // A long name ends in an ellipsis rather than widen the window.
     saveAs(game_->filePath(QString(120, u'x')));
     QApplication::processEvents();
-    QTRY_COMPARE(window->width(), 657);
+    QTRY_COMPARE(window->width(), 664);
 }
 
 void TestScriptStatus::runLineAndNameWarnings_data() {

@@ -100,21 +100,37 @@ private:
     void resizeClient(QSize size) {
         const QSize around = window->size() - window->clientArea()->size();
         window->resize(size + around);
-        QTRY_COMPARE(window->clientArea()->size(), size.expandedTo(QSize(657, 438)));
+        QTRY_COMPARE(window->clientArea()->size(), size.expandedTo(QSize(664, 438)));
     }
     QRect geometryOf(const char* name) const { return child<QWidget>(name)->geometry(); }
+    // Every frame shows its four borders: the frames along the right edge stand nearly as far
+    // from it as those along the left edge stand from theirs (105 twips against 120), and none
+    // reaches the bottom edge.
+    void framesShowTheirBorders() const {
+        QWidget* client = window->clientArea();
+        const int left = geometryOf("fEmotes").left();
+        for (QGroupBox* frame : client->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (!frame->isVisibleTo(window.get()))
+                continue;
+            const QRect r = frame->geometry();
+            QVERIFY2(r.left() >= left && r.top() >= left &&
+                         client->width() - 1 - r.right() >= left * 105 / 120 &&
+                         r.bottom() < client->height() - 1,
+                     qPrintable(frame->objectName()));
+        }
+    }
 };
 
 void TestWindowFit::growingGivesTheScriptBoxTheRoom_data() {
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QRect>("scriptBox");
 
-    // The layout's own size, 657 x 438, with the script box at 136, 8, 353 x 265.
+    // The layout's own size, 664 x 438, with the script box at 136, 8, 353 x 265.
     // clang-format off
-    QTest::newRow("as drawn") << QSize(657, 438) << QRect(136, 8, 353, 265);
-    QTest::newRow("wider") << QSize(900, 438) << QRect(136, 8, 596, 265);
-    QTest::newRow("taller") << QSize(657, 700) << QRect(136, 8, 353, 527);
-    QTest::newRow("1200 x 800") << QSize(1200, 800) << QRect(136, 8, 896, 627);
+    QTest::newRow("as drawn") << QSize(664, 438) << QRect(136, 8, 353, 265);
+    QTest::newRow("wider") << QSize(900, 438) << QRect(136, 8, 589, 265);
+    QTest::newRow("taller") << QSize(664, 700) << QRect(136, 8, 353, 527);
+    QTest::newRow("1200 x 800") << QSize(1200, 800) << QRect(136, 8, 889, 627);
     QTest::newRow("smaller than the layout") << QSize(400, 300) << QRect(136, 8, 353, 265);
     // clang-format on
 }
@@ -146,7 +162,9 @@ void TestWindowFit::growingGivesTheScriptBoxTheRoom() {
             expected.setHeight(expected.height() + grown.height());
         QCOMPARE(geometryOf(qPrintable(name)), expected);
     }
-    QVERIFY(window->minimumSize().width() >= 657 && window->minimumSize().height() >= 438);
+    QVERIFY(window->minimumSize().width() >= 664 && window->minimumSize().height() >= 438);
+
+    framesShowTheirBorders();
 }
 
 void TestWindowFit::colourFrameGrowsTheWindowOrTakesTheExtraHeight() {
@@ -193,6 +211,7 @@ void TestWindowFit::colourFrameGivesBackWhatItTook() {
     const QRect emotes0 = geometryOf("fEmotes");
     click(QStringLiteral("chColor"));
     QCOMPARE(window->size(), window0 + QSize(0, 56));
+    framesShowTheirBorders();
     click(QStringLiteral("chColor"));
     QCOMPARE(window->size(), window0);
     QCOMPARE(window->clientArea()->size(), client0);
