@@ -52,7 +52,11 @@ void ClientSize::addBand(int heightTwips) {
                            ? before.height() + band
                            : std::max(std::min(base.height(), room), before.height());
     grownForBand_ = height - before.height();
+    const QPoint place = window_->pos();
     resizeClient(QSize(before.width(), height));
+    movedForBand_.reset();
+    if (window_->pos() != place)
+        movedForBand_ = Move{place, window_->pos()};
 }
 
 void ClientSize::removeBand(int heightTwips) {
@@ -63,6 +67,9 @@ void ClientSize::removeBand(int heightTwips) {
     setBase(base);
     resizeClient(QSize(before.width(), std::max(base.height(), before.height() - grownForBand_)));
     grownForBand_ = 0;
+    if (movedForBand_ && window_->pos() == movedForBand_->to)
+        window_->move(movedForBand_->from);
+    movedForBand_.reset();
 }
 
 void ClientSize::refit() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
+
+#include <optional>
 
 class QMainWindow;
 class QScrollArea;
@@ -60,6 +63,13 @@ private:
     QSize layoutTwips_;
     // How much the client area grew for the band.
     int grownForBand_ = 0;
+    // Where the window stood before it moved up to show the band on the screen, and where it moved
+    // to: taking the band away moves it back, unless the player has moved it since.
+    struct Move {
+        QPoint from;
+        QPoint to;
+    };
+    std::optional<Move> movedForBand_;
     // The room the window gives the scroll bars of a client area larger than the screen allows.
     QSize bars_;
 };

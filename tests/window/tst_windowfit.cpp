@@ -83,6 +83,7 @@ private slots:
     void growingGivesTheScriptBoxTheRoom();
     void colourFrameGrowsTheWindowOrTakesTheExtraHeight();
     void colourFrameGivesBackWhatItTook();
+    void colourFrameGivesBackThePlace();
     void tabVisitsOnlyShownControls_data();
     void tabVisitsOnlyShownControls();
     void boxShowsWhatWasAdded();
@@ -217,6 +218,26 @@ void TestWindowFit::colourFrameGivesBackWhatItTook() {
     QCOMPARE(window->clientArea()->size(), client0);
     QCOMPARE(geometryOf("Frame6"), chatCommands0);
     QCOMPARE(geometryOf("fEmotes"), emotes0);
+}
+
+// A window standing on the screen's bottom edge moves up to show the colour frame on the screen,
+// and back down when the frame goes; once the player has moved it, it stays where they put it.
+void TestWindowFit::colourFrameGivesBackThePlace() {
+    const QRect free = window->screen()->availableGeometry();
+    const QPoint low(free.left() + 10, free.bottom() + 1 - window->frameGeometry().height());
+    window->move(low);
+    QTRY_COMPARE(window->pos(), low);
+    click(QStringLiteral("chColor"));
+    QVERIFY(free.contains(window->frameGeometry()));
+    QCOMPARE(window->pos(), low - QPoint(0, 56));
+    click(QStringLiteral("chColor"));
+    QCOMPARE(window->pos(), low);
+
+    click(QStringLiteral("chColor"));
+    const QPoint moved = window->pos() + QPoint(5, -5);
+    window->move(moved);
+    click(QStringLiteral("chColor"));
+    QCOMPARE(window->pos(), moved);
 }
 
 void TestWindowFit::tabVisitsOnlyShownControls_data() {
