@@ -33,22 +33,35 @@ double ratio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-PlaceholderColours placeholder(const QPalette& palette) {
+namespace {
+
+// A quarter of the way from the box's background to the tint: pale on a light box, deep on a
+// dark one. Less of it where the box's text would not read on it; none on a palette whose own
+// text is already too faint. The underline takes the shade that stands out from the box.
+MarkColours tinted(const QPalette& palette, const QColor& tint, const QColor& onLight,
+                   const QColor& onDark) {
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
-    // Amber, a quarter of the way from the box's background: pale on a light box, deep on a
-    // dark one. Less of it where the box's text would not read on it; none on a palette whose
-    // own text is already too faint.
-    const QColor amber(0xFF, 0xD3, 0x13);
     double amount = 0.25;
-    QColor background = mixed(base, amber, amount);
+    QColor background = mixed(base, tint, amount);
     while (amount > 0 && ratio(text, background) < kText) {
         amount = std::max(0.0, amount - 0.05);
-        background = mixed(base, amber, amount);
+        background = mixed(base, tint, amount);
     }
     const bool dark = luminance(base) < luminance(text);
-    const QColor underline = dark ? QColor(0xFF, 0xC8, 0x40) : QColor(0x80, 0x60, 0x00);
-    return {background, text, underline};
+    return {background, text, dark ? onDark : onLight};
+}
+
+} // namespace
+
+MarkColours placeholder(const QPalette& palette) {
+    return tinted(palette, QColor(0xFF, 0xD3, 0x13), QColor(0x80, 0x60, 0x00),
+                  QColor(0xFF, 0xC8, 0x40));
+}
+
+MarkColours unshowable(const QPalette& palette) {
+    return tinted(palette, QColor(0xFF, 0x4D, 0x6D), QColor(0xA0, 0x00, 0x2A),
+                  QColor(0xFF, 0x8F, 0xA3));
 }
 
 QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text) {

@@ -16,14 +16,17 @@ inline constexpr double kMark = 3.0;
 double luminance(const QColor& colour);
 double ratio(const QColor& a, const QColor& b);
 
-// The placeholder mark of a text box painted with this palette: a background tinted towards
-// amber from the box's own, with the box's text on it, and an underline in the tint.
-struct PlaceholderColours {
+// A mark over a text box's characters: a background tinted from the box's own, with the box's
+// text readable on it, and an underline in a shade of the tint.
+struct MarkColours {
     QColor background;
     QColor text;
     QColor underline;
 };
-PlaceholderColours placeholder(const QPalette& palette);
+// The mark of a placeholder, tinted towards amber.
+MarkColours placeholder(const QPalette& palette);
+// The mark of a character the game's 8-bit character set has no place for, tinted towards rose.
+MarkColours unshowable(const QPalette& palette);
 
 // The outline of a colour block of the given fill on a box of the given background: the fill
 // darkened as little as stands out from the background (3:1), else the text colour of the box.

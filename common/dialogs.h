@@ -13,9 +13,11 @@ class Dialogs {
 public:
     // SaveDiscardCancel: "&Save" (the default), "&Discard" and "Cancel" (the Escape key).
     // RestoreDiscard: "&Restore" (the default) and "&Discard"; the player must choose one.
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard };
+    // Utf8BytesCancel: "Read as &UTF-8" (the default), "Read as &Bytes" and "Cancel" (the
+    // Escape key).
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard, Utf8BytesCancel };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes };
 
     // One file type of a file dialog: its description and the pattern of the names it lists.
     struct FileFilter {

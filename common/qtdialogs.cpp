@@ -54,6 +54,20 @@ Dialogs::Answer askRestoreDiscard(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
+    QPushButton* utf8 = box.addButton(QStringLiteral("Read as &UTF-8"), QMessageBox::AcceptRole);
+    QPushButton* bytes = box.addButton(QStringLiteral("Read as &Bytes"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(utf8);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == utf8)
+        return Dialogs::Answer::Utf8;
+    if (box.clickedButton() == bytes)
+        return Dialogs::Answer::Bytes;
+    return Dialogs::Answer::Cancel;
+}
+
 // Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
 // its details view ("DOS/Windows executable" among them), within the screen.
 void fitToPlaces(QFileDialog& dialog) {
@@ -93,6 +107,8 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return askSaveDiscardCancel(box);
     case Buttons::RestoreDiscard:
         return askRestoreDiscard(box);
+    case Buttons::Utf8BytesCancel:
+        return askUtf8BytesCancel(box);
     }
     return Answer::Ok;
 }

@@ -1,5 +1,6 @@
 #include "common/scriptmarks.h"
 
+#include "common/codepage.h"
 #include "common/colourcodes.h"
 
 namespace scriptmarks {
@@ -80,6 +81,42 @@ QList<Placeholder> placeholders(QStringView line) {
             ++i;
     }
     return found;
+}
+
+namespace {
+
+// Calls mark(start, length) for every character that has no byte in the code page.
+template <typename Mark> void forEachUnshowable(QStringView text, Mark mark) {
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = units[i];
+        // Every unit below 0x80 and from 0xA0 to 0xFF has a byte of its own; the script box's
+        // line and paragraph separators are saved as CR LF.
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || unit == QChar::LineSeparator ||
+            unit == QChar::ParagraphSeparator || codepage::byteOf(unit))
+            continue;
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                          QChar::isLowSurrogate(units[i + 1]);
+        mark(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+    }
+}
+
+} // namespace
+
+QList<Unshowable> unshowable(QStringView line) {
+    QList<Unshowable> found;
+    forEachUnshowable(line, [&](qsizetype start, qsizetype length) {
+        found.append({start, length});
+    });
+    return found;
+}
+
+qsizetype unshowableCount(QStringView text) {
+    qsizetype count = 0;
+    forEachUnshowable(text, [&](qsizetype, qsizetype) { ++count; });
+    return count;
 }
 
 QString colourName(const pets::Colour* colour) {

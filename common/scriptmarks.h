@@ -32,9 +32,22 @@ struct Placeholder {
     friend bool operator==(const Placeholder&, const Placeholder&) = default;
 };
 
-// Both scan one line, without its line end, from left to right; the marks come in that order.
+// A character that the game's 8-bit character set, Windows-1252, has no place for: saving writes
+// "?" in its place, and that is what the game shows. A character outside the Basic Multilingual
+// Plane is two UTF-16 units long.
+struct Unshowable {
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const Unshowable&, const Unshowable&) = default;
+};
+
+// They scan one line, without its line end, from left to right; the marks come in that order.
 QList<ColourMark> colourMarks(QStringView line);
 QList<Placeholder> placeholders(QStringView line);
+QList<Unshowable> unshowable(QStringView line);
+// How many characters of the text unshowable() would mark, without listing them.
+qsizetype unshowableCount(QStringView text);
 
 // The name a colour code's block shows: the swatch's caption, or "Unknown colour".
 QString colourName(const pets::Colour* colour);

@@ -88,14 +88,47 @@ void FileFlow::openScript(const QString& path) {
 }
 
 void FileFlow::loadFile(const QString& path) {
+    bool cancelled = false;
     const bool opened = errortrap::runTrapped(dialogs_, window_, [&] {
-        box_->setScript(scriptfile::read(path));
+        const QByteArray bytes = scriptfile::readBytes(path);
+        bool asUtf8 = false;
+        if (scriptfile::holdsUtf8(bytes)) {
+            switch (askHowToRead(path)) {
+            case Dialogs::Answer::Utf8:
+                asUtf8 = true;
+                break;
+            case Dialogs::Answer::Bytes:
+                break;
+            default:
+                cancelled = true;
+                return;
+            }
+        }
+        box_->setScript(asUtf8 ? scriptfile::decodeUtf8(bytes) : scriptfile::decode(bytes));
         setCurrentFile(path);
+        // Saving writes other bytes than the file holds: the script counts as changed.
+        if (asUtf8)
+            box_->document()->setModified(true);
     });
+    if (cancelled)
+        return;
     if (opened)
         emit scriptFileUsed(path);
     else
         emit scriptNotOpened(path);
+}
+
+Dialogs::Answer FileFlow::askHowToRead(const QString& path) {
+    return dialogs_.message(
+        window_,
+        QStringLiteral("%1 is written in UTF-8, with characters beyond ASCII. The game reads "
+                       "each byte as one character of its 8-bit character set, Windows-1252.\n\n"
+                       "Read as UTF-8: the text shows as written, and Save writes it in "
+                       "Windows-1252, with \"?\" for any character that has no place there.\n"
+                       "Read as bytes: every byte stays as the game reads it, and Save keeps "
+                       "them.")
+            .arg(QFileInfo(path).fileName()),
+        kCaption, Dialogs::Buttons::Utf8BytesCancel, Dialogs::Icon::Question);
 }
 
 void FileFlow::restore(const QString& script, const QString& path) {
@@ -132,6 +165,9 @@ bool FileFlow::saveAs() {
 void FileFlow::saveFile(const QString& path) {
     const qsizetype replaced = scriptfile::write(path, box_->script());
     setCurrentFile(path);
+    // The box holds what the file holds; undo brings back the characters as typed.
+    if (replaced > 0)
+        box_->showAsSaved();
     box_->document()->setModified(false);
     emit scriptFileUsed(path);
     emit saved();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/dialogs.h"
+
 #include <QObject>
 #include <QString>
 
-class Dialogs;
 class ScriptBox;
 class SettingsStore;
 class QWidget;
@@ -32,7 +33,9 @@ public:
     void open();
     // What File > Open does once a file is chosen: asks about unsaved changes first, then reads
     // the file into the script box under the error trap and makes it the current file. A file
-    // that cannot be read is reported and changes nothing.
+    // of UTF-8 text with characters beyond ASCII is read as the player chooses: as UTF-8, which
+    // leaves the script changed, since saving writes other bytes; byte for byte; or not at all.
+    // A file that cannot be read is reported and changes nothing.
     void openScript(const QString& path);
     // File > Save and Save As; each returns whether the script was written.
     bool save();
@@ -57,6 +60,8 @@ signals:
 
 private:
     void loadFile(const QString& path);
+    // Asks whether a file of UTF-8 text is read as such or byte for byte, as the game reads it.
+    Dialogs::Answer askHowToRead(const QString& path);
     void saveFile(const QString& path);
     void setCurrentFile(const QString& path);
 

@@ -93,6 +93,30 @@ void ScriptBox::removeAll() {
     all.removeSelectedText();
 }
 
+void ScriptBox::showAsSaved() {
+    QTextCursor edit(document());
+    bool changed = false;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (scriptmarks::unshowableCount(block.text()) == 0)
+            continue;
+        if (!changed)
+            edit.beginEditBlock();
+        changed = true;
+        // From the line's end back, so that the places still to replace keep their positions.
+        const QList<scriptmarks::Unshowable> marks = scriptmarks::unshowable(block.text());
+        for (auto mark = marks.crbegin(); mark != marks.crend(); ++mark) {
+            edit.setPosition(block.position() + int(mark->start));
+            edit.setPosition(block.position() + int(mark->start + mark->length),
+                             QTextCursor::KeepAnchor);
+            edit.insertText(QStringLiteral("?"));
+        }
+    }
+    if (!changed)
+        return;
+    document()->appendUndoItem(new UndoBarrier);
+    edit.endEditBlock();
+}
+
 void ScriptBox::setScript(const QString& text) {
     // The document is filled once, with undo and redo history dropped as after setPlainText(),
     // without the pass over every line that setPlainText() adds to give the text the caret's

@@ -33,6 +33,9 @@ public:
     void setScript(const QString& text);
     // Empties the script as one edit, so that the player can take it back.
     void removeAll();
+    // Puts "?" in place of every character that saving writes as "?", as one edit that undo
+    // takes back, so that the box holds what the saved file holds.
+    void showAsSaved();
 
     // Selects the next placeholder after the caret, or the one before it, whole, as a double-click
     // on it does, and shows it; past the last one the search goes on from the top, and before the

@@ -12,12 +12,12 @@
 
 namespace {
 
-QTextCharFormat placeholderFormat(const QPalette& palette) {
-    const contrast::PlaceholderColours colours = contrast::placeholder(palette);
+QTextCharFormat markFormat(const contrast::MarkColours& colours,
+                           QTextCharFormat::UnderlineStyle underline) {
     QTextCharFormat format;
     format.setBackground(colours.background);
     format.setForeground(colours.text);
-    format.setUnderlineStyle(QTextCharFormat::DotLine);
+    format.setUnderlineStyle(underline);
     format.setUnderlineColor(colours.underline);
     return format;
 }
@@ -35,29 +35,36 @@ int fingerprint(const QString& text, size_t colours) {
     return value == -1 ? 0 : value;
 }
 
-// The formats of a line: a colour code inside a placeholder is hidden, not marked.
-QList<QTextLayout::FormatRange> formatsOf(const QString& text, const QTextCharFormat& placeholder) {
+// The formats of a line: a colour code inside a placeholder is hidden, not marked; a character
+// the game shows as "?" is marked as such, inside a placeholder too.
+QList<QTextLayout::FormatRange> formatsOf(const QString& text, const QTextCharFormat& placeholder,
+                                          const QTextCharFormat& unshowable) {
     static const QTextCharFormat hidden = hiddenFormat();
     const QList<scriptmarks::Placeholder> placeholders = scriptmarks::placeholders(text);
     const QList<scriptmarks::ColourMark> codes = scriptmarks::colourMarks(text);
-    if (placeholders.isEmpty() && codes.isEmpty())
+    const QList<scriptmarks::Unshowable> unsaved = scriptmarks::unshowable(text);
+    if (placeholders.isEmpty() && codes.isEmpty() && unsaved.isEmpty())
         return {};
 
-    enum Kind : char { Plain, Placeholder, Hidden };
+    enum Kind : char { Plain, Placeholder, Hidden, Unshowable };
     std::vector<Kind> kinds(text.size(), Plain);
     for (const scriptmarks::Placeholder& p : placeholders)
         std::fill_n(kinds.begin() + p.start, p.length, Placeholder);
     for (const scriptmarks::ColourMark& c : codes)
         std::fill_n(kinds.begin() + c.start, c.length, Hidden);
+    for (const scriptmarks::Unshowable& u : unsaved)
+        std::fill_n(kinds.begin() + u.start, u.length, Unshowable);
 
+    const auto formatOf = [&](Kind kind) -> const QTextCharFormat& {
+        return kind == Placeholder ? placeholder : kind == Unshowable ? unshowable : hidden;
+    };
     QList<QTextLayout::FormatRange> ranges;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = start + 1;
         while (end < text.size() && kinds[end] == kinds[start])
             ++end;
         if (kinds[start] != Plain)
-            ranges.append(
-                {int(start), int(end - start), kinds[start] == Placeholder ? placeholder : hidden});
+            ranges.append({int(start), int(end - start), formatOf(kinds[start])});
         start = end;
     }
     return ranges;
@@ -69,10 +76,12 @@ ScriptHighlighter::ScriptHighlighter(QTextDocument* document)
     : document_(document) {}
 
 void ScriptHighlighter::setPalette(const QPalette& palette) {
-    placeholder_ = placeholderFormat(palette);
+    placeholder_ = markFormat(contrast::placeholder(palette), QTextCharFormat::DotLine);
+    unshowable_ = markFormat(contrast::unshowable(palette), QTextCharFormat::WaveUnderline);
     // Every line is marked again, as it comes into view, in the new colours.
     colours_ = qHash(placeholder_.background().color().rgba()) ^
-               qHash(placeholder_.foreground().color().rgba());
+               qHash(placeholder_.foreground().color().rgba()) ^
+               qHash(unshowable_.background().color().rgba(), 1);
 }
 
 void ScriptHighlighter::mark(QTextBlock block, int count) {
@@ -82,7 +91,7 @@ void ScriptHighlighter::mark(QTextBlock block, int count) {
         if (block.userState() == state)
             continue;
         block.setUserState(state);
-        const QList<QTextLayout::FormatRange> ranges = formatsOf(text, placeholder_);
+        const QList<QTextLayout::FormatRange> ranges = formatsOf(text, placeholder_, unshowable_);
         QTextLayout* layout = block.layout();
         if (layout->formats() == ranges)
             continue;

@@ -8,7 +8,8 @@ class QTextDocument;
 
 // Marks the script box's lines as the player sees them: placeholders as blanks to fill (a
 // background tinted from the box's palette with the box's text readable on it, a dotted
-// underline), and the characters of colour codes drawn in no colour at all,
+// underline), characters the game shows as "?" in a tint of their own with a wavy underline,
+// and the characters of colour codes drawn in no colour at all,
 // so that their empty glyph boxes leave room for the block the box paints over them. Only the
 // display changes; the document's text stays as it is.
 //
@@ -29,5 +30,6 @@ public:
 private:
     QTextDocument* document_;
     QTextCharFormat placeholder_;
+    QTextCharFormat unshowable_;
     size_t colours_ = 0;
 };

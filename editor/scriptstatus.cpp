@@ -194,6 +194,7 @@ void ScriptStatus::showFigures() {
     setTextOf(size_, gameview::sizeText(tally_.bytes(), locale()));
     sizeWarning_ = gameview::sizeWarning(tally_.bytes(), locale());
     warnOn(size_, sizeWarning_);
+    unshowableWarning_ = gameview::unshowableWarning(tally_.unshowable());
     const QString blanks = gameview::blanksText(tally_.blanks());
     if (blanksLeft_->text() != blanks)
         blanksLeft_->setText(blanks);
@@ -223,7 +224,8 @@ void ScriptStatus::setProblems(qsizetype problems) {
 
 void ScriptStatus::showWarnings() {
     QStringList said;
-    for (const QString* warning : {&nameWarning_, &sizeWarning_, &savedNote_}) {
+    for (const QString* warning :
+         {&nameWarning_, &sizeWarning_, &unshowableWarning_, &savedNote_}) {
         if (!warning->isEmpty())
             said << *warning;
     }

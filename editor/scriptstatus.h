@@ -38,6 +38,7 @@ public:
 
     qsizetype bytes() const { return tally_.bytes(); }
     qsizetype blanks() const { return tally_.blanks(); }
+    qsizetype unshowable() const { return tally_.unshowable(); }
 
     // Shows the file's line again, as after a change of the folder the game reads scripts from.
     void showFile();
@@ -84,6 +85,7 @@ private:
 
     QString nameWarning_;
     QString sizeWarning_;
+    QString unshowableWarning_;
     // What the last save said; it stands until the script changes.
     QString savedNote_;
 };

@@ -115,6 +115,16 @@ QString savedWithBlanksText(qsizetype blanks) {
     return QStringLiteral("Saved with %1 left").arg(blanksText(blanks));
 }
 
+QString unshowableWarning(qsizetype characters) {
+    if (characters == 0)
+        return {};
+    const QString count = characters == 1
+                              ? QStringLiteral("1 character the game shows as ?")
+                              : QStringLiteral("%1 characters the game shows as ?").arg(characters);
+    return count + QStringLiteral(": its 8-bit character set has no place for them, and Save "
+                                  "writes \"?\" instead.");
+}
+
 std::optional<Clash> clashOf(QStringView fileName) {
     const QString word = fileName.toString().toLower();
     if (commandWords().contains(word))
@@ -138,7 +148,8 @@ QString nameWarning(QStringView fileName) {
 }
 
 LineFigures figuresOf(QStringView line) {
-    return {textBytes(line), scriptmarks::placeholders(line).size()};
+    return {textBytes(line), scriptmarks::placeholders(line).size(),
+            scriptmarks::unshowableCount(line)};
 }
 
 ScriptTally::ScriptTally()
@@ -150,10 +161,12 @@ void ScriptTally::replace(qsizetype first, qsizetype removed,
     for (auto line = from; line != from + removed; ++line) {
         bytes_ -= line->bytes;
         blanks_ -= line->blanks;
+        unshowable_ -= line->unshowable;
     }
     for (const LineFigures& line : added) {
         bytes_ += line.bytes;
         blanks_ += line.blanks;
+        unshowable_ += line.unshowable;
     }
     // Lines that only change keep their places; the rest of the script moves only when the
     // number of lines changes.

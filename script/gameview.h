@@ -42,6 +42,10 @@ QString blanksText(qsizetype blanks);
 // What a save with blanks left says; empty when there are none.
 QString savedWithBlanksText(qsizetype blanks);
 
+// "2 characters the game shows as ?", and why, for the characters that saving writes as "?";
+// empty when there are none.
+QString unshowableWarning(qsizetype characters);
+
 // A game command or emote that takes a script's name: the game runs it instead of the script.
 struct Clash {
     QString command; // the game's word, with its slash: "/bow"
@@ -57,8 +61,9 @@ QString nameWarning(QStringView fileName);
 // Each line's share of the figures, and the figures of the whole script kept up to date from the
 // changed lines alone, so that a keystroke costs the same in a long script as in a short one.
 struct LineFigures {
-    qsizetype bytes = 0;  // textBytes() of the line, without its line end
-    qsizetype blanks = 0; // the placeholders on it
+    qsizetype bytes = 0;      // textBytes() of the line, without its line end
+    qsizetype blanks = 0;     // the placeholders on it
+    qsizetype unshowable = 0; // its characters that saving writes as "?"
 };
 LineFigures figuresOf(QStringView line);
 
@@ -74,11 +79,13 @@ public:
     // savedBytes() of the whole script: every line, a CR LF after each one.
     qsizetype bytes() const { return bytes_ + 2 * lines(); }
     qsizetype blanks() const { return blanks_; }
+    qsizetype unshowable() const { return unshowable_; }
 
 private:
     std::vector<LineFigures> lines_;
     qsizetype bytes_ = 0;
     qsizetype blanks_ = 0;
+    qsizetype unshowable_ = 0;
 };
 
 } // namespace gameview

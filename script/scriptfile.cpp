@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,7 +159,30 @@ QString refusal(QByteArrayView bytes) {
     return {};
 }
 
-QString read(const QString& path) {
+bool holdsUtf8(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QString text = QString::fromUtf8(bytes);
+    // Line ends as decode() makes them: CR LF, a lone CR or a lone LF is one, and the last is
+    // left out.
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(u'\r') || text.endsWith(u'\n'))
+        text.chop(1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QByteArray readBytes(const QString& path) {
     if (const QString why = notAFile(path); !why.isEmpty())
         throw notOpened(path, why);
     QFile file(path);
@@ -173,7 +197,11 @@ QString read(const QString& path) {
     if (const QString why = refusal(bytes); !why.isEmpty())
         throw Failure(QStringLiteral("The file %1 is not a chat script: %2.")
                           .arg(QDir::toNativeSeparators(path), why));
-    return decode(bytes);
+    return bytes;
+}
+
+QString read(const QString& path) {
+    return decode(readBytes(path));
 }
 
 qsizetype write(const QString& path, QStringView script) {

@@ -29,8 +29,19 @@ QString decode(QByteArrayView bytes);
 // Why bytes cannot be a chat script, or an empty string when they can.
 QString refusal(QByteArrayView bytes);
 
-// The script held in a file. A folder, named pipe, device or socket is refused before anything
-// opens it, since opening a named pipe or a device can wait for ever.
+// Whether bytes are UTF-8 text with characters beyond ASCII, as a file written by most of
+// today's editors is: read byte for byte, as the game reads it, each such character shows as two
+// or three others.
+bool holdsUtf8(QByteArrayView bytes);
+// The script that UTF-8 bytes hold, with CR LF line ends, a byte order mark and one final line
+// end left out; characters the code page has no byte for stay as they are, until a save writes
+// them as '?'.
+QString decodeUtf8(QByteArrayView bytes);
+
+// The bytes of a file that can be a chat script. A folder, named pipe, device or socket is
+// refused before anything opens it, since opening a named pipe or a device can wait for ever.
+QByteArray readBytes(const QString& path);
+// The script held in a file, read byte for byte.
 QString read(const QString& path);
 
 // Writes the script. The target is replaced only once the new file is complete, and keeps its

@@ -1,6 +1,7 @@
 // What the game makes of a script, without any window: the command that runs it, the bytes a save
 // writes against the game's limit, the names the game keeps for itself, and the figures kept up
 // to date line by line.
+#include "common/scriptmarks.h"
 #include "script/gameview.h"
 #include "script/scriptfile.h"
 
@@ -230,9 +231,12 @@ void TestGameView::blankTexts() {
 // Random replacements of runs of lines, as edits make them, leave the same figures as counting
 // the whole script afresh.
 void TestGameView::tallyFollowsChangedLines() {
-    const QStringList kinds = {QStringLiteral(""), QStringLiteral("/afk "),
-                               QStringLiteral("/say \"msg\""), QStringLiteral("/w <name> \"msg\""),
-                               QStringLiteral("caf\u00e9\u2028x")};
+    const QStringList kinds = {QStringLiteral(""),
+                               QStringLiteral("/afk "),
+                               QStringLiteral("/say \"msg\""),
+                               QStringLiteral("/w <name> \"msg\""),
+                               QStringLiteral("caf\u00e9\u2028x"),
+                               QStringLiteral("ok \u2713 \u041F\u0440\u0438 \U0001F600")};
     QRandomGenerator random(24);
     ScriptTally tally;
     QCOMPARE(tally.bytes(), 2);
@@ -259,6 +263,7 @@ void TestGameView::tallyFollowsChangedLines() {
         QCOMPARE(tally.lines(), lines.size());
         QCOMPARE(tally.bytes(), savedBytes(script));
         QCOMPARE(tally.blanks(), blanks);
+        QCOMPARE(tally.unshowable(), scriptmarks::unshowableCount(script));
     }
 }
 

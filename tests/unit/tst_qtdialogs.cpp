@@ -81,6 +81,8 @@ private slots:
     void unsavedChangesQuestion();
     void recoveryQuestion_data();
     void recoveryQuestion();
+    void howToReadQuestion_data();
+    void howToReadQuestion();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
@@ -168,6 +170,41 @@ void TestQtDialogs::recoveryQuestion() {
     QCOMPARE(openAfterKey.size(), keys.size());
     for (qsizetype i = 0; i + 1 < keys.size(); ++i)
         QVERIFY(openAfterKey[i]);
+}
+
+void TestQtDialogs::howToReadQuestion_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // clang-format off
+    QTest::newRow("Return reads as UTF-8") << int(Qt::Key_Return) << none << Dialogs::Answer::Utf8;
+    QTest::newRow("U reads as UTF-8") << int(Qt::Key_U) << none << Dialogs::Answer::Utf8;
+    QTest::newRow("B reads as bytes") << int(Qt::Key_B) << none << Dialogs::Answer::Bytes;
+    QTest::newRow("Alt+B reads as bytes") << int(Qt::Key_B) << Qt::KeyboardModifiers(Qt::AltModifier) << Dialogs::Answer::Bytes;
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << none << Dialogs::Answer::Cancel;
+    // clang-format on
+}
+
+void TestQtDialogs::howToReadQuestion() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Dialogs::Answer, answer);
+
+    QStringList buttons;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        buttons = buttonsOf(box);
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Read it as UTF-8?"),
+                             QStringLiteral("Orlenza"), Dialogs::Buttons::Utf8BytesCancel,
+                             Dialogs::Icon::Question),
+             answer);
+
+    QVERIFY(reply.answered());
+    QCOMPARE(buttons, QStringList({"Cancel^", "Read as &Bytes", "Read as &UTF-8*"}));
 }
 
 void TestQtDialogs::saveAsAsksBeforeReplacing_data() {

@@ -65,6 +65,8 @@ private slots:
     void encode();
     void decode_data();
     void decode();
+    void utf8Text_data();
+    void utf8Text();
     void openThenSaveKeepsTheBytes_data();
     void openThenSaveKeepsTheBytes();
     void everyByteRoundTrips();
@@ -135,6 +137,34 @@ void TestScriptFile::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, script);
     QCOMPARE(scriptfile::decode(bytes), script);
+}
+
+void TestScriptFile::utf8Text_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8"); // UTF-8 text with characters beyond ASCII
+    QTest::addColumn<QString>("script");
+
+    // clang-format off
+    QTest::newRow("ASCII alone") << QByteArray("/say hi\r\n") << false << "/say hi";
+    QTest::newRow("Windows-1252 bytes") << QByteArray("caf\xe9 \x80\r\n") << false << "";
+    QTest::newRow("a truncated sequence") << QByteArray("caf\xc3") << false << "";
+    QTest::newRow("an overlong form") << QByteArray("\xc0\xaf") << false << "";
+    QTest::newRow("a surrogate's bytes") << QByteArray("\xed\xa0\x80") << false << "";
+    QTest::newRow("Latin letters") << QByteArray("/say caf\xc3\xa9\r\n") << true << u"/say caf\u00e9"_qs;
+    QTest::newRow("check mark and Cyrillic") << QByteArray("\xe2\x9c\x93 \xd0\x9f\r\n") << true << u"\u2713 \u041f"_qs;
+    QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80") << true << u"\U0001F600"_qs;
+    QTest::newRow("byte order mark left out") << QByteArray("\xef\xbb\xbf/afk\r\n") << true << "/afk";
+    QTest::newRow("line ends as decode() makes them") << QByteArray("\xc3\xa9\na\rb\r\n\r\n") << true << u"\u00e9\r\na\r\nb\r\n"_qs;
+    // clang-format on
+}
+
+void TestScriptFile::utf8Text() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QString, script);
+    QCOMPARE(scriptfile::holdsUtf8(bytes), utf8);
+    if (utf8)
+        QCOMPARE(scriptfile::decodeUtf8(bytes), script);
 }
 
 void TestScriptFile::openThenSaveKeepsTheBytes_data() {

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Writes control characters readably: "[16]" stands for character 16.
@@ -48,6 +50,8 @@ private slots:
     void marksOfALine();
     void everySwatchCodeIsFoundAsItsSwatch();
     void colourNames();
+    void unshowableCharacters_data();
+    void unshowableCharacters();
 };
 
 void TestScriptMarks::marksOfALine_data() {
@@ -112,6 +116,38 @@ void TestScriptMarks::colourNames() {
     QCOMPARE(scriptmarks::colourName(&colourNamed("lRed")), QStringLiteral("Red"));
     QCOMPARE(scriptmarks::colourName(&colourNamed("lLeaf")), QStringLiteral("Leaf"));
     QCOMPARE(scriptmarks::colourName(nullptr), QStringLiteral("Unknown colour"));
+}
+
+void TestScriptMarks::unshowableCharacters_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("marks");
+
+    // clang-format off
+    QTest::newRow("ASCII") << "/say hello <name>" << "";
+    QTest::newRow("Latin-1 letters") << u"caf\u00E9 \u00FF\u00A0"_qs << "";
+    QTest::newRow("Windows-1252's own: euro, quotes, dash") << u"\u20AC \u201Chi\u201D \u2014"_qs << "";
+    QTest::newRow("C1 controls the code page keeps") << u"\u0081\u008D\u008F\u0090\u009D"_qs << "";
+    QTest::newRow("C1 controls it has no byte for") << u"\u0080\u009F"_qs << "0+1, 1+1";
+    QTest::newRow("check mark") << u"ok \u2713"_qs << "3+1";
+    QTest::newRow("Cyrillic word") << u"/say \u041F\u0440\u0438"_qs << "5+1, 6+1, 7+1";
+    QTest::newRow("emoji: a surrogate pair") << u"a\U0001F600b"_qs << "1+2";
+    QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b"_qs << "1+1";
+    QTest::newRow("colour codes are not") << "[16][23]x[17]" << "";
+    QTest::newRow("line separators, saved as CR LF") << u"a\u2028b\u2029"_qs << "";
+    // clang-format on
+}
+
+// Characters that saving writes as "?", each found once, a surrogate pair as one.
+void TestScriptMarks::unshowableCharacters() {
+    QFETCH(QString, line);
+    QFETCH(QString, marks);
+
+    const QString text = expand(line);
+    QStringList found;
+    for (const scriptmarks::Unshowable& u : scriptmarks::unshowable(text))
+        found << QStringLiteral("%1+%2").arg(u.start).arg(u.length);
+    QCOMPARE(found.join(QStringLiteral(", ")), marks);
+    QCOMPARE(scriptmarks::unshowableCount(text), found.size());
 }
 
 QTEST_GUILESS_MAIN(TestScriptMarks)

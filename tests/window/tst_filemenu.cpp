@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,8 @@ private slots:
     void failuresAreReportedAndChangeNothing_data();
     void failuresAreReportedAndChangeNothing();
     void charactersWithoutAByteAreCounted();
+    void utf8FileIsReadAsThePlayerChooses_data();
+    void utf8FileIsReadAsThePlayerChooses();
     void newEmptiesTheScriptAndTheBoxes();
     void clearEmptiesOnlyTheScript();
     void aClickAfterOpenStartsANewLine_data();
@@ -63,6 +66,20 @@ private:
     // "clear", "exit", "close" (the close box), "click cmdChatSay", "type text" or "enter" (at the
     // end of the script), "home text" (typed at its start) or "undo".
     void run(const QString& step);
+    // Types the text into the script box a key at a time, characters beyond ASCII as the keys of
+    // an input method give them.
+    void typeText(const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+            const QString key = text.mid(i, length);
+            if (key[0].unicode() < 0x80)
+                QTest::keyClicks(window->scriptBox(), key);
+            else
+                QTest::sendKeyEvent(QTest::Click, window->scriptBox(), Qt::Key_unknown, key,
+                                    Qt::NoModifier);
+            i += length - 1;
+        }
+    }
     // Whether the question about unsaved changes was shown, and the only message shown.
     void verifyAskedAlone();
     // Whether a command that drops the script went on: New emptied it, Open read b.txt, Exit and
@@ -111,7 +128,7 @@ void TestFileMenu::run(const QString& step) {
         if (command == u"enter")
             QTest::keyClick(window->scriptBox(), Qt::Key_Return);
         else
-            QTest::keyClicks(window->scriptBox(), name);
+            typeText(name);
     } else if (command == u"home") {
         window->scriptBox()->moveCursor(QTextCursor::Start);
         QTest::keyClicks(window->scriptBox(), name);
@@ -390,17 +407,76 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     QCOMPARE(fileBytes(file(QStringLiteral("readonly.txt"))), QByteArray("/sit \r\n"));
 }
 
+// Characters with no byte in the game's character set are counted as they are typed; once saved
+// as "?", the box shows them so, and undo brings them back as typed.
 void TestFileMenu::charactersWithoutAByteAreCounted() {
-    window->scriptBox()->setScript(QString::fromUtf16(u"/say \"\u4e2d\u6587 \U0001F600\""));
+    const QString typed = QString::fromUtf16(u"/say \"\u4e2d\u6587 \U0001F600\"");
+    run(QStringLiteral("type ") + typed);
+    const QString counted =
+        QStringLiteral("3 characters the game shows as ?: its 8-bit character set has no place "
+                       "for them, and Save writes \"?\" instead.");
+    auto* warnings = child<QLabel>("lblWarnings");
+    QVERIFY(warnings->isVisibleTo(window.get()));
+    QCOMPARE(warnings->text(), counted);
     run(QStringLiteral("saveas b.txt"));
 
     QCOMPARE(fileBytes(file(QStringLiteral("b.txt"))), QByteArray("/say \"?? ?\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say \"?? ?\""));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - b.txt[*]"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!warnings->isVisibleTo(window.get()));
     const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, QStringLiteral("3 characters of the script have no place in the "
                                               "game's 8-bit character set and were saved as "
                                               "\"?\"."));
+
+    run(QStringLiteral("undo"));
+    QCOMPARE(window->script(), typed);
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(warnings->text(), counted);
+}
+
+void TestFileMenu::utf8FileIsReadAsThePlayerChooses_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("saved"); // what Save then writes; empty: nothing to save
+
+    const QByteArray utf8("/say caf\xc3\xa9 \xe2\x9c\x93\r\n");
+    // clang-format off
+    QTest::newRow("as UTF-8") << Answer::Utf8 << QString::fromUtf16(u"/say caf\u00e9 \u2713") << "Orlenza - u.txt[*]" << QByteArray("/say caf\xe9 ?\r\n");
+    QTest::newRow("as bytes") << Answer::Bytes << QString::fromUtf16(u"/say caf\u00c3\u00a9 \u00e2\u0153\u201c") << "Orlenza - u.txt[*]" << utf8;
+    QTest::newRow("not at all") << Answer::Cancel << "/afk " << "Orlenza - a.txt[*]" << QByteArray();
+    // clang-format on
+}
+
+// A file of UTF-8 text asks how to read it: as UTF-8, which leaves the script changed, since
+// Save writes it in Windows-1252; byte for byte, which Save keeps; or not at all.
+void TestFileMenu::utf8FileIsReadAsThePlayerChooses() {
+    QFETCH(Answer, answer);
+    QFETCH(QString, script);
+    QFETCH(QString, title);
+    QFETCH(QByteArray, saved);
+    writeFile(file(QStringLiteral("u.txt")), "/say caf\xc3\xa9 \xe2\x9c\x93\r\n");
+    run(QStringLiteral("open a.txt"));
+    QVERIFY(dialogs->messages().isEmpty());
+
+    dialogs->answers.enqueue(answer);
+    run(QStringLiteral("open u.txt"));
+    const QList<ScriptedDialogs::Shown> messages = dialogs->messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].buttons, Dialogs::Buttons::Utf8BytesCancel);
+    QVERIFY(messages[0].text.startsWith(QStringLiteral("u.txt is written in UTF-8")));
+    QCOMPARE(window->script(), script);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->isWindowModified(), answer == Answer::Utf8);
+
+    if (saved.isEmpty())
+        return;
+    run(QStringLiteral("save"));
+    QCOMPARE(fileBytes(file(QStringLiteral("u.txt"))), saved);
+    QVERIFY(!window->isWindowModified());
 }
 
 void TestFileMenu::newEmptiesTheScriptAndTheBoxes() {

@@ -371,8 +371,9 @@ void TestWindowFit::marksReadOnTheirPalette_data() {
     // clang-format on
 }
 
-// In the colours the script box paints: the placeholder's text over its mark at 4.5:1 or more,
-// each colour block's outline over the box's background at 3:1 or more.
+// In the colours the script box paints: the text of placeholders and of characters the game shows
+// as "?" over their marks, each in a colour of its own, at 4.5:1 or more, each colour block's
+// outline over the box's background at 3:1 or more.
 void TestWindowFit::marksReadOnTheirPalette() {
     QFETCH(QString, style);
     QFETCH(QPalette, palette);
@@ -383,7 +384,7 @@ void TestWindowFit::marksReadOnTheirPalette() {
     startWindow();
 
     ScriptBox* box = window->scriptBox();
-    QString line = QStringLiteral("/tell <name> msg ");
+    QString line = QStringLiteral("/tell <name> msg \u041f\u0440\u0438 ");
     QList<std::pair<int, QString>> codes;
     for (const pets::Colour& colour : pets::colours()) {
         codes.append({int(line.size()), QString::fromLatin1(colour.caption).trimmed()});
@@ -400,17 +401,22 @@ void TestWindowFit::marksReadOnTheirPalette() {
     const QColor background = commonest(shown, QRect(0, shown.height() - 20, shown.width(), 10));
     QCOMPARE(background, box->palette().color(QPalette::Base));
 
-    for (const auto& [start, length] : {std::pair{6, 6}, std::pair{13, 3}}) {
+    // The two placeholders, then the three letters the game shows as "?".
+    QList<QColor> fills;
+    for (const auto& [start, length] : {std::pair{6, 6}, std::pair{13, 3}, std::pair{17, 3}}) {
         const QRect mark(QPoint(caretAt(start).x() + 1, caretAt(start).top()),
                          QPoint(caretAt(start + length).x() - 1, caretAt(start).bottom()));
         const QColor fill = commonest(shown, mark);
         QVERIFY2(fill != background, "no mark painted");
+        fills.append(fill);
         const QColor text = farthestFrom(shown, mark, fill);
         QVERIFY2(contrast::ratio(text, fill) >= 4.5,
                  qPrintable(QStringLiteral("%1 on %2: %3")
                                 .arg(text.name(), fill.name())
                                 .arg(contrast::ratio(text, fill))));
     }
+    QCOMPARE(fills[1], fills[0]);
+    QVERIFY(fills[2] != fills[0]);
     for (const auto& [start, name] : codes) {
         const QRect at = caretAt(start);
         if (at.x() >= shown.width() - 4)
