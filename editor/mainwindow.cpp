@@ -1,6 +1,7 @@
 #include "editor/mainwindow.h"
 
 #include "common/commandhost.h"
+#include "common/contrast.h"
 #include "common/controlmap.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -94,6 +95,17 @@ void MainWindow::buildMenus() {
     menuItems_->runPreview->setCheckable(true);
 }
 
+void MainWindow::colourClientBackground() {
+    // White, as the window was drawn, on a light desktop; on a dark one the colour of its text
+    // boxes, so that the frames do not stand on a glaring white.
+    const QPalette desktop = QApplication::palette();
+    const bool dark = contrast::luminance(desktop.color(QPalette::Base)) <
+                      contrast::luminance(desktop.color(QPalette::Text));
+    QPalette background;
+    background.setColor(QPalette::Window, dark ? desktop.color(QPalette::Base) : QColor(Qt::white));
+    centralWidget()->setPalette(background);
+}
+
 void MainWindow::buildClientArea() {
     // The client area scrolls where the screen is smaller than the layout at its scale.
     auto* scroll = new QScrollArea(this);
@@ -106,9 +118,7 @@ void MainWindow::buildClientArea() {
     client_->setObjectName(QStringLiteral("client"));
     scroll->setWidget(client_);
     setCentralWidget(scroll);
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    scroll->setPalette(white);
+    colourClientBackground();
     client_->setAutoFillBackground(true);
 
     // The script box comes first, so that it holds the focus when the window opens.
@@ -300,6 +310,8 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
+        if (centralWidget())
+            colourClientBackground();
         // Every control has its new font or style once the change has reached them all.
         if (refitTimer_)
             refitTimer_->start();

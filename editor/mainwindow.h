@@ -96,6 +96,7 @@ protected:
 private:
     void buildMenus();
     void buildClientArea();
+    void colourClientBackground();
     void buildRunPreview();
     void buildCommands();
     // What the palette and the pet tools are built on.

@@ -92,6 +92,7 @@ private slots:
     void contrastRatios();
     void marksReadOnTheirPalette_data();
     void marksReadOnTheirPalette();
+    void clientBackgroundFollowsTheDesktop();
     void menuBarExtensionIconIsTheStylesOwn();
     void styleChosenOnTheCommandLine_data();
     void styleChosenOnTheCommandLine();
@@ -432,6 +433,19 @@ void TestWindowFit::marksReadOnTheirPalette() {
                                 .arg(name, outline.name(), background.name())
                                 .arg(contrast::ratio(outline, background))));
     }
+}
+
+// Between the frames the window is white on a light desktop, and takes the colour of the text
+// boxes on a dark one, also when the desktop turns dark while the program runs.
+void TestWindowFit::clientBackgroundFollowsTheDesktop() {
+    const auto between = [this] {
+        return QColor(window->clientArea()->grab().toImage().pixel(2, 2));
+    };
+    QCOMPARE(between(), QColor(Qt::white));
+    QApplication::setPalette(darkPalette());
+    QTRY_COMPARE(between(), QColor(0x19, 0x19, 0x19));
+    QApplication::setPalette(QPalette());
+    QTRY_COMPARE(between(), QColor(Qt::white));
 }
 
 // The program's look reads the menu bar's extension icon only when it is drawn; drawn, it is the
