@@ -35,17 +35,17 @@ QString tokenForBlank(QStringView token) {
     return kept.toString();
 }
 
-QString quotedPetName(QStringView petName) {
-    const bool quoted = petName.size() >= 2 && petName.front() == u'"' && petName.back() == u'"';
-    if (quoted || !std::any_of(petName.begin(), petName.end(), isBlank))
-        return petName.toString();
-    return u'"' + petName.toString() + u'"';
+QString quotedName(QStringView name) {
+    const bool quoted = name.size() >= 2 && name.front() == u'"' && name.back() == u'"';
+    if (quoted || !std::any_of(name.begin(), name.end(), isBlank))
+        return name.toString();
+    return u'"' + name.toString() + u'"';
 }
 
 QString petAddress(QStringView petName) {
     QString address = QStringLiteral("/pet ");
     if (!petName.isEmpty()) {
-        address += quotedPetName(petName);
+        address += quotedName(petName);
         address += u' ';
     }
     return address;

@@ -26,10 +26,10 @@ bool commandMayContinue(QStringView lastLine);
 // separates it from what a later click adds after it.
 QString tokenForBlank(QStringView token);
 
-// A pet's name as the game reads it after "/pet": a name that holds a blank between double
-// quotation marks, since the game takes the first word alone otherwise; a name already between
-// them, or without blanks, as typed.
-QString quotedPetName(QStringView petName);
+// A name as the game reads it after a command's word, a pet's after "/pet" or a group's after
+// "/g": a name that holds a blank between double quotation marks, since the game takes the first
+// word alone otherwise; a name already between them, or without blanks, as typed.
+QString quotedName(QStringView name);
 // "/pet ", then the pet's name and a space: the start of a pet command. An empty name addresses
 // every pet and is left out.
 QString petAddress(QStringView petName);

@@ -3,6 +3,7 @@
 #include "palette/palette.h"
 
 #include "common/gamecommands.h"
+#include "common/insertion.h"
 #include "common/names.h"
 
 namespace palette {
@@ -58,7 +59,7 @@ const Group kChatCommands = {names::kChatCommandsFrame, kControls};
 QString groupChatCommand(QStringView group) {
     if (group.isEmpty())
         return QStringLiteral("/g <group name> \"msg\"");
-    return QStringLiteral("/g ") + group.toString() + QStringLiteral(" \"msg\"");
+    return QStringLiteral("/g ") + insertion::quotedName(group) + QStringLiteral(" \"msg\"");
 }
 
 } // namespace palette

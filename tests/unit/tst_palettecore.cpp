@@ -103,8 +103,10 @@ void TestPaletteCore::groupChat_data() {
     // clang-format off
     QTest::newRow("empty box") << "" << "/g <group name> \"msg\"";
     QTest::newRow("a group") << "Trade" << "/g Trade \"msg\"";
-    QTest::newRow("two spaces count as a group") << "  " << "/g    \"msg\"";
-    QTest::newRow("spaces and quotes kept") << "my \"crew\" " << "/g my \"crew\"  \"msg\"";
+    QTest::newRow("a name with a blank, quoted") << "Trade Chat" << "/g \"Trade Chat\" \"msg\"";
+    QTest::newRow("a name quoted already") << "\"Trade Chat\"" << "/g \"Trade Chat\" \"msg\"";
+    QTest::newRow("two spaces count as a group") << "  " << "/g \"  \" \"msg\"";
+    QTest::newRow("quotes inside kept") << "my \"crew\" " << "/g \"my \"crew\" \" \"msg\"";
     // clang-format on
 }
 
