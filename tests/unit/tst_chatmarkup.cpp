@@ -1,10 +1,15 @@
 // Chat markup without any window: the tags of a line, the text between them and its look, what
-// is wrong with them and what hovering them says.
+// is wrong with them and what hovering them says; where a colour pair goes for a selection; the
+// link tag written for the Insert Link dialog.
 #include "common/chatmarkup.h"
+#include "common/chatwriting.h"
+#include "common/colourcodes.h"
 
 #include <QTest>
 
 using chatmarkup::TagKind;
+using chatwriting::Link;
+using chatwriting::Range;
 
 namespace {
 
@@ -64,6 +69,15 @@ private slots:
     void tagsOfALine();
     void tips_data();
     void tips();
+    void chatTextStart_data();
+    void chatTextStart();
+    void colourRange_data();
+    void colourRange();
+    void fontTagOfEverySwatch();
+    void linkTag_data();
+    void linkTag();
+    void writtenLinkReadsBackAsOneLink();
+    void popupSizeNote();
 };
 
 void TestChatMarkup::tagsOfALine_data() {
@@ -152,6 +166,178 @@ void TestChatMarkup::tips() {
     const chatmarkup::Markup markup = chatmarkup::read(line);
     QVERIFY(tag < markup.tags.size());
     QCOMPARE(chatmarkup::tipOf(markup.tags[tag]), tip);
+}
+
+void TestChatMarkup::chatTextStart_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("start"); // -1: no chat text
+
+    // clang-format off
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("said aloud") << "hello there" << 0;
+    QTest::newRow("a blank before the slash: said aloud") << " /say hi" << 0;
+    QTest::newRow("say") << "/say hi" << 5;
+    QTest::newRow("blanks after the word") << "/s   hi" << 5;
+    QTest::newRow("word in any case") << "/SAY hi" << 5;
+    QTest::newRow("me, r, o, t") << "/me waves" << 4;
+    QTest::newRow("org chat") << "/o hi" << 3;
+    QTest::newRow("tell: after the name") << "/tell Bob hi" << 10;
+    QTest::newRow("tell's placeholder") << "/tell <name> \"msg\"" << 13;
+    QTest::newRow("a quoted group") << "/g \"Big Group\" hi" << 15;
+    QTest::newRow("a group placeholder with blanks") << "/g <group name> msg" << 16;
+    QTest::newRow("a slash alone") << "/ hi" << 2;
+    QTest::newRow("no blank after the word") << "/say" << -1;
+    QTest::newRow("tell with no words") << "/tell Bob" << -1;
+    QTest::newRow("another command") << "/delay 1000" << -1;
+    QTest::newRow("an emote") << "/bow" << -1;
+    QTest::newRow("a pet's chat is a pet command") << "/pet chat hi" << -1;
+    QTest::newRow("a comment") << "# buffs" << -1;
+    // clang-format on
+}
+
+void TestChatMarkup::chatTextStart() {
+    QFETCH(QString, line);
+    QFETCH(int, start);
+    const std::optional<qsizetype> found = chatwriting::chatTextStart(line);
+    QCOMPARE(found ? int(*found) : -1, start);
+}
+
+void TestChatMarkup::colourRange_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("start"); // -1: nothing to wrap
+    QTest::addColumn<int>("end");
+
+    // clang-format off
+    QTest::newRow("words selected") << "/say hi there" << 5 << 7 << 5 << 7;
+    QTest::newRow("the whole line: the words only") << "/say hi" << 0 << 7 << 5 << 7;
+    QTest::newRow("a command's word alone") << "/say hi" << 1 << 4 << -1 << -1;
+    QTest::newRow("up to the words' start") << "/say hi" << 0 << 5 << -1 << -1;
+    QTest::newRow("the caret among the words") << "/say hi" << 6 << 6 << 6 << 6;
+    QTest::newRow("the caret at the end") << "/say " << 5 << 5 << 5 << 5;
+    QTest::newRow("the caret on the command's word") << "/say hi" << 2 << 2 << 5 << 5;
+    QTest::newRow("the caret on an empty line") << "" << 0 << 0 << 0 << 0;
+    QTest::newRow("part of a placeholder: all of it") << "/say \"msg\"" << 7 << 8 << 6 << 9;
+    QTest::newRow("the caret in a placeholder: all of it") << "/tell <name> \"msg\"" << 15 << 15 << 14 << 17;
+    QTest::newRow("across a placeholder's end") << "/say <name> hi" << 8 << 14 << 5 << 14;
+    QTest::newRow("a cut tag: taken whole") << "/say <font color=#FF0000>hi</font>" << 10 << 29 << 5 << 34;
+    QTest::newRow("the caret in a tag: past it") << "/say <font color=#FF0000>hi</font>" << 10 << 10 << 25 << 25;
+    QTest::newRow("a command with no chat") << "/delay 1000" << 7 << 11 << -1 << -1;
+    QTest::newRow("an emote, the caret") << "/bow" << 4 << 4 << -1 << -1;
+    QTest::newRow("past the line's end") << "/say hi" << 5 << 40 << 5 << 7;
+    // clang-format on
+}
+
+void TestChatMarkup::colourRange() {
+    QFETCH(QString, line);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const std::optional<Range> range = chatwriting::colourRange(line, from, to);
+    if (start < 0) {
+        QVERIFY2(!range, qPrintable(QStringLiteral("%1..%2").arg(range->start).arg(range->end)));
+        return;
+    }
+    QVERIFY(range);
+    QCOMPARE(*range, (Range{start, end}));
+}
+
+// Each named colour is written as the swatch shows it, and reads back as that colour.
+void TestChatMarkup::fontTagOfEverySwatch() {
+    QCOMPARE(chatwriting::fontOpen(qRgb(0xFF, 0, 0)), QStringLiteral("<font color=#FF0000>"));
+    QCOMPARE(chatwriting::fontOpen(qRgb(0x0A, 0xBC, 0x01)), QStringLiteral("<font color=#0ABC01>"));
+    for (const pets::Colour& swatch : pets::colours()) {
+        const QString line = chatwriting::fontOpen(swatch.rgb) + QStringLiteral("x") +
+                             chatwriting::kFontClose.toString();
+        const chatmarkup::Markup markup = chatmarkup::read(line);
+        QCOMPARE(markup.spans.size(), 1);
+        QVERIFY(markup.problems.isEmpty());
+        QCOMPARE(*markup.spans[0].colour, QColor::fromRgb(swatch.rgb).rgb());
+        QCOMPARE(chatmarkup::colourText(swatch.rgb).section(u' ', 0, 0), pets::colourName(swatch));
+    }
+}
+
+void TestChatMarkup::linkTag_data() {
+    QTest::addColumn<bool>("popup");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
+
+    // clang-format off
+    QTest::newRow("a command") << false << "Join" << "/tell %m join" << "<a href=\"chatcmd:///tell %m join\">Join</a>";
+    QTest::newRow("commands joined by \\n") << false << "Go" << "/tell %m a\n/g Bot b\n" << "<a href=\"chatcmd:///tell %m a\\n/g Bot b\">Go</a>";
+    QTest::newRow("blank lines and blanks left out") << false << "Go" << "  /afk  \r\n\r\n /camp" << "<a href=\"chatcmd:///afk\\n/camp\">Go</a>";
+    QTest::newRow("a slash where none is") << false << "Bow" << "bow" << "<a href=\"chatcmd:///bow\">Bow</a>";
+    QTest::newRow("a command's double quotes") << false << "Hi" << "/g \"Big Group\" hi" << "<a href=\"chatcmd:///g &quot;Big Group&quot; hi\">Hi</a>";
+    QTest::newRow("a command's single quotes stay") << false << "Hi" << "/say it's me" << "<a href=\"chatcmd:///say it's me\">Hi</a>";
+    QTest::newRow("a pop-up") << true << "Info" << "Buffs at 5" << "<a href=\"text://Buffs at 5\">Info</a>";
+    QTest::newRow("a pop-up's line breaks") << true << "Info" << "a\nb\r\nc\u2029d" << "<a href=\"text://a<br>b<br>c<br>d\">Info</a>";
+    QTest::newRow("a pop-up's words' double quotes") << true << "Info" << "say \"hi\"" << "<a href=\"text://say &quot;hi&quot;\">Info</a>";
+    QTest::newRow("a pop-up's tags in single quotes") << true << "Info" << "<font color=\"#FF0000\">red</font>" << "<a href=\"text://<font color='#FF0000'>red</font>\">Info</a>";
+    QTest::newRow("a link in a pop-up") << true << "Menu" << "<a href=\"chatcmd:///say it's \">Say</a>" << "<a href=\"text://<a href='chatcmd:///say it&#39;s '>Say</a>\">Menu</a>";
+    QTest::newRow("a double quote in a single-quoted value") << true << "Menu" << "<a href='chatcmd:///g \"A B\" hi'>x</a>" << "<a href=\"text://<a href='chatcmd:///g &quot;A B&quot; hi'>x</a>\">Menu</a>";
+    QTest::newRow("a pop-up's single quotes stay") << true << "Info" << "it's 3 > 2" << "<a href=\"text://it's 3 > 2\">Info</a>";
+    QTest::newRow("%m and %1 stay for the script") << true << "Who" << "%m asks %1 100%" << "<a href=\"text://%m asks %1 100%\">Who</a>";
+    QTest::newRow("the label is text only") << false << "<b>R&D</b> \"x\"" << "/afk" << "<a href=\"chatcmd:///afk\">&lt;b&gt;R&amp;D&lt;/b&gt; \"x\"</a>";
+    QTest::newRow("a label's tag is text too") << true << "<font color=#FF0000>x</font>" << "y" << "<a href=\"text://y\">&lt;font color=#FF0000&gt;x&lt;/font&gt;</a>";
+    // clang-format on
+}
+
+void TestChatMarkup::linkTag() {
+    QFETCH(bool, popup);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    const Link link{popup ? Link::Kind::Popup : Link::Kind::Command, label, text};
+    QCOMPARE(chatwriting::linkTag(link), tag);
+}
+
+// Whatever the player types, the tag written is one link, closed, with the label as its only
+// text, and hovering it names what the player asked for.
+void TestChatMarkup::writtenLinkReadsBackAsOneLink() {
+    const QString awkward = QStringLiteral("a \"b\" 'c' <d> </a> <font color=\"#00FF00\">e");
+    for (const Link::Kind kind : {Link::Kind::Popup, Link::Kind::Command}) {
+        const Link link{kind, awkward, awkward + QStringLiteral("\nnext")};
+        const QString line = QStringLiteral("/say ") + chatwriting::linkTag(link);
+        const chatmarkup::Markup markup = chatmarkup::read(line);
+        QCOMPARE(markup.tags.size(), 2);
+        QCOMPARE(markup.tags[0].kind, TagKind::LinkOpen);
+        QCOMPARE(markup.tags[1].kind, TagKind::LinkClose);
+        QVERIFY(markup.problems.isEmpty());
+        QCOMPARE(markup.spans.size(), 2);
+        const chatmarkup::Span label = markup.spans[1];
+        QVERIFY(label.link);
+        QCOMPARE(chatmarkup::shownText(QStringView(line).sliced(label.start, label.length)),
+                 awkward);
+        const QString tip = chatmarkup::tipOf(markup.tags[0]);
+        if (kind == Link::Kind::Command)
+            QCOMPARE(tip, QStringLiteral("Runs /") + awkward + QStringLiteral(", then /next"));
+        else
+            QVERIFY2(tip == (QStringLiteral("Opens a pop-up window:\na \"b\" 'c' <d>  e\nnext")),
+                     qPrintable(tip));
+    }
+}
+
+void TestChatMarkup::popupSizeNote() {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    // The bytes of the tag around the text with this label.
+    const QString around = chatwriting::linkTag({Link::Kind::Popup, QStringLiteral("Info"), {}});
+    const qsizetype fits = chatwriting::kPopupBytes - around.size();
+    Link popup{Link::Kind::Popup, QStringLiteral("Info"), QString(fits, u'x')};
+    QCOMPARE(chatwriting::tagBytes(popup), chatwriting::kPopupBytes);
+    QVERIFY(chatwriting::sizeNote(popup, english).isEmpty());
+    popup.text += u'x';
+    QCOMPARE(chatwriting::sizeNote(popup, english),
+             QStringLiteral("The link takes 1,025 bytes: a pop-up over about 1 KB (1,024 bytes) "
+                            "reaches only private channels and org chat."));
+    // Counted as saved: a line break as <br>, a character outside the code page as one byte.
+    popup.text = QString(fits - 5, u'x') + QStringLiteral("\n") + QString::fromUtf16(u"\U0001F600");
+    QCOMPARE(chatwriting::tagBytes(popup), chatwriting::kPopupBytes);
+    // Commands are no pop-up.
+    const Link commands{Link::Kind::Command, QStringLiteral("Go"), QString(2000, u'x')};
+    QVERIFY(chatwriting::sizeNote(commands, english).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestChatMarkup)
