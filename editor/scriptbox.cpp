@@ -2,9 +2,9 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
+#include "editor/undobarrier.h"
 #include "script/scripttext.h"
 
-#include <QAbstractUndoItem>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// Ends an edit block without changing anything on undo or redo.
-class UndoBarrier : public QAbstractUndoItem {
-public:
-    void undo() override {}
-    void redo() override {}
-};
 
 enum class History { None, Undo, Redo };
 
