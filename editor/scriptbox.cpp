@@ -2,6 +2,7 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
+#include "editor/markuptips.h"
 #include "editor/undobarrier.h"
 #include "script/scripttext.h"
 
@@ -201,6 +202,8 @@ bool ScriptBox::viewportEvent(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (colourblock::showTip(*help, viewport(),
                                  colourBlocks(cursorForPosition(help->pos()).block())))
+            return true;
+        if (markuptips::showTip(*help, this))
             return true;
     }
     return QPlainTextEdit::viewportEvent(event);

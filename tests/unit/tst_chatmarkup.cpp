@@ -1,9 +1,10 @@
 // Chat markup without any window: the tags of a line, the text between them and its look, what
 // is wrong with them and what hovering them says; where a colour pair goes for a selection; the
-// link tag written for the Insert Link dialog.
+// link tag written for the Insert Link dialog; the colours the script box draws chat colours in.
 #include "common/chatmarkup.h"
 #include "common/chatwriting.h"
 #include "common/colourcodes.h"
+#include "common/contrast.h"
 
 #include <QTest>
 
@@ -78,6 +79,8 @@ private slots:
     void linkTag();
     void writtenLinkReadsBackAsOneLink();
     void popupSizeNote();
+    void chatColoursReadOnTheBox_data();
+    void chatColoursReadOnTheBox();
 };
 
 void TestChatMarkup::tagsOfALine_data() {
@@ -338,6 +341,36 @@ void TestChatMarkup::popupSizeNote() {
     // Commands are no pop-up.
     const Link commands{Link::Kind::Command, QStringLiteral("Go"), QString(2000, u'x')};
     QVERIFY(chatwriting::sizeNote(commands, english).isEmpty());
+}
+
+void TestChatMarkup::chatColoursReadOnTheBox_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("white box") << QColor(Qt::white);
+    QTest::newRow("dark box") << QColor(0x19, 0x19, 0x19);
+    QTest::newRow("mid grey box") << QColor(0x80, 0x80, 0x80);
+}
+
+// Every swatch's colour, and the tags' dimmed text, read on the box (4.5:1); a colour that reads
+// already is drawn as it is, one that does not keeps its hue.
+void TestChatMarkup::chatColoursReadOnTheBox() {
+    QFETCH(QColor, background);
+    const QColor text =
+        contrast::ratio(Qt::black, background) >= contrast::ratio(Qt::white, background)
+            ? QColor(Qt::black)
+            : QColor(Qt::white);
+    for (const pets::Colour& swatch : pets::colours()) {
+        const QColor colour = QColor::fromRgb(swatch.rgb);
+        const QColor drawn = contrast::readableText(colour, background);
+        const QString what = pets::colourName(swatch) + QStringLiteral(" as ") + drawn.name();
+        QVERIFY2(contrast::ratio(drawn, background) >= contrast::kText, qPrintable(what));
+        if (contrast::ratio(colour, background) >= contrast::kText)
+            QCOMPARE(drawn, colour);
+        else if (colour.hsvSaturation() > 0)
+            QVERIFY2(qAbs(drawn.hsvHue() - colour.hsvHue()) <= 8, qPrintable(what));
+    }
+    const QColor dimmed = contrast::dimmedText(text, background);
+    QVERIFY(contrast::ratio(dimmed, background) >= contrast::kText);
+    QVERIFY(contrast::ratio(dimmed, background) < contrast::ratio(text, background));
 }
 
 QTEST_GUILESS_MAIN(TestChatMarkup)

@@ -1,8 +1,10 @@
 // Chat markup in the main window as a player uses it: Colour for Chat from the Edit menu and from
 // a swatch's context menu, Insert Link and its key from anywhere in the window, one undo for each,
-// the saved bytes, and the status bar's count of problems and blanks.
+// the saved bytes; the script box drawing the markup as chat shows it on light and dark themes,
+// its tooltips, and the status bar's count of problems and blanks.
 #include "app/appearance.h"
 #include "common/chatwriting.h"
+#include "common/contrast.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
@@ -12,15 +14,59 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
 
 namespace {
 
 using chatwriting::Link;
+
+// The colours of Qt's Fusion style with a dark window, as dark desktop themes give them.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// The pixel of an area farthest in contrast from a colour: the text drawn over a background.
+QColor farthestFrom(const QImage& image, const QRect& area, const QColor& from) {
+    QColor best = from;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (contrast::ratio(c, from) > contrast::ratio(best, from))
+                best = c;
+        }
+    }
+    return best;
+}
+
+// Whether a row of the area is drawn all across, as an underline is.
+bool hasLineAcross(const QImage& image, const QRect& area, const QColor& background) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int drawn = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += QColor::fromRgb(image.pixel(x, y)) != background ? 1 : 0;
+        if (drawn == area.width())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -44,6 +90,10 @@ private slots:
     void insertLinkGoesOnlyWhereChatIs_data();
     void insertLinkGoesOnlyWhereChatIs();
     void savedBytesAreWhatWasWritten();
+    void boxShowsMarkupAsChatDoes_data();
+    void boxShowsMarkupAsChatDoes();
+    void hoveringATagNamesWhatItDoes_data();
+    void hoveringATagNamesWhatItDoes();
     void statusCountsTagProblemsNotBlanks();
 
 private:
@@ -59,6 +109,17 @@ private:
     // A key pressed as the window system delivers it: to the window, through its shortcuts.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    QRect caretAt(int position) const {
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(position);
+        return box()->cursorRect(cursor);
+    }
+    // The characters from..to of the first line as drawn in the viewport, a pixel in from the
+    // caret on either side.
+    QRect spanOf(int from, int to) const {
+        return QRect(QPoint(caretAt(from).x() + 1, caretAt(from).top()),
+                     QPoint(caretAt(to).x() - 2, caretAt(from).bottom()));
     }
     QList<ScriptedDialogs::Shown> shownOf(ScriptedDialogs::Kind kind) const {
         QList<ScriptedDialogs::Shown> found;
@@ -320,6 +381,123 @@ void TestChatMarkupBox::savedBytesAreWhatWasWritten() {
     trigger(QStringLiteral("mnuSaveAs"));
     QCOMPARE(fileBytes(path), QByteArray("/say <font color=#FF0000>hi</font>\r\n"
                                          "/say <a href=\"chatcmd:///tell %m join\">Join</a>\r\n"));
+}
+
+void TestChatMarkupBox::boxShowsMarkupAsChatDoes_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QPalette>("palette");
+
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("the program's look") << QString() << QPalette();
+    QTest::newRow("Fusion light") << "Fusion" << fusion->standardPalette();
+    QTest::newRow("Fusion dark") << "Fusion" << darkPalette();
+}
+
+// Coloured words in their colour where it reads on the box, else as near to it as reads; the
+// tags dimmed but readable; a link's label underlined; the rest as ever; the text unchanged.
+void TestChatMarkupBox::boxShowsMarkupAsChatDoes() {
+    QFETCH(QString, style);
+    QFETCH(QPalette, palette);
+    if (!style.isEmpty()) {
+        stopWindow();
+        qApp->setStyle(QStyleFactory::create(style));
+        QApplication::setPalette(palette);
+        startWindow();
+    }
+    const QString line = QStringLiteral("/say <font color=#FF0000>hhhh</font> <font "
+                                        "color=#FFFF00>HHHH</font> <a href=x>llll</a> <font "
+                                        "color=#000000>MMMM</font>");
+    // Large enough for the glyphs' strokes to cover whole pixels, which then show the colour
+    // itself, not its blend with the background.
+    QFont large = box()->font();
+    large.setPointSizeF(large.pointSizeF() * 3);
+    box()->setFont(large);
+    box()->setScript(line);
+    const QColor base = box()->palette().color(QPalette::Base);
+    const QColor text = box()->palette().color(QPalette::Text);
+
+    // A part of the line scrolled into view, as drawn there.
+    QImage shown;
+    const auto spanShowing = [&](const QString& part) {
+        const int at = int(line.indexOf(part));
+        QScrollBar* across = box()->horizontalScrollBar();
+        across->setValue(across->value() + caretAt(at).x() - 4);
+        shown = box()->viewport()->grab().toImage();
+        const QRect span = spanOf(at, at + int(part.size()));
+        return shown.rect().contains(span) ? span : QRect();
+    };
+    const auto drawnIn = [&](const QString& part) {
+        const QRect span = spanShowing(part);
+        return span.isValid() ? farthestFrom(shown, span, base) : QColor();
+    };
+    struct Word {
+        QString text;
+        QColor colour;
+    };
+    for (const Word& word : {Word{QStringLiteral("hhhh"), QColor(0xFF, 0, 0)},
+                             Word{QStringLiteral("HHHH"), QColor(0xFF, 0xFF, 0)},
+                             Word{QStringLiteral("MMMM"), QColor(0, 0, 0)}}) {
+        const QColor drawn = drawnIn(word.text);
+        const QColor expected = contrast::readableText(word.colour, base);
+        QVERIFY2(drawn == expected && contrast::ratio(drawn, base) >= contrast::kText,
+                 qPrintable(QStringLiteral("%1: %2 drawn, %3 expected on %4")
+                                .arg(word.text, drawn.name(), expected.name(), base.name())));
+    }
+    // Red stays red to the eye: its hue, and nearly its light.
+    const QColor red = drawnIn(QStringLiteral("hhhh"));
+    QCOMPARE(red.hsvHue(), 0);
+    QVERIFY2(red.red() >= 0xD0 && red.green() < 0x30 && red.blue() < 0x30, qPrintable(red.name()));
+    QCOMPARE(QColor::fromRgb(shown.pixel(shown.width() - 4, shown.height() - 4)), base);
+
+    const QColor tag = drawnIn(QStringLiteral("<font color=#FF0000>"));
+    QCOMPARE(tag, contrast::dimmedText(text, base));
+    QVERIFY(contrast::ratio(tag, base) >= contrast::kText);
+    QVERIFY(contrast::ratio(tag, base) < contrast::ratio(text, base));
+    QCOMPARE(drawnIn(QStringLiteral("/say")), text);
+    QCOMPARE(drawnIn(QStringLiteral("llll")), text);
+
+    // The label underlined, below its letters; coloured words not.
+    QRect span = spanShowing(QStringLiteral("llll"));
+    QVERIFY(span.isValid());
+    QVERIFY(hasLineAcross(shown, span, base));
+    span = spanShowing(QStringLiteral("hhhh"));
+    QVERIFY(span.isValid());
+    QVERIFY(!hasLineAcross(shown, span, base));
+    QCOMPARE(box()->toPlainText(), line);
+}
+
+void TestChatMarkupBox::hoveringATagNamesWhatItDoes_data() {
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("tip"); // empty: none
+
+    const QString problem = QStringLiteral("</a> closes nothing: no <a> is open before it on this "
+                                           "line.");
+    // clang-format off
+    QTest::newRow("a colour") << "<font color=#FF0000>" << "Colour: Red (#FF0000)";
+    QTest::newRow("its end") << "</font>" << "Ends Red (#FF0000)";
+    QTest::newRow("a command link") << "<a href=\"chatcmd:///tell %m join\">" << "Runs /tell %m join";
+    QTest::newRow("a closing tag alone") << "</a> x" << "Closes nothing\n" + problem;
+    QTest::newRow("the coloured words") << "hi</font>" << "";
+    // clang-format on
+}
+
+void TestChatMarkupBox::hoveringATagNamesWhatItDoes() {
+    QFETCH(QString, over);
+    QFETCH(QString, tip);
+    const QString line = QStringLiteral("/say <font color=#FF0000>hi</font> <a "
+                                        "href=\"chatcmd:///tell %m join\">Join</a></a> x");
+    box()->setScript(line);
+    const int at = int(line.indexOf(over));
+    const QPoint middle = spanOf(at, at + 2).center();
+    QHelpEvent hover(QEvent::ToolTip, middle, box()->viewport()->mapToGlobal(middle));
+    QCoreApplication::sendEvent(box()->viewport(), &hover);
+    if (tip.isEmpty()) {
+        QTRY_VERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(tip));
+    QToolTip::hideText();
 }
 
 // A tag left open or closing nothing is a problem in the status bar and the run preview; tags
