@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 #include <functional>
@@ -22,4 +23,7 @@ struct CommandHost {
     // The Pet Name box, read at each click of a pet command and of "Rename".
     const QLineEdit* petName;
     Dialogs& dialogs;
+    // Wraps the script box's selected chat words in a colour pair: the swatches' context menu
+    // offers it. None where no script box takes it.
+    std::function<void(QRgb)> colourForChat = {};
 };

@@ -64,6 +64,30 @@ MarkColours unshowable(const QPalette& palette) {
                   QColor(0xFF, 0x8F, 0xA3));
 }
 
+QColor readableText(const QColor& colour, const QColor& background) {
+    if (ratio(colour, background) >= kText)
+        return colour;
+    const QColor towards =
+        ratio(Qt::black, background) >= ratio(Qt::white, background) ? Qt::black : Qt::white;
+    // In small steps, so that the colour moves no farther than it must.
+    for (int step = 1; step < 50; ++step) {
+        // In the 8 bits a channel is drawn with, so that the colour drawn reads as well.
+        const QColor moved = QColor::fromRgb(mixed(colour, towards, step / 50.0).rgb());
+        if (ratio(moved, background) >= kText)
+            return moved;
+    }
+    return towards;
+}
+
+QColor dimmedText(const QColor& text, const QColor& background) {
+    for (int step = 12; step > 0; --step) {
+        const QColor dimmed = QColor::fromRgb(mixed(text, background, step / 20.0).rgb());
+        if (ratio(dimmed, background) >= kText)
+            return dimmed;
+    }
+    return text;
+}
+
 QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text) {
     // Darkened as little as stands out, so that pale blocks keep a border of their own hue.
     for (int factor : {160, 200, 300}) {

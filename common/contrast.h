@@ -28,6 +28,15 @@ MarkColours placeholder(const QPalette& palette);
 // The mark of a character the game's 8-bit character set has no place for, tinted towards rose.
 MarkColours unshowable(const QPalette& palette);
 
+// Text of a chat colour on a box of the given background: the colour itself where it reads there
+// (4.5:1), else moved towards black on a light box or towards white on a dark one as little as
+// makes it read, so that it keeps its hue.
+QColor readableText(const QColor& colour, const QColor& background);
+
+// Text shown less than the box's own, as a tag beside the words it marks up: the text colour
+// moved towards the background as far as it still reads (4.5:1).
+QColor dimmedText(const QColor& text, const QColor& background);
+
 // The outline of a colour block of the given fill on a box of the given background: the fill
 // darkened as little as stands out from the background (3:1), else the text colour of the box.
 QColor blockOutline(const QColor& fill, const QColor& background, const QColor& text);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/chatwriting.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -47,4 +51,12 @@ public:
     virtual QString openFile(QWidget* parent, const OpenPlaces& places,
                              const FileFilter& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) = 0;
+
+    // A colour picked in the colour dialog, which starts at a colour; nothing on Cancel.
+    virtual std::optional<QColor> colour(QWidget* parent, const QColor& start,
+                                         const QString& title) = 0;
+    // The link asked for in the Insert Link dialog, which starts filled in as start; nothing on
+    // Cancel.
+    virtual std::optional<chatwriting::Link> link(QWidget* parent,
+                                                  const chatwriting::Link& start) = 0;
 };

@@ -1,5 +1,8 @@
 #include "common/qtdialogs.h"
 
+#include "common/linkdialog.h"
+
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -139,4 +142,19 @@ QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const Fil
 QString QtDialogs::saveFile(QWidget* parent, const QString& start, const FileFilter& filter) {
     // The dialog asks before it names an existing file; No keeps the dialog open.
     return QFileDialog::getSaveFileName(parent, QString(), start, qtFilter(filter));
+}
+
+std::optional<QColor> QtDialogs::colour(QWidget* parent, const QColor& start,
+                                        const QString& title) {
+    const QColor chosen = QColorDialog::getColor(start, parent, title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<chatwriting::Link> QtDialogs::link(QWidget* parent, const chatwriting::Link& start) {
+    LinkDialog dialog(parent, start);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.link();
 }

@@ -1,5 +1,6 @@
 #include "common/scriptmarks.h"
 
+#include "common/chatmarkup.h"
 #include "common/codepage.h"
 #include "common/colourcodes.h"
 
@@ -56,6 +57,11 @@ QList<Placeholder> placeholders(QStringView line) {
     qsizetype i = 0;
     while (i < line.size()) {
         if (line[i] == u'<') {
+            // A tag of the game's chat markup is no blank, nor is anything inside it.
+            if (const qsizetype tag = chatmarkup::tagLengthAt(line, i)) {
+                i += tag;
+                continue;
+            }
             // A placeholder when the next bracket closes it with some text between; otherwise the
             // bracket is plain text and the words after it still count.
             qsizetype j = i + 1;

@@ -24,7 +24,8 @@ struct ColourMark {
 };
 
 // A placeholder: "msg" or "Emote" as a whole word, or a text in angle brackets that holds no
-// other bracket, the brackets included.
+// other bracket, the brackets included. A tag of the game's chat markup, such as <font ...> or
+// </a>, is none, nor is anything inside it.
 struct Placeholder {
     qsizetype start = 0;
     qsizetype length = 0;

@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "common/twipslayout.h"
 #include "editor/chatlogwindow.h"
+#include "editor/chatmarkupedits.h"
 #include "editor/clientsize.h"
 #include "editor/commandfinder.h"
 #include "editor/dropopener.h"
@@ -86,6 +87,7 @@ void MainWindow::buildMenus() {
     commands.findCommand = [this] { findCommand(); };
     commands.nextBlank = [this] { selectBlank(true); };
     commands.previousBlank = [this] { selectBlank(false); };
+    commands.insertLink = [this] { markupEdits_->insertLink(); };
     commands.runPreview = [this] { showRunPreview(menuItems_->runPreview->isChecked()); };
     commands.chatLog = [this] { showChatLog(); };
     commands.preferences = [this] { openSettings(); };
@@ -125,6 +127,8 @@ void MainWindow::buildClientArea() {
     scriptBox_ = new ScriptBox(client_);
     controls::place(scriptBox_, "txtScript", {2040, 120, 5295, 3975});
     scriptBox_->setAccessibleName(QStringLiteral("Script"));
+    markupEdits_ = new ChatMarkupEdits(dialogs_, this, scriptBox_);
+    markupEdits_->fillColourMenu(menuItems_->chatColour);
     fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, *settings_);
     new OpenMenus(*fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
                   recentlist::pathBeside(settings_->path()), *settings_, this);
@@ -256,6 +260,7 @@ CommandHost MainWindow::commandHost() {
         .append = [this](const QString& text) { appendToScript(text); },
         .petName = petNameBox_,
         .dialogs = dialogs_,
+        .colourForChat = [this](QRgb colour) { markupEdits_->colourForChat(colour); },
     };
 }
 

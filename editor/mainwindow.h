@@ -8,6 +8,7 @@
 #include <memory>
 
 class ChatLogWindow;
+class ChatMarkupEdits;
 class ClientSize;
 class CommandFinder;
 class ControlMap;
@@ -136,6 +137,8 @@ private:
     FileFlow* fileFlow_ = nullptr;
     // Made after the script box and gone before it, so that it never sees the box go.
     std::unique_ptr<Recovery> recovery_;
+    // Colour for Chat and Insert Link, on the script box.
+    ChatMarkupEdits* markupEdits_ = nullptr;
     ScriptStatus* scriptStatus_ = nullptr;
     RunPreviewPane* previewPane_ = nullptr;
     QDockWidget* previewDock_ = nullptr;

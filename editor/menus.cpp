@@ -68,6 +68,9 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
             {"mnuFindCommand", "Find Command...", &C::findCommand, nullptr, "Ctrl+K"},
             {"mnuNextBlank", "Next Blank", &C::nextBlank, nullptr, "F3"},
             {"mnuPrevBlank", "Previous Blank", &C::previousBlank, nullptr, "Shift+F3"},
+            {"mnu8", "-"},
+            {"mnuChatColour", "Colour for Chat", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::chatColour},
+            {"mnuInsertLink", "Insert Link...", &C::insertLink, nullptr, "Ctrl+L"},
         }},
         {"mnuView", "&View", {
             {"mnuRunPreview", "Run Preview", &C::runPreview, &I::runPreview, "F5"},

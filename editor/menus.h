@@ -10,6 +10,7 @@ class QMenuBar;
 struct MenuCommands {
     std::function<void()> newScript, open, save, saveAs, exit;
     std::function<void()> clear, undo, redo, findCommand, nextBlank, previousBlank;
+    std::function<void()> insertLink;
     std::function<void()> runPreview;
     std::function<void()> chatLog, preferences;
     std::function<void()> help, about;
@@ -28,6 +29,8 @@ struct MenuItems {
     // The File menu's lists of scripts to open, filled when they open.
     QMenu* recentScripts = nullptr;
     QMenu* openFromScripts = nullptr;
+    // Edit > Colour for Chat, filled with the colours once the window has its script box.
+    QMenu* chatColour = nullptr;
 };
 
 // Makes the File, Edit, View, Tools and Help menus of the main window in bar, each item with its

@@ -2,9 +2,10 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
+#include "editor/markuptips.h"
+#include "editor/undobarrier.h"
 #include "script/scripttext.h"
 
-#include <QAbstractUndoItem>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,13 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// Ends an edit block without changing anything on undo or redo.
-class UndoBarrier : public QAbstractUndoItem {
-public:
-    void undo() override {}
-    void redo() override {}
-};
 
 enum class History { None, Undo, Redo };
 
@@ -232,6 +226,8 @@ bool ScriptBox::viewportEvent(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (colourblock::showTip(*help, viewport(),
                                  colourBlocks(cursorForPosition(help->pos()).block())))
+            return true;
+        if (markuptips::showTip(*help, this))
             return true;
     }
     return QPlainTextEdit::viewportEvent(event);

@@ -78,6 +78,7 @@ ScriptHighlighter::ScriptHighlighter(QTextDocument* document)
 void ScriptHighlighter::setPalette(const QPalette& palette) {
     placeholder_ = markFormat(contrast::placeholder(palette), QTextCharFormat::DotLine);
     unshowable_ = markFormat(contrast::unshowable(palette), QTextCharFormat::WaveUnderline);
+    markup_.setPalette(palette);
     // Every line is marked again, as it comes into view, in the new colours.
     colours_ = qHash(placeholder_.background().color().rgba()) ^
                qHash(placeholder_.foreground().color().rgba()) ^
@@ -91,7 +92,10 @@ void ScriptHighlighter::mark(QTextBlock block, int count) {
         if (block.userState() == state)
             continue;
         block.setUserState(state);
-        const QList<QTextLayout::FormatRange> ranges = formatsOf(text, placeholder_, unshowable_);
+        // The marks after the markup, so that a blank, a hidden code or a character the game
+        // shows as "?" inside a colour pair keeps its own look.
+        const QList<QTextLayout::FormatRange> ranges =
+            markup_.of(text) + formatsOf(text, placeholder_, unshowable_);
         QTextLayout* layout = block.layout();
         if (layout->formats() == ranges)
             continue;

@@ -10,6 +10,7 @@
 #include "pets/renamescripts.h"
 #include "pets/swatch.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,6 +140,18 @@ void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) 
     }
 }
 
+// The swatch's context menu: its colour for chat, around the words selected in the script.
+void addChatColour(const CommandHost& host, Swatch* swatch, const Colour& colour) {
+    if (!host.colourForChat)
+        return;
+    auto* forChat = new QAction(QStringLiteral("Colour for Chat"), swatch);
+    forChat->setObjectName(QStringLiteral("mnuSwatchChatColour"));
+    QObject::connect(forChat, &QAction::triggered, swatch,
+                     [forChatOf = host.colourForChat, rgb = colour.rgb] { forChatOf(rgb); });
+    swatch->addAction(forChat);
+    swatch->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* ckPetColor = new WrappingCheckBox(QStringLiteral("Port To Pet Name"), frame);
     controls::place(ckPetColor, "ckPetColor", {8760, 120, 855, 615});
@@ -164,6 +177,7 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
                              else
                                  append(text());
                          });
+        addChatColour(host, swatch, colour);
         made.controls.add(swatch);
         made.controls.addCommand(
             swatch, colourName, text,

@@ -15,7 +15,8 @@ struct PetTools {
 
 // Makes the pet tools in the host's frames: in "Pet Commands" the button "Rename", the five
 // rename script buttons and the New Pet Name box; in "Colors" the 24 colour swatches with their
-// name labels and the check box "Port To Pet Name".
+// name labels and the check box "Port To Pet Name". Each swatch's context menu holds "Colour for
+// Chat" where the host takes it.
 PetTools buildPetTools(const CommandHost& host);
 
 // The same in two steps, for a window that shows "Colors" only when asked: the tools of "Pet

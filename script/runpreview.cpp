@@ -1,5 +1,6 @@
 #include "script/runpreview.h"
 
+#include "common/chatmarkup.h"
 #include "common/codepage.h"
 #include "common/gamecommands.h"
 #include "palette/emotes.h"
@@ -158,77 +159,35 @@ QChar shownInChat(QChar c) {
     return b >= 0x80 && b < 0xA0 ? QChar(u'\u00BF') : QChar(char16_t(b));
 }
 
-std::optional<QRgb> colourOf(QStringView tag) {
-    const qsizetype at = tag.indexOf(QLatin1StringView("color"), 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return std::nullopt;
-    QStringView value = trimmedStart(tag.sliced(at + 5));
-    if (!value.startsWith(u'='))
-        return std::nullopt;
-    value = trimmedStart(value.sliced(1));
-    if (value.startsWith(u'"') || value.startsWith(u'\''))
-        value = value.sliced(1);
-    if (!value.startsWith(u'#') || value.size() < 7)
-        return std::nullopt;
-    bool ok = false;
-    const uint rgb = value.sliced(1, 6).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return qRgb(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-}
-
-// The runs of a chat text: <font color=...> colours, <a href=...> labels, <br> line breaks;
-// the tags the game reads but the preview does not draw (<center>, <div>, <img>) left out; any
-// other "<" shown as typed.
+// The runs of a chat text: <font color=...> colours, <a href=...> labels, <br> line breaks, a
+// line break taking the look of the text after it; the tags the game reads but the preview does
+// not draw (<center>, <div>, <img>, <u>, <i>) left out; entities such as &lt; shown as the
+// characters they stand for; any other "<" shown as typed. Each tag left open or closing nothing
+// is a problem.
 QList<Run> chatRuns(QStringView text, QStringList& problems) {
     QList<Run> runs;
-    std::vector<std::optional<QRgb>> colours;
-    int links = 0;
-    const auto add = [&](QChar c) {
-        const std::optional<QRgb> colour = colours.empty() ? std::nullopt : colours.back();
-        if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != (links > 0))
-            runs.append(Run{{}, colour, links > 0});
-        runs.last().text += c;
+    const auto add = [&runs](const QString& shown, std::optional<QRgb> colour, bool link) {
+        if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != link)
+            runs.append(Run{{}, colour, link});
+        for (const QChar c : shown)
+            runs.last().text += c == u'\n' ? c : shownInChat(c);
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'<') {
-            const qsizetype close = text.indexOf(u'>', i + 1);
-            if (close > i) {
-                const QStringView tag = text.sliced(i + 1, close - i - 1).trimmed();
-                const QStringView name = firstWord(tag).word;
-                const auto is = [&name](const char* word) {
-                    return name.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
-                };
-                bool markup = true;
-                if (is("font")) {
-                    const std::optional<QRgb> colour = colourOf(tag);
-                    colours.push_back(colour ? colour
-                                             : (colours.empty() ? std::nullopt : colours.back()));
-                } else if (is("/font")) {
-                    if (!colours.empty())
-                        colours.pop_back();
-                } else if (is("a")) {
-                    ++links;
-                } else if (is("/a")) {
-                    links = std::max(0, links - 1);
-                } else if (is("br") || is("br/")) {
-                    add(u'\n');
-                } else if (!(is("center") || is("/center") || is("div") || is("/div") ||
-                             is("img"))) {
-                    markup = false;
-                }
-                if (markup) {
-                    i = close;
-                    continue;
-                }
-            }
+    const chatmarkup::Markup markup = chatmarkup::read(text);
+    qsizetype tag = 0;
+    const auto breaksBefore = [&](qsizetype end, std::optional<QRgb> colour, bool link) {
+        for (; tag < markup.tags.size() && markup.tags[tag].start < end; ++tag) {
+            if (markup.tags[tag].name == u"br")
+                add(QStringLiteral("\n"), colour, link);
         }
-        add(shownInChat(text[i]));
+    };
+    for (const chatmarkup::Span& span : markup.spans) {
+        breaksBefore(span.start, span.colour, span.link);
+        add(chatmarkup::shownText(text.sliced(span.start, span.length)), span.colour, span.link);
     }
-    if (!colours.empty())
-        addOnce(problems, QStringLiteral("A <font> tag is left open: close it with </font>."));
-    if (links > 0)
-        addOnce(problems, QStringLiteral("An <a> tag is left open: close it with </a>."));
+    breaksBefore(text.size(), runs.isEmpty() ? std::nullopt : runs.last().colour,
+                 !runs.isEmpty() && runs.last().link);
+    for (const chatmarkup::Problem& problem : markup.problems)
+        problems << problem.text;
     return runs;
 }
 

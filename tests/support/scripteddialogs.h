@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Answers the program's dialogs from queues and records every dialog shown, so that tests drive
-// message boxes and file dialogs without blocking. An unexpected question counts as a fault.
+// message boxes, file dialogs, the colour dialog and the Insert Link dialog without blocking. An
+// unexpected question counts as a fault.
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, OpenFile, SaveFile };
+    enum class Kind { Message, OpenFile, SaveFile, Colour, Link };
 
     struct Shown {
         Kind kind;
@@ -23,17 +26,21 @@ public:
         FileFilter filter;
         QStringList sidebar; // Open dialogs
         bool showHidden = false;
+        QColor colour;          // the colour dialog's start
+        chatwriting::Link link; // the Insert Link dialog's start
     };
 
     QList<Shown> shown;
     QQueue<Answer> answers; // for Yes/No, Save/Discard/Cancel and Restore/Discard boxes; OK boxes
                             // need none
     QQueue<QString> files;  // for file dialogs; an empty string cancels
-    int unanswered = 0;     // questions asked with no answer queued
+    QQueue<std::optional<QColor>> colours;          // nothing cancels
+    QQueue<std::optional<chatwriting::Link>> links; // nothing cancels
+    int unanswered = 0;                             // questions asked with no answer queued
 
     Answer message(QWidget*, const QString& text, const QString& title, Buttons buttons,
                    Icon icon) override {
-        shown.append({Kind::Message, text, title, buttons, icon, {}, {}, {}, false});
+        shown.append({Kind::Message, text, title, buttons, icon, {}, {}, {}, false, {}, {}});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.isEmpty()) {
@@ -51,6 +58,27 @@ public:
         return file(Kind::SaveFile, start, filter);
     }
 
+    std::optional<QColor> colour(QWidget*, const QColor& start, const QString& title) override {
+        shown.append({Kind::Colour,
+                      {},
+                      title,
+                      Buttons::Ok,
+                      Icon::Information,
+                      {},
+                      {},
+                      {},
+                      false,
+                      start,
+                      {}});
+        return answer(colours);
+    }
+
+    std::optional<chatwriting::Link> link(QWidget*, const chatwriting::Link& start) override {
+        shown.append(
+            {Kind::Link, {}, {}, Buttons::Ok, Icon::Information, {}, {}, {}, false, {}, start});
+        return answer(links);
+    }
+
     QList<Shown> messages() const {
         QList<Shown> result;
         for (const Shown& s : shown)
@@ -60,6 +88,14 @@ public:
     }
 
 private:
+    template <typename T> std::optional<T> answer(QQueue<std::optional<T>>& queue) {
+        if (queue.isEmpty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        return queue.dequeue();
+    }
+
     QString file(Kind kind, const OpenPlaces& places, const FileFilter& filter) {
         shown.append({kind,
                       {},
@@ -69,7 +105,9 @@ private:
                       places.folder,
                       filter,
                       places.sidebar,
-                      places.showHidden});
+                      places.showHidden,
+                      {},
+                      {}});
         if (files.isEmpty()) {
             ++unanswered;
             return {};

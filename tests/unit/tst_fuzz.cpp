@@ -237,6 +237,8 @@ QString randomLine(QRandomGenerator& random, int most) {
         "<",
         ">",
         "<name>",
+        "<font",
+        "</",
         "msg",
         "Emote",
         "Msg",
@@ -274,13 +276,17 @@ bool isColourCode(QStringView text) {
            text[1].unicode() <= 31;
 }
 
-// The placeholders of a line as a pattern finds them, scanning from the left.
+// The placeholders of a line as a pattern finds them, scanning from the left: a tag of the chat
+// markup (the pieces hold no quotation marks) is passed over whole.
 QList<scriptmarks::Placeholder> placeholdersByPattern(const QString& line) {
     static const QRegularExpression pattern(
-        QStringLiteral("<[^<>]+>|(?<![\\p{L}\\p{N}_])(?:msg|Emote)(?![\\p{L}\\p{N}_])"));
+        QStringLiteral("(?<tag>(?i)</?(?:font|a|br|center|div|img|u|i)(?:[ \\t/][^<>]*)?>)|"
+                       "<[^<>]+>|(?<![\\p{L}\\p{N}_])(?:msg|Emote)(?![\\p{L}\\p{N}_])"));
     QList<scriptmarks::Placeholder> found;
-    for (const QRegularExpressionMatch& m : pattern.globalMatch(line))
-        found.append({m.capturedStart(), m.capturedLength()});
+    for (const QRegularExpressionMatch& m : pattern.globalMatch(line)) {
+        if (!m.hasCaptured(QStringLiteral("tag")))
+            found.append({m.capturedStart(), m.capturedLength()});
+    }
     return found;
 }
 

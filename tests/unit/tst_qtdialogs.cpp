@@ -1,16 +1,21 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
-// unsaved changes and its keys, the question that offers a recovery copy, and the Save As
-// dialog's question before it replaces a file.
+// unsaved changes and its keys, the question that offers a recovery copy, the Save As dialog's
+// question before it replaces a file, the colour dialog and the Insert Link dialog.
+#include "common/linkdialog.h"
 #include "common/qtdialogs.h"
 #include "support/files.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +92,11 @@ private slots:
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
     void openDialogOffersThePlacesOfTheGame();
+    void colourDialog_data();
+    void colourDialog();
+    void linkDialogShowsWhatItWrites();
+    void linkDialogAnswers_data();
+    void linkDialogAnswers();
 };
 
 void TestQtDialogs::unsavedChangesQuestion_data() {
@@ -316,6 +326,111 @@ void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     QVERIFY2(dialogWidth >= std::min(nameWidth + 90 * metrics.averageCharWidth(),
                                      QGuiApplication::primaryScreen()->availableGeometry().width()),
              qPrintable(QString::number(dialogWidth)));
+}
+
+void TestQtDialogs::colourDialog_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestQtDialogs::colourDialog() {
+    QFETCH(bool, accept);
+    QColor started;
+    QString title;
+    WhenShown<QColorDialog> reply([&](QColorDialog* dialog) {
+        started = dialog->currentColor();
+        title = dialog->windowTitle();
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        accept ? dialog->accept() : dialog->reject();
+    });
+    QtDialogs dialogs;
+    const std::optional<QColor> chosen =
+        dialogs.colour(nullptr, QColor(0xFF, 0, 0), QStringLiteral("Colour for Chat"));
+    QVERIFY(reply.answered());
+    QCOMPARE(started, QColor(0xFF, 0, 0));
+    QCOMPARE(title, QStringLiteral("Colour for Chat"));
+    QCOMPARE(chosen.has_value(), accept);
+    if (accept)
+        QCOMPARE(*chosen, QColor(0x12, 0x34, 0x56));
+}
+
+// The tag the dialog shows is the one it will write, for either kind; OK waits for a label and a
+// text; a pop-up too large for public chat is said to be so as it grows.
+void TestQtDialogs::linkDialogShowsWhatItWrites() {
+    LinkDialog dialog(nullptr, {chatwriting::Link::Kind::Popup, QStringLiteral("Join"), {}});
+    auto* label = dialog.findChild<QLineEdit*>(QStringLiteral("txtLinkLabel"));
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtLinkText"));
+    auto* tag = dialog.findChild<QLabel*>(QStringLiteral("lblLinkTag"));
+    auto* size = dialog.findChild<QLabel*>(QStringLiteral("lblLinkSize"));
+    auto* command = dialog.findChild<QRadioButton*>(QStringLiteral("optLinkCommand"));
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(label && text && tag && size && command && ok);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(label->text(), QStringLiteral("Join"));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(tag->textFormat(), Qt::PlainText);
+    command->click();
+    QTest::keyClicks(text, QStringLiteral("/tell %m join"));
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(tag->text(), QStringLiteral("<a href=\"chatcmd:///tell %m join\">Join</a>"));
+    QCOMPARE(dialog.link(),
+             (chatwriting::Link{chatwriting::Link::Kind::Command, QStringLiteral("Join"),
+                                QStringLiteral("/tell %m join")}));
+    label->clear();
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClicks(label, QStringLiteral("Info"));
+
+    // A long pop-up: the note comes past 1 KB, and the tag shows its start and its end.
+    dialog.findChild<QRadioButton*>(QStringLiteral("optLinkPopup"))->click();
+    QVERIFY(size->isHidden());
+    text->setPlainText(QString(1000, u'x') + QStringLiteral("end"));
+    QVERIFY(size->isVisible());
+    QVERIFY2(size->text().contains(QStringLiteral("only private channels and org chat")),
+             qPrintable(size->text()));
+    QVERIFY(tag->text().startsWith(QStringLiteral("<a href=\"text://xxx")));
+    QVERIFY(tag->text().endsWith(QStringLiteral("xend\">Info</a>")));
+    QVERIFY(tag->text().size() < 200);
+    command->click();
+    QVERIFY(size->isHidden());
+}
+
+void TestQtDialogs::linkDialogAnswers_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// Typed into as a player does, the dialog gives back the link, or nothing on Cancel.
+void TestQtDialogs::linkDialogAnswers() {
+    QFETCH(bool, accept);
+    WhenShown<LinkDialog> reply([&](LinkDialog* dialog) {
+        // The label given stands selected, so that typing replaces it; End keeps it.
+        auto* label = dialog->findChild<QLineEdit*>(QStringLiteral("txtLinkLabel"));
+        QVERIFY(label->hasFocus());
+        QCOMPARE(label->selectedText(), QStringLiteral("Buff"));
+        QTest::keyClick(label, Qt::Key_End);
+        QTest::keyClicks(label, QStringLiteral(" list"));
+        auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtLinkText"));
+        QTest::keyClicks(text, QStringLiteral("Buffs"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, QStringLiteral("at 5"));
+        if (accept)
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    const std::optional<chatwriting::Link> link =
+        dialogs.link(nullptr, {chatwriting::Link::Kind::Popup, QStringLiteral("Buff"), {}});
+    QVERIFY(reply.answered());
+    QCOMPARE(link.has_value(), accept);
+    if (accept)
+        QCOMPARE(*link,
+                 (chatwriting::Link{chatwriting::Link::Kind::Popup, QStringLiteral("Buff list"),
+                                    QStringLiteral("Buffs\nat 5")}));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -101,8 +101,15 @@ void TestRunPreview::rows_data() {
     QTest::newRow("%t %m %f") << "/say %t" << run << L{"0.0 s|says aloud nearby|Rex|"} << "0.0 s" << "";
     QTest::newRow("%2 with one word") << "/say %1 %2" << run << L{"0.0 s|says aloud nearby|Bob %2|no 2nd word"} << "0.0 s" << "";
     QTest::newRow("nested font") << "/say <font color=#FF0000>a <font color=\"#00FF00\">b</font> c</font> d" << run << L{"0.0 s|says aloud nearby|a b c d|"} << "0.0 s" << "";
-    QTest::newRow("font left open") << "/say <font color=#FF0000>red" << run << L{"0.0 s|says aloud nearby|red|<font> tag is left open"} << "0.0 s" << "";
-    QTest::newRow("link left open") << "/say <a href=\"text://x\">see" << run << L{"0.0 s|says aloud nearby|see|<a> tag is left open"} << "0.0 s" << "";
+    QTest::newRow("font left open") << "/say <font color=#FF0000>red" << run << L{"0.0 s|says aloud nearby|red|<font color=#FF0000> is left open"} << "0.0 s" << "";
+    QTest::newRow("link left open") << "/say <a href=\"text://x\">see" << run << L{"0.0 s|says aloud nearby|see|<a href=\"text://x\"> is left open"} << "0.0 s" << "";
+    QTest::newRow("a closing tag with none open") << "/say hi</font> there</a>" << run << L{"0.0 s|says aloud nearby|hi there|</font> closes nothing,</a> closes nothing"} << "0.0 s" << "";
+    QTest::newRow("each tag left open counts") << "/say <font color=#FF0000>a <font color=#00FF00>b" << run << L{"0.0 s|says aloud nearby|a b|<font color=#FF0000> is left open,<font color=#00FF00> is left open"} << "0.0 s" << "";
+    QTest::newRow("a pair is per line") << "/tell Bob <font color=#FF0000>a\n/tell Bob b</font>" << run << L{"0.0 s|tells Bob|a|is left open", "0.0 s|tells Bob|b|closes nothing"} << "0.0 s" << "";
+    QTest::newRow("a link inside a link") << "/say <a href=\"text://x\">a<a href=\"text://y\">b</a>" << run << L{"0.0 s|says aloud nearby|ab|link inside a link"} << "0.0 s" << "";
+    QTest::newRow("a quotation mark left open") << "/say <a href=\"text://x>see</a>" << run << L{"0.0 s|says aloud nearby|see|quotation mark open"} << "0.0 s" << "";
+    QTest::newRow("a pop-up's own markup stays in its target") << "/say <a href=\"text://<font color='#FF0000'>x</font>\">see</a>" << run << L{"0.0 s|says aloud nearby|see|"} << "0.0 s" << "";
+    QTest::newRow("entities show as their characters") << "/say &lt;b&gt; &amp; &quot;x&quot; &#39;" << run << L{"0.0 s|says aloud nearby|<b> & \"x\" '|"} << "0.0 s" << "";
     QTest::newRow("other angle brackets show") << "/say <name> 3<4" << run << L{"0.0 s|says aloud nearby|<name> 3<4|"} << "0.0 s" << "";
     QTest::newRow("characters chat cannot show") << "/say caf\u00e9 \u20ac \u4e2d" << run << L{"0.0 s|says aloud nearby|caf\u00e9 \u00bf ?|"} << "0.0 s" << "";
     QTest::newRow("a chain of delays") << "/delay 1000\n/delay 500\n/delay 250\n/say x" << run << L{"0.0 s|waits 1,000 ms||", "1.0 s|waits 500 ms||", "1.5 s|waits 250 ms||", "1.75 s|says aloud nearby|x|"} << "1.75 s" << "";

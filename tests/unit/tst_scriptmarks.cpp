@@ -90,6 +90,11 @@ void TestScriptMarks::marksOfALine_data() {
     QTest::newRow("msg inside brackets is one placeholder") << "<msg>" << "" << "0+5";
     QTest::newRow("code before msg") << "[16][23]msg [17]" << "0+2 lRed, 6+1 lPurple" << "2+3";
     QTest::newRow("code inside brackets") << "<[16][23]name>" << "1+2 lRed" << "0+8";
+    QTest::newRow("chat tags are no blanks") << "/say <font color=#FF0000>msg</font> <br></a>" << "" << "25+3";
+    QTest::newRow("tags in any case") << "<FONT COLOR=red><A HREF=x><Br/>" << "" << "";
+    QTest::newRow("nothing inside a tag") << "<a href=\"chatcmd:///tell <name> msg\">Hi</a> <name>" << "" << "44+6";
+    QTest::newRow("a name only like a tag's") << "<fonts> <ab> <a-b> <a" << "" << "0+7, 8+4, 13+5";
+    QTest::newRow("a tag never closed") << "<font color=#FF0000 msg" << "" << "20+3";
     // clang-format on
 }
 

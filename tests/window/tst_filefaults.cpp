@@ -56,6 +56,14 @@ public:
     QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) override {
         return scripted.saveFile(parent, start, filter);
     }
+    std::optional<QColor> colour(QWidget* parent, const QColor& start,
+                                 const QString& title) override {
+        return scripted.colour(parent, start, title);
+    }
+    std::optional<chatwriting::Link> link(QWidget* parent,
+                                          const chatwriting::Link& start) override {
+        return scripted.link(parent, start);
+    }
 };
 
 void trigger(const MainWindow& window, const char* action) {
