@@ -8,7 +8,9 @@
 #   4. runs the test programs under Wine with Qt's offscreen platform;
 #   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, and
 #      build-win/Orlenza-<version>-setup.exe, an installer for the current user.
-# Prints the time of each step. Exits non-zero on any failure.
+# Prints the time of each step. Exits non-zero on any failure, and with a message saying so when
+# the packages of step 1 cannot be installed. The builds run as many jobs at once as
+# tools/jobs.sh gives: one per core as memory allows, or ORLENZA_JOBS.
 #
 # tools/windows.sh --qt-ready only says whether step 2 would reuse a finished Qt build, and
 # changes nothing: exit status 0 and the folder when it would, 1 and the reason when not.
@@ -17,7 +19,8 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 build_dir=$source_dir/build-win
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/orlenza
-jobs=${ORLENZA_JOBS:-2}
+source tools/jobs.sh
+jobs=$orlenza_jobs
 
 started=$SECONDS
 step_name=
@@ -110,7 +113,7 @@ build_qt() {
         exec 9>&-
         return 0
     fi
-    echo "Building Qt $qt_version for Windows into $qt_prefix (about one CPU-hour)"
+    echo "Building Qt $qt_version for Windows into $qt_prefix (about one CPU-hour, $jobs jobs)"
     ensure_source_entry
     local work=$qt_prefix.work
     rm -rf "$work" "$qt_prefix"
