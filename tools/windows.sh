@@ -66,9 +66,13 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    if ! as_root apt-get update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"; then
+        echo "Could not install ${missing[*]} with apt-get: the Windows build and its tests" \
+             "need the mingw-w64 cross compilers, Wine and NSIS, so they were not run" >&2
+        return 1
+    fi
 }
 
 # apt-get source needs a deb-src entry; Debian's own archive is added when none is present.
