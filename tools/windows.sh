@@ -150,6 +150,16 @@ build_qt() {
         tail -40 "$work/install.log" >&2
         return 1
     }
+    # Qt's toolchain file names the compiler's toolchain file by its absolute path; named from
+    # its own folder instead, the finished build can be moved or copied into another cache.
+    local toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+    local name=__qt_initially_configured_toolchain_file
+    local own='${CMAKE_CURRENT_LIST_DIR}/../../../mingw64.cmake'
+    sed -i "s|^set($name \".*\")\$|set($name \"$own\")|" "$toolchain"
+    grep -qxF "set($name \"$own\")" "$toolchain" || {
+        echo "Qt's toolchain file $toolchain names no toolchain file to load" >&2
+        return 1
+    }
     echo "$qt_version" > "$qt_prefix/.finished"
     rm -rf "$work"
     exec 9>&-
