@@ -1,7 +1,8 @@
 # How many compile jobs a build runs at once, for test.sh and tools/windows.sh (sourced by both).
 # ORLENZA_JOBS sets it; otherwise it is one job per core, but no more than the free memory holds
-# at 1.5 GiB a job (the largest files of Qt and the sanitizer build of Orlenza take about 1 GiB
-# each), and at least one. Sets orlenza_jobs; exits when ORLENZA_JOBS is not a count.
+# at 1.5 GiB a job (compiling the largest file of Qt for Windows took 0.8 GB, the largest of the
+# sanitizer build 0.5 GB), and at least one. Sets orlenza_jobs; exits when ORLENZA_JOBS is not
+# a count.
 orlenza_jobs_for_machine() {
     local cores available_kb by_memory
     cores=$(nproc)
