@@ -3,10 +3,11 @@
 # docs' relative links resolve, then builds Orlenza and runs every test twice: in a normal
 # build, then under AddressSanitizer and UndefinedBehaviorSanitizer. After the normal build it also
 # validates the installed desktop entry and AppStream file and checks the Debian package. Exits
-# non-zero on any failure.
+# non-zero on any failure. The builds run as many jobs at once as tools/jobs.sh gives.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+source tools/jobs.sh
 
 # Each C++ file must stand as the repository's .clang-format writes it; the check names any file
 # that formatting would change.
@@ -24,12 +25,12 @@ tools/check-layers.sh
 tools/check-links.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --build build -j "$orlenza_jobs"
 ctest --test-dir build --output-on-failure
 tests/system/package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENZA_SANITIZE=ON
-cmake --build build-asan
+cmake --build build-asan -j "$orlenza_jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -8,7 +8,9 @@
 #   4. runs the test programs under Wine with Qt's offscreen platform;
 #   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, and
 #      build-win/Orlenza-<version>-setup.exe, an installer for the current user.
-# Prints the time of each step. Exits non-zero on any failure.
+# Prints the time of each step. Exits non-zero on any failure, and with a message saying so when
+# the packages of step 1 cannot be installed. The builds run as many jobs at once as
+# tools/jobs.sh gives: one per core as memory allows, or ORLENZA_JOBS.
 #
 # tools/windows.sh --qt-ready only says whether step 2 would reuse a finished Qt build, and
 # changes nothing: exit status 0 and the folder when it would, 1 and the reason when not.
@@ -17,7 +19,8 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 build_dir=$source_dir/build-win
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/orlenza
-jobs=${ORLENZA_JOBS:-2}
+source tools/jobs.sh
+jobs=$orlenza_jobs
 
 started=$SECONDS
 step_name=
@@ -63,9 +66,13 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    if ! as_root apt-get update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"; then
+        echo "Could not install ${missing[*]} with apt-get: the Windows build and its tests" \
+             "need the mingw-w64 cross compilers, Wine and NSIS, so they were not run" >&2
+        return 1
+    fi
 }
 
 # apt-get source needs a deb-src entry; Debian's own archive is added when none is present.
@@ -110,7 +117,7 @@ build_qt() {
         exec 9>&-
         return 0
     fi
-    echo "Building Qt $qt_version for Windows into $qt_prefix (about one CPU-hour)"
+    echo "Building Qt $qt_version for Windows into $qt_prefix (about one CPU-hour, $jobs jobs)"
     ensure_source_entry
     local work=$qt_prefix.work
     rm -rf "$work" "$qt_prefix"
@@ -141,6 +148,16 @@ build_qt() {
     }
     cmake --install "$work/build" > "$work/install.log" 2>&1 || {
         tail -40 "$work/install.log" >&2
+        return 1
+    }
+    # Qt's toolchain file names the compiler's toolchain file by its absolute path; named from
+    # its own folder instead, the finished build can be moved or copied into another cache.
+    local toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+    local name=__qt_initially_configured_toolchain_file
+    local own='${CMAKE_CURRENT_LIST_DIR}/../../../mingw64.cmake'
+    sed -i "s|^set($name \".*\")\$|set($name \"$own\")|" "$toolchain"
+    grep -qxF "set($name \"$own\")" "$toolchain" || {
+        echo "Qt's toolchain file $toolchain names no toolchain file to load" >&2
         return 1
     }
     echo "$qt_version" > "$qt_prefix/.finished"
