@@ -2,6 +2,7 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
+#include "common/spokenbox.h"
 #include "script/scripttext.h"
 
 #include <QAbstractUndoItem>
@@ -55,6 +56,7 @@ ScriptBox::ScriptBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     highlighter_.setPalette(palette());
+    spokenbox::readCodesByName(this);
 }
 
 QString ScriptBox::script() const {

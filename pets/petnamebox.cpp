@@ -2,6 +2,7 @@
 
 #include "common/lineeditline.h"
 #include "common/scriptmarks.h"
+#include "common/spokenbox.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -9,7 +10,9 @@
 #include <QStyleOptionFrame>
 
 PetNameBox::PetNameBox(QWidget* parent)
-    : QLineEdit(parent) {}
+    : QLineEdit(parent) {
+    spokenbox::readCodesByName(this);
+}
 
 QList<colourblock::Block> PetNameBox::colourBlocks() const {
     if (echoMode() != QLineEdit::Normal)
