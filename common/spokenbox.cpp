@@ -179,6 +179,16 @@ public:
     // Whether the caret stands inside a code, on its way to the code's start or end.
     bool caretInsideCode() const { return !spoken().isBoundary(caret()); }
 
+    // Whether the caret stands elsewhere than where it was last told to stand: a line edit
+    // tells a move again after the move that took its caret past a code.
+    bool caretMovedSinceTold() {
+        const int at = cursorPosition();
+        if (at == toldCaret_)
+            return false;
+        toldCaret_ = at;
+        return true;
+    }
+
 protected:
     // The box's text, with '\n' between lines.
     virtual QString boxText() const = 0;
@@ -215,6 +225,7 @@ protected:
         if (!change)
             return;
         const QScopedValueRollback<bool> own(tellingOwnChange, true);
+        toldCaret_ = -1;
         const int offset = int(change->offset);
         if (change->removed.isEmpty()) {
             QAccessibleTextInsertEvent event(this, offset, change->inserted);
@@ -270,6 +281,7 @@ private:
 
     mutable SpokenText spoken_;
     mutable bool stale_ = true;
+    int toldCaret_ = -1;
 };
 
 // The script box: a document of lines.
@@ -526,7 +538,8 @@ SpokenBox* spokenBoxOf(QAccessibleEvent* event) {
 // What the boxes' widgets tell of their text is in its own positions: the changes are told again
 // by the box in the spoken text's offsets, the caret and the selection are told as the box's
 // interface gives them. A caret inside a code moves on to its end or start at once, and a move
-// by word may stop short of where the widget put the caret: only where the caret stops is told.
+// by word may stop short of where the widget put the caret: only where the caret stops is told,
+// once.
 void tellInSpokenOffsets(QAccessibleEvent* event) {
     SpokenBox* box = spokenBoxOf(event);
     if (!box) {
@@ -535,10 +548,12 @@ void tellInSpokenOffsets(QAccessibleEvent* event) {
     }
     if (movingByWord)
         return;
-    if (event->type() == QAccessible::TextCaretMoved && !box->caretInsideCode()) {
+    if (event->type() == QAccessible::TextCaretMoved && !box->caretInsideCode() &&
+        box->caretMovedSinceTold()) {
         QAccessibleTextCursorEvent moved(box, box->cursorPosition());
         passOn(&moved);
     } else if (event->type() == QAccessible::TextSelectionChanged && !box->caretInsideCode()) {
+        box->caretMovedSinceTold();
         int start = 0;
         int end = 0;
         box->selection(0, &start, &end);
