@@ -39,42 +39,58 @@ qsizetype commonEnd(QStringView a, QStringView b, qsizetype skip) {
     return same;
 }
 
+const QString& nameFor(const pets::Colour* colour) {
+    return colour ? names().at(colour - pets::colours().data()) : names().constLast();
+}
+
 } // namespace
 
 QString SpokenText::nameOf(const pets::Colour* colour) {
-    const std::span<const pets::Colour> all = pets::colours();
-    return colour ? names().at(colour - all.data()) : names().constLast();
+    return nameFor(colour);
 }
 
 SpokenText SpokenText::ofLines(const QString& text) {
     SpokenText made;
     made.text_ = text;
     made.lines_ = true;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        made.addCodes(QStringView(text).sliced(start, end - start), start);
-        start = end + 1;
-    }
-    made.size_ = text.size() + (made.codes_.isEmpty() ? 0 : made.codes_.constLast().shift());
+    made.findCodes();
     return made;
 }
 
 SpokenText SpokenText::ofLine(const QString& text) {
     SpokenText made;
     made.text_ = text;
-    made.addCodes(text, 0);
-    made.size_ = text.size() + (made.codes_.isEmpty() ? 0 : made.codes_.constLast().shift());
+    made.findCodes();
     return made;
 }
 
-void SpokenText::addCodes(QStringView line, qsizetype lineStart) {
-    for (const scriptmarks::ColourMark& mark : scriptmarks::colourMarks(line)) {
-        const qsizetype shift = codes_.isEmpty() ? 0 : codes_.constLast().shift();
-        const qsizetype start = lineStart + mark.start;
-        codes_.append({start, mark.length, start + shift, nameOf(mark.colour).size(), mark.colour});
+void SpokenText::findCodes() {
+    // Codes start only at characters 16 and 17: the lines without one are passed at the speed
+    // of a search for one character, and each line with one is scanned from its first on.
+    const QStringView text(text_);
+    qsizetype next16 = text.indexOf(QChar(16));
+    qsizetype next17 = text.indexOf(QChar(17));
+    for (qsizetype from = 0; from < text.size();) {
+        if (next16 >= 0 && next16 < from)
+            next16 = text.indexOf(QChar(16), from);
+        if (next17 >= 0 && next17 < from)
+            next17 = text.indexOf(QChar(17), from);
+        if (next16 < 0 && next17 < 0)
+            break;
+        const qsizetype at = next16 < 0 ? next17 : next17 < 0 ? next16 : std::min(next16, next17);
+        qsizetype end = lines_ ? text.indexOf(u'\n', at) : text.size();
+        if (end < 0)
+            end = text.size();
+        for (const scriptmarks::ColourMark& mark :
+             scriptmarks::colourMarks(text.sliced(at, end - at))) {
+            const qsizetype shift = codes_.isEmpty() ? 0 : codes_.constLast().shift();
+            const qsizetype start = at + mark.start;
+            codes_.append(
+                {start, mark.length, start + shift, nameFor(mark.colour).size(), mark.colour});
+        }
+        from = end + 1;
     }
+    size_ = text_.size() + (codes_.isEmpty() ? 0 : codes_.constLast().shift());
 }
 
 QString SpokenText::spoken(qsizetype from, qsizetype to) const {
@@ -95,7 +111,7 @@ QString SpokenText::spoken(qsizetype from, qsizetype to) const {
             continue;
         }
         const qsizetype take = std::min(to, code->spokenEnd()) - at;
-        out += QStringView(nameOf(code->colour)).sliced(at - code->spokenStart, take);
+        out += QStringView(nameFor(code->colour)).sliced(at - code->spokenStart, take);
         at += take;
         ++code;
     }

@@ -107,7 +107,7 @@ private:
         qsizetype shift() const { return spokenEnd() - textEnd(); }
     };
 
-    void addCodes(QStringView line, qsizetype lineStart);
+    void findCodes();
     // The code a text position stands inside, or null.
     const Code* codeInside(qsizetype position) const;
     // The end of the code or character that starts at a position, the start of the one that ends
