@@ -2,6 +2,7 @@
 // and the role of its kind, names are never shared within a frame, the table of names that the
 // desktop's accessibility bus is checked against too, the colour swatches as buttons, and the
 // colour codes in the script box and the New Pet Name box read by their colours' names.
+#include "common/insertion.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "pets/swatch.h"
@@ -106,6 +107,7 @@ private slots:
     void colourCodesReadByName();
     void readerStepsOverACodeWhole_data();
     void readerStepsOverACodeWhole();
+    void scriptLinesReadWithTheirNames();
     void editsThroughTheReaderKeepTheCodes_data();
     void editsThroughTheReaderKeepTheCodes();
 
@@ -400,6 +402,35 @@ void TestAccessibility::readerStepsOverACodeWhole() {
     QTest::keyClick(widget, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(reader->cursorPosition(), 3);
     QCOMPARE(textOf(widget), withCodes(QStringLiteral("Hi [16][23]there")));
+}
+
+// Lines end after their line end, names and all, and stand where the box draws them.
+void TestAccessibility::scriptLinesReadWithTheirNames() {
+    auto* box = child<QPlainTextEdit>(QStringLiteral("txtScript"));
+    play(box, {QStringLiteral("/say "), QStringLiteral("lRed"), QStringLiteral("hi")});
+    window->scriptBox()->appendAtEnd(insertion::commandLine(u"/bow"));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(reader->text(0, reader->characterCount()), QStringLiteral("/say [Red]hi\n/bow\n"));
+    const auto line = [reader](int offset, auto read) {
+        int start = 0;
+        int end = 0;
+        const QString found = (reader->*read)(offset, QAccessible::LineBoundary, &start, &end);
+        return QStringLiteral("%1@%2-%3").arg(found).arg(start).arg(end);
+    };
+    const QString first = QStringLiteral("/say [Red]hi\n@0-13");
+    const QString second = QStringLiteral("/bow\n@13-18");
+    QCOMPARE(line(7, &QAccessibleTextInterface::textAtOffset), first);
+    QCOMPARE(line(12, &QAccessibleTextInterface::textAtOffset), first);
+    QCOMPARE(line(17, &QAccessibleTextInterface::textAtOffset), second);
+    QCOMPARE(line(7, &QAccessibleTextInterface::textAfterOffset), second);
+    QCOMPARE(line(15, &QAccessibleTextInterface::textBeforeOffset), first);
+    // After the last line end, the empty line at the end.
+    QCOMPARE(line(18, &QAccessibleTextInterface::textAtOffset), QStringLiteral("@18-18"));
+    QCOMPARE(line(18, &QAccessibleTextInterface::textBeforeOffset), second);
+    const QRect bow = reader->characterRect(13);
+    QVERIFY(bow.top() >= reader->characterRect(5).bottom());
+    QCOMPARE(reader->offsetAtPoint(bow.center()), 13);
+    QCOMPARE(reader->offsetAtPoint(reader->characterRect(7).center()), 5);
 }
 
 void TestAccessibility::editsThroughTheReaderKeepTheCodes_data() {
