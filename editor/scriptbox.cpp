@@ -2,6 +2,7 @@
 
 #include "common/insertion.h"
 #include "common/scriptmarks.h"
+#include "common/spokenbox.h"
 #include "editor/markuptips.h"
 #include "editor/undobarrier.h"
 #include "script/scripttext.h"
@@ -49,6 +50,7 @@ ScriptBox::ScriptBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     highlighter_.setPalette(palette());
+    spokenbox::readCodesByName(this);
 }
 
 QString ScriptBox::script() const {

@@ -22,7 +22,8 @@
 // On screen each colour code shows as a block of its colour and each placeholder as a blank to
 // fill, line by line as the lines come into view; a double-click on a placeholder selects all of
 // it. Ctrl+Z undoes one append or one run of typing at a time; Ctrl+Shift+Z and Ctrl+Y redo. In a
-// window whose menu has these keys, the menu takes them.
+// window whose menu has these keys, the menu takes them. Screen readers read each colour code by
+// its colour's name, and the caret steps over a code as over its block (common/spokenbox.h).
 class ScriptBox : public QPlainTextEdit {
     Q_OBJECT
 public:

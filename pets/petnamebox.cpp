@@ -1,33 +1,18 @@
 #include "pets/petnamebox.h"
 
+#include "common/lineeditline.h"
 #include "common/scriptmarks.h"
+#include "common/spokenbox.h"
 
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextLayout>
-
-namespace {
-
-// The line edit draws the text with its control characters, tab apart, as spaces: so that the
-// blocks stand where the line edit draws, they are placed on the same text.
-QString shownText(QString text) {
-    for (QChar& c : text) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-    return text;
-}
-
-// QLineEdit's caret rectangle starts this far left of the caret's x.
-constexpr int kCaretRectLead = 5;
-
-} // namespace
 
 PetNameBox::PetNameBox(QWidget* parent)
-    : QLineEdit(parent) {}
+    : QLineEdit(parent) {
+    spokenbox::readCodesByName(this);
+}
 
 QList<colourblock::Block> PetNameBox::colourBlocks() const {
     if (echoMode() != QLineEdit::Normal)
@@ -37,21 +22,9 @@ QList<colourblock::Block> PetNameBox::colourBlocks() const {
     if (marks.isEmpty())
         return {};
 
-    // The line edit's own layout: the same text, font and options, laid out on one line.
-    QTextLayout layout(shownText(name), font());
-    QTextOption option = layout.textOption();
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-
-    // The caret rectangle gives where the text starts, scrolled as the line edit last drew it.
-    const QRect caret = cursorRect();
-    const QPointF origin(caret.x() + kCaretRectLead - qRound(line.cursorToX(cursorPosition())),
-                         caret.y());
-    return colourblock::place(layout, origin, marks);
+    // Where the line edit itself draws the name.
+    const LineEditLine line(*this);
+    return colourblock::place(line.layout(), line.origin(), marks);
 }
 
 void PetNameBox::paintEvent(QPaintEvent* event) {

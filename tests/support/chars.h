@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <initializer_list>
@@ -10,4 +11,18 @@ inline QString chars(std::initializer_list<char16_t> codes) {
     for (char16_t c : codes)
         s += QChar(c);
     return s;
+}
+
+// A text written with its control characters as their values in brackets: "a[16][23]b" is "a",
+// the Red code and "b". Brackets around anything but digits stay as they are.
+inline QString withCodes(const QString& written) {
+    static const QRegularExpression code(QStringLiteral("\\[(\\d+)\\]"));
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& m : code.globalMatch(written)) {
+        text += written.sliced(from, m.capturedStart() - from);
+        text += QChar(char16_t(m.captured(1).toUShort()));
+        from = m.capturedEnd();
+    }
+    return text + written.sliced(from);
 }

@@ -7,7 +7,10 @@ Starts PROGRAM (on the display and session bus it is given), shows the colour fr
 settings window and the command finder through their menu items, and then checks that:
 - every control of the table is there once, in its window and frame, with its name and role;
 - every shown control that takes the focus or can be pressed has a name, and no two of them share
-  a name within one frame.
+  a name within one frame;
+- the colour code that the swatch Red adds to the script box reads as "[Red]": as the box's text,
+  as one character and as one word wherever in the name it is asked for, and in the change the
+  box tells.
 The tree of the three windows is written to DUMP (or standard output). Exits 0 when every check
 holds, 1 with the reasons otherwise.
 """
@@ -18,6 +21,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The roles a table word allows, as the accessibility bus names them.
 ROLES = {
@@ -227,6 +231,52 @@ def check(windows, table):
     return faults
 
 
+def pump(seconds):
+    """Delivers the events that come from the bus within the time."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.05)
+
+
+def check_colour_code(main_window):
+    """Presses the swatch Red and reads the script box, empty before, as a screen reader does."""
+    faults = []
+    changes = []
+
+    def changed(event):
+        changes.append((event.type, event.detail1, event.detail2, event.any_data))
+
+    pyatspi.Registry.registerEventListener(changed, "object:text-changed")
+    try:
+        script = wait_for("text \"Script\"",
+                          lambda: find_in(fresh(main_window), "Script", ROLES["text"]), 20)
+        red = wait_for("swatch \"Red\"",
+                       lambda: find_in(fresh(main_window), "Red", {"push button"}), 20)
+        do_action(red, "Press")
+        text = script.queryText()
+        read = wait_for("the script box's text", lambda: text.getText(0, -1) or None, 20)
+        pump(1)
+        if read != "[Red]":
+            faults.append(f"the script box reads {read!r}, not '[Red]'")
+        if text.characterCount != len("[Red]"):
+            faults.append(f"the script box counts {text.characterCount} characters, not 5")
+        for offset in range(len("[Red]")):
+            for boundary, unit in ((pyatspi.TEXT_BOUNDARY_CHAR, "character"),
+                                   (pyatspi.TEXT_BOUNDARY_WORD_START, "word")):
+                found = tuple(text.getTextAtOffset(offset, boundary))
+                if found != ("[Red]", 0, 5):
+                    faults.append(f"the {unit} at offset {offset} reads {found}, not ('[Red]', 0, 5)")
+        told = [c for c in changes if c[0].startswith("object:text-changed:insert")]
+        if told != [("object:text-changed:insert", 0, 5, "[Red]")]:
+            faults.append(f"the script box told the changes {changes}, not the insert of '[Red]'")
+    finally:
+        pyatspi.Registry.deregisterEventListener(changed, "object:text-changed")
+    return faults
+
+
 def stop(process):
     if process.poll() is not None:
         return
@@ -306,7 +356,7 @@ def main():
         else:
             sys.stdout.write(dump)
 
-        faults = check(windows, table)
+        faults = check(windows, table) + check_colour_code(main_window)
         for fault in faults:
             print("FAULT: " + fault)
         print(f"{len(table)} controls of the table checked, {len(faults)} faults")
