@@ -1,27 +1,14 @@
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
 #include "common/colourcodes.h"
 #include "common/scriptmarks.h"
+#include "support/chars.h"
 #include "support/swatches.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Writes control characters readably: "[16]" stands for character 16.
-QString expand(const QString& written) {
-    static const QRegularExpression code(QStringLiteral("\\[(\\d+)\\]"));
-    QString line;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& m : code.globalMatch(written)) {
-        line += written.sliced(from, m.capturedStart() - from);
-        line += QChar(char16_t(m.captured(1).toUShort()));
-        from = m.capturedEnd();
-    }
-    return line + written.sliced(from);
-}
 
 // "start+length swatch" for each mark, "?" for a code no swatch inserts.
 QString describe(const QList<scriptmarks::ColourMark>& marks) {
@@ -103,7 +90,7 @@ void TestScriptMarks::marksOfALine() {
     QFETCH(QString, colours);
     QFETCH(QString, placeholders);
 
-    const QString text = expand(line);
+    const QString text = withCodes(line);
     QCOMPARE(describe(scriptmarks::colourMarks(text)), colours);
     QCOMPARE(describe(scriptmarks::placeholders(text)), placeholders);
 }
@@ -147,7 +134,7 @@ void TestScriptMarks::unshowableCharacters() {
     QFETCH(QString, line);
     QFETCH(QString, marks);
 
-    const QString text = expand(line);
+    const QString text = withCodes(line);
     QStringList found;
     for (const scriptmarks::Unshowable& u : scriptmarks::unshowable(text))
         found << QStringLiteral("%1+%2").arg(u.start).arg(u.length);

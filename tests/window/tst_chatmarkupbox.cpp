@@ -10,6 +10,7 @@
 #include "editor/scriptstatus.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
+#include "support/pixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,33 +29,6 @@
 namespace {
 
 using chatwriting::Link;
-
-// The colours of Qt's Fusion style with a dark window, as dark desktop themes give them.
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
-
-// The pixel of an area farthest in contrast from a colour: the text drawn over a background.
-QColor farthestFrom(const QImage& image, const QRect& area, const QColor& from) {
-    QColor best = from;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = QColor::fromRgb(image.pixel(x, y));
-            if (contrast::ratio(c, from) > contrast::ratio(best, from))
-                best = c;
-        }
-    }
-    return best;
-}
 
 // Whether a row of the area is drawn all across, as an underline is.
 bool hasLineAcross(const QImage& image, const QRect& area, const QColor& background) {

@@ -6,6 +6,7 @@
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/mainwindowfixture.h"
+#include "support/pixels.h"
 #include "support/swatches.h"
 
 #include <QApplication>
@@ -18,55 +19,6 @@
 #include <QTextBlock>
 
 #include <memory>
-
-namespace {
-
-// The colours of Qt's Fusion style with a dark window, as dark desktop themes give them.
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
-
-// The colour most pixels of an area have.
-QColor commonest(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor::fromRgb(best);
-}
-
-// The pixel of an area farthest in contrast from a colour: the text drawn over a background.
-QColor farthestFrom(const QImage& image, const QRect& area, const QColor& from) {
-    QColor best = from;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = QColor::fromRgb(image.pixel(x, y));
-            if (contrast::ratio(c, from) > contrast::ratio(best, from))
-                best = c;
-        }
-    }
-    return best;
-}
-
-} // namespace
 
 class TestWindowFit : public QObject, public MainWindowFixture {
     Q_OBJECT
