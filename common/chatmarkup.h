@@ -72,8 +72,8 @@ qsizetype tagLengthAt(QStringView line, qsizetype at);
 // ends, or why it does nothing.
 QString tipOf(const Tag& tag);
 
-// A colour as players know it: the swatch's name and the code, "Red (#FF0000)", or the code
-// alone for a colour no swatch shows.
+// A colour named by the swatch that shows it, with its code, "Red (#FF0000)", or the code alone
+// for a colour no swatch shows.
 QString colourText(QRgb colour);
 
 // What a link's target does: "Runs /tell %m join", "Opens a pop-up window: ...".
