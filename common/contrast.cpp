@@ -48,11 +48,14 @@ MarkColours tinted(const QPalette& palette, const QColor& tint, const QColor& on
         amount = std::max(0.0, amount - 0.05);
         background = mixed(base, tint, amount);
     }
-    const bool dark = luminance(base) < luminance(text);
-    return {background, text, dark ? onDark : onLight};
+    return {background, text, isDark(palette) ? onDark : onLight};
 }
 
 } // namespace
+
+bool isDark(const QPalette& palette) {
+    return luminance(palette.color(QPalette::Base)) < luminance(palette.color(QPalette::Text));
+}
 
 MarkColours placeholder(const QPalette& palette) {
     return tinted(palette, QColor(0xFF, 0xD3, 0x13), QColor(0x80, 0x60, 0x00),

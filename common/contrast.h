@@ -15,6 +15,8 @@ inline constexpr double kMark = 3.0;
 // The relative luminance of a colour, from 0 for black to 1 for white.
 double luminance(const QColor& colour);
 double ratio(const QColor& a, const QColor& b);
+// Whether a palette's text boxes are dark: their text lighter than their background.
+bool isDark(const QPalette& palette);
 
 // A mark over a text box's characters: a background tinted from the box's own, with the box's
 // text readable on it, and an underline in a shade of the tint.

@@ -101,10 +101,9 @@ void MainWindow::colourClientBackground() {
     // White, as the window was drawn, on a light desktop; on a dark one the colour of its text
     // boxes, so that the frames do not stand on a glaring white.
     const QPalette desktop = QApplication::palette();
-    const bool dark = contrast::luminance(desktop.color(QPalette::Base)) <
-                      contrast::luminance(desktop.color(QPalette::Text));
     QPalette background;
-    background.setColor(QPalette::Window, dark ? desktop.color(QPalette::Base) : QColor(Qt::white));
+    background.setColor(QPalette::Window, contrast::isDark(desktop) ? desktop.color(QPalette::Base)
+                                                                    : QColor(Qt::white));
     centralWidget()->setPalette(background);
 }
 
