@@ -118,11 +118,12 @@ QString savedWithBlanksText(qsizetype blanks) {
 QString unshowableWarning(qsizetype characters) {
     if (characters == 0)
         return {};
-    const QString count = characters == 1
-                              ? QStringLiteral("1 character the game shows as ?")
-                              : QStringLiteral("%1 characters the game shows as ?").arg(characters);
-    return count + QStringLiteral(": its 8-bit character set has no place for them, and Save "
-                                  "writes \"?\" instead.");
+    if (characters == 1)
+        return QStringLiteral("1 character the game shows as ?: its 8-bit character set has no "
+                              "place for it, and Save writes \"?\" instead.");
+    return QStringLiteral("%1 characters the game shows as ?: its 8-bit character set has no "
+                          "place for them, and Save writes \"?\" instead.")
+        .arg(characters);
 }
 
 std::optional<Clash> clashOf(QStringView fileName) {
