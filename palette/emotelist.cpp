@@ -4,9 +4,9 @@
 #include "common/commandtips.h"
 #include "common/controlmap.h"
 #include "common/controls.h"
+#include "common/emotes.h"
 #include "common/insertion.h"
 #include "common/names.h"
-#include "palette/emotes.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -44,7 +44,7 @@ bool EmoteListClicks::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString EmoteListClicks::entryText(const QString& entry) {
-    const QString command = emoteCommand(entry);
+    const QString command = emotes::commandOf(entry);
     return command.isEmpty() ? QString() : insertion::commandLine(command);
 }
 
@@ -72,7 +72,7 @@ EmoteList buildEmoteList(const CommandHost& host) {
     list->setAccessibleName(QStringLiteral("Emotes"));
     list->setAccessibleDescription(
         QStringLiteral("Choosing an emote adds its command: your character plays it."));
-    for (const Emote& emote : emotes()) {
+    for (const emotes::Emote& emote : emotes::all()) {
         auto* item = new QListWidgetItem(QString::fromLatin1(emote.entry), list);
         const QString does = QString::fromLatin1(emote.does);
         item->setToolTip(commandtips::tipText(EmoteListClicks::entryText(item->text()), does));

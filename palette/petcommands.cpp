@@ -24,7 +24,7 @@ constexpr Control kControls[] = {
               gamecommands::sentence("pet terminate")),
     petButton("cmdWait", "Wait", 1200, 480, "wait", gamecommands::sentence("pet wait")),
     petButton("cmdReport", "Report", 1200, 720, "report", gamecommands::sentence("pet report")),
-    petButton("cmdChat", "Chat", 1200, 960, "chat \"msg\"", gamecommands::sentence("pet chat")),
+    petButton("cmdChat", "Chat", 1200, 960, "chat \"msg\"", "Makes your pet say \"msg\" aloud."),
     petButton("cmdPetFree", "Free Pet", 1200, 1200, "free", gamecommands::sentence("pet free")),
     petButton("cmdSocial", "Social", 1200, 1440, "social <emote>",
               gamecommands::sentence("pet social")),

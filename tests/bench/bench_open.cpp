@@ -11,9 +11,9 @@
 //                                from the choice of the file until the file is written and
 //                                synced to the disk, and the part of it that makes the bytes
 #include "common/colourcodes.h"
+#include "common/emotes.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "palette/emotes.h"
 #include "palette/palette.h"
 #include "script/scriptfile.h"
 #include "support/scripteddialogs.h"
@@ -57,7 +57,7 @@ QStringList paletteTexts() {
             }
         }
     }
-    for (const palette::Emote& emote : palette::emotes())
+    for (const emotes::Emote& emote : emotes::all())
         texts.append(QString::fromLatin1(emote.command) + QStringLiteral("\r\n"));
     return texts;
 }

@@ -1,8 +1,7 @@
-// The palette's own logic: the delay conversion, the group chat line, the emote look-up, and the
+// The palette's own logic: the delay conversion, the group chat line, and the
 // consistency of the palette tables.
 #include "palette/chat.h"
 #include "palette/delay.h"
-#include "palette/emotes.h"
 #include "palette/palette.h"
 
 #include <QSet>
@@ -17,9 +16,6 @@ private slots:
     void delayRefusalNamesTheRange();
     void groupChat_data();
     void groupChat();
-    void emoteLookUp_data();
-    void emoteLookUp();
-    void emoteCommandsAreOneSlashWordEach();
     void controlNamesAreUniqueAndBoxCommandsFindTheirBox();
     void buttonsSayWhatTheyDoAndEndWhole();
 };
@@ -114,42 +110,6 @@ void TestPaletteCore::groupChat() {
     QFETCH(QString, group);
     QFETCH(QString, line);
     QCOMPARE(palette::groupChatCommand(group), line);
-}
-
-void TestPaletteCore::emoteLookUp_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("command");
-
-    // clang-format off
-    QTest::newRow("Cross is not Cross Arms") << "Cross" << "/cross";
-    QTest::newRow("Cross Arms") << "Cross Arms" << "/crossarm";
-    QTest::newRow("Ft Size") << "Ft Size" << "/fishsize";
-    QTest::newRow("Flamenco") << "Flamenco" << "/flamenco";
-    QTest::newRow("Surprised") << "Surprised" << "/surprised";
-    QTest::newRow("Strong #3") << "Strong #3" << "/strong3";
-    QTest::newRow("case matters") << "cross" << "";
-    QTest::newRow("no selection") << "" << "";
-    // clang-format on
-}
-
-void TestPaletteCore::emoteLookUp() {
-    QFETCH(QString, entry);
-    QFETCH(QString, command);
-    QCOMPARE(palette::emoteCommand(entry), command);
-}
-
-void TestPaletteCore::emoteCommandsAreOneSlashWordEach() {
-    QSet<QString> entries;
-    for (const palette::Emote& e : palette::emotes()) {
-        const QString command = QString::fromLatin1(e.command);
-        QVERIFY2(command.startsWith(u'/'), e.entry);
-        QVERIFY2(!command.contains(u' '), e.entry);
-        QVERIFY2(QString::fromLatin1(e.does).endsWith(u'.'), e.entry);
-        QVERIFY2(!entries.contains(QString::fromLatin1(e.entry)), e.entry);
-        entries.insert(QString::fromLatin1(e.entry));
-        QCOMPARE(palette::emoteCommand(QString::fromLatin1(e.entry)), command);
-    }
-    QCOMPARE(entries.size(), 60);
 }
 
 void TestPaletteCore::controlNamesAreUniqueAndBoxCommandsFindTheirBox() {

@@ -261,8 +261,11 @@ void TestPalette::delayRefusalAppendsNothing() {
 
 void TestPalette::emoteClicks() {
     auto* list = child<QListWidget>(QStringLiteral("listEmotes"));
-    QCOMPARE(list->count(), 60);
+    // The sixty entries the list always had, then the game's ten others.
+    QCOMPARE(list->count(), 70);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Angry"));
+    QCOMPARE(list->item(59)->text(), QStringLiteral("YMCA"));
+    QCOMPARE(list->item(60)->text(), QStringLiteral("Adjust"));
 
     QTest::keyClicks(window->scriptBox(), QStringLiteral("hello"));
     clickEmote(QStringLiteral("Wave"));
@@ -286,12 +289,13 @@ void TestPalette::emoteKeyboard_data() {
     QTest::newRow("Space adds") << QStringList{"click:Angry", "Down", "Space"} << "/angry\r\n/apachi\r\n";
     QTest::newRow("Enter twice adds twice") << QStringList{"click:Nod", "Return", "Return"} << "/nod\r\n/nod\r\n/nod\r\n";
     QTest::newRow("Home, End and the page keys only move") << QStringList{"click:Bow", "End", "Home", "PgDown", "PgUp", "PgDown"} << "/bow\r\n";
-    QTest::newRow("End, then Enter") << QStringList{"click:Bow", "End", "Return"} << "/bow\r\n/ymca\r\n";
+    QTest::newRow("End, then Enter") << QStringList{"click:Bow", "End", "Return"} << "/bow\r\n/sleep\r\n";
     QTest::newRow("a typed letter only moves") << QStringList{"click:Angry", "w"} << "/angry\r\n";
     QTest::newRow("a typed letter, then Space") << QStringList{"click:Angry", "w", "Space"} << "/angry\r\n/wave\r\n";
     QTest::newRow("a click on the selected entry adds again") << QStringList{"click:Cross", "click:Cross"} << "/cross\r\n/cross\r\n";
     QTest::newRow("a click after the keys moved") << QStringList{"click:Strong #1", "Down", "Down", "click:Strong #4"} << "/strong1\r\n/strong4\r\n";
     QTest::newRow("Strong #3") << QStringList{"click:Strong #4", "Up", "Return"} << "/strong4\r\n/strong3\r\n";
+    QTest::newRow("past YMCA, the ten others") << QStringList{"click:YMCA", "Down", "Return"} << "/ymca\r\n/adjust\r\n";
     // clang-format on
 }
 

@@ -1,13 +1,14 @@
-#include "palette/emotes.h"
+#include "common/emotes.h"
 
 #include <QHash>
 
-namespace palette {
+namespace emotes {
 
 namespace {
 
-// Nearly alphabetical, in the list's own order: "Cross Arms" before "Cross", "Ft Size" before
-// "Flamenco". The commands are the game's own words, some of them cut short ("/pointrig").
+// First the sixty the list has always shown, nearly alphabetical in its own order ("Cross Arms"
+// before "Cross", "Ft Size" before "Flamenco"); then the ten others, alphabetical. The commands
+// are the game's own words, some of them cut short ("/pointrig").
 constexpr Emote kEmotes[] = {
     {"Angry", "/angry", "Your character shows anger."},
     {"Apachi", "/apachi", "Your character plays the game's apachi animation."},
@@ -69,15 +70,26 @@ constexpr Emote kEmotes[] = {
     {"Thumbs", "/thumbs", "Your character gives a thumbs up."},
     {"Wave", "/wave", "Your character waves."},
     {"YMCA", "/ymca", "Your character dances the YMCA."},
+
+    {"Adjust", "/adjust", "Your character adjusts its clothes."},
+    {"Facepalm", "/facepalm", "Your character covers its face with its hand."},
+    {"Hug", "/hug", "Your character hugs."},
+    {"Itch", "/itch", "Your character scratches an itch."},
+    {"Kiss", "/kiss", "Your character kisses."},
+    {"Kiss High", "/kisshigh", "Your character kisses someone taller."},
+    {"Kiss Low", "/kisslow", "Your character kisses someone shorter."},
+    {"Lounge", "/lounge", "Your character sits back and lounges."},
+    {"No No", "/nono", "Your character wags a finger: no, no."},
+    {"Sleep", "/sleep", "Your character lies down to sleep."},
 };
 
 } // namespace
 
-std::span<const Emote> emotes() {
+std::span<const Emote> all() {
     return kEmotes;
 }
 
-const Emote* findEmote(QStringView entry) {
+const Emote* ofEntry(QStringView entry) {
     for (const Emote& e : kEmotes) {
         if (entry == QLatin1StringView(e.entry))
             return &e;
@@ -85,7 +97,7 @@ const Emote* findEmote(QStringView entry) {
     return nullptr;
 }
 
-const Emote* emoteOfCommand(QStringView word) {
+const Emote* ofWord(QStringView word) {
     static const QHash<QString, const Emote*> byWord = [] {
         QHash<QString, const Emote*> all;
         for (const Emote& e : kEmotes)
@@ -95,9 +107,9 @@ const Emote* emoteOfCommand(QStringView word) {
     return byWord.value(word.toString().toLower());
 }
 
-QString emoteCommand(QStringView entry) {
-    const Emote* emote = findEmote(entry);
+QString commandOf(QStringView entry) {
+    const Emote* emote = ofEntry(entry);
     return emote ? QString::fromLatin1(emote->command) : QString();
 }
 
-} // namespace palette
+} // namespace emotes
