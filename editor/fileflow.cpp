@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/errortrap.h"
+#include "common/failure.h"
 #include "editor/scriptbox.h"
 #include "script/scriptfile.h"
 #include "settings/settingsstore.h"
@@ -52,6 +53,7 @@ bool FileFlow::newScript() {
     return errortrap::runTrapped(dialogs_, window_, [this] {
         box_->removeAll();
         untitled_ = true;
+        lineEnds_ = {};
         emit currentFileChanged();
         box_->document()->setModified(false);
     });
@@ -105,6 +107,7 @@ void FileFlow::loadFile(const QString& path) {
             }
         }
         box_->setScript(asUtf8 ? scriptfile::decodeUtf8(bytes) : scriptfile::decode(bytes));
+        lineEnds_ = scriptfile::LineEnds::of(bytes);
         setCurrentFile(path);
         // Saving writes other bytes than the file holds: the script counts as changed.
         if (asUtf8)
@@ -133,6 +136,14 @@ Dialogs::Answer FileFlow::askHowToRead(const QString& path) {
 
 void FileFlow::restore(const QString& script, const QString& path) {
     box_->setScript(script);
+    // The file kept its line ends while the script was lost: the save keeps them.
+    lineEnds_ = {};
+    if (!path.isEmpty()) {
+        try {
+            lineEnds_ = scriptfile::LineEnds::of(scriptfile::readBytes(path));
+        } catch (const Failure&) {
+        }
+    }
     if (path.isEmpty()) {
         untitled_ = true;
         emit currentFileChanged();
@@ -163,7 +174,11 @@ bool FileFlow::saveAs() {
 }
 
 void FileFlow::saveFile(const QString& path) {
-    const qsizetype replaced = scriptfile::write(path, box_->script());
+    const QString script = box_->script();
+    const qsizetype replaced = scriptfile::write(path, script, lineEnds_);
+    // The lines of a file of mixed line ends keep theirs from the file as it is now.
+    if (lineEnds_.mixed())
+        lineEnds_ = scriptfile::LineEnds::of(scriptfile::encode(script, lineEnds_).bytes);
     setCurrentFile(path);
     // The box holds what the file holds; undo brings back the characters as typed.
     if (replaced > 0)

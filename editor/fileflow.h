@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dialogs.h"
+#include "script/scriptfile.h"
 
 #include <QObject>
 #include <QString>
@@ -22,6 +23,9 @@ public:
     bool untitled() const { return untitled_; }
     // The file last opened or saved as, which Save writes while not untitled.
     const QString& currentFile() const { return currentFile_; }
+    // How the lines of the current file end, which Save keeps: those of the file opened, CR LF
+    // after every line of a new script.
+    const scriptfile::LineEnds& lineEnds() const { return lineEnds_; }
     // The window's caption: "Orlenza", then the file's name once the script has a file, followed
     // by the place of the marker that the window shows while the script has unsaved changes.
     QString caption() const;
@@ -71,4 +75,5 @@ private:
     const SettingsStore& settings_;
     bool untitled_ = true;
     QString currentFile_;
+    scriptfile::LineEnds lineEnds_;
 };

@@ -2,7 +2,6 @@
 
 #include "common/codepage.h"
 #include "common/failure.h"
-#include "common/insertion.h"
 #include "common/wholefile.h"
 
 #include <QDir>
@@ -22,8 +21,6 @@
 namespace scriptfile {
 
 namespace {
-
-using insertion::kLineEnd;
 
 Failure notOpened(const QString& path, const QString& reason) {
     return Failure(QStringLiteral("The script %1 could not be opened: %2")
@@ -93,28 +90,144 @@ QString notADiskFile(const QFile& file) {
 
 } // namespace
 
-Encoded encode(QStringView script) {
-    // One byte at most for each UTF-16 unit, so the bytes are written straight into one buffer.
-    Encoded encoded;
-    encoded.bytes.resize(script.size() + kLineEnd.size());
-    char* out = encoded.bytes.data();
-    const char16_t* units = script.utf16();
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        const char16_t unit = units[i];
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
-        } else if (const auto byte = codepage::byteOf(unit)) {
-            *out++ = *byte;
-        } else {
-            if (QChar::isHighSurrogate(unit) && i + 1 < script.size() &&
-                QChar::isLowSurrogate(units[i + 1]))
+LineEnds LineEnds::of(QByteArrayView bytes) {
+    // How many lines end with CR LF, LF and a lone CR.
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    const char* in = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (in[i] == '\n') {
+            ++lf;
+        } else if (in[i] == '\r') {
+            if (i + 1 < bytes.size() && in[i + 1] == '\n') {
+                ++crlf;
                 ++i;
-            *out++ = '?';
-            ++encoded.replaced;
+            } else {
+                ++cr;
+            }
         }
     }
-    out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
-    encoded.bytes.truncate(out - encoded.bytes.constData());
+    LineEnds ends;
+    ends.afterLast_ = bytes.endsWith('\r') || bytes.endsWith('\n');
+    if (lf > crlf && lf >= cr)
+        ends.style_ = QByteArrayLiteral("\n");
+    else if (cr > crlf && cr > lf)
+        ends.style_ = QByteArrayLiteral("\r");
+    if (int(crlf > 0) + int(lf > 0) + int(cr > 0) < 2)
+        return ends;
+
+    // Lines of several kinds of end: each line's own, beside its text.
+    ends.mixedLines_ = decode(bytes).split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (in[i] == '\r' && i + 1 < bytes.size() && in[i + 1] == '\n') {
+            ends.mixedEnds_.emplace_back("\r\n");
+            ++i;
+        } else if (in[i] == '\r' || in[i] == '\n') {
+            ends.mixedEnds_.emplace_back(1, in[i]);
+        }
+    }
+    if (!ends.afterLast_)
+        ends.mixedEnds_.emplace_back();
+    return ends;
+}
+
+std::vector<QByteArray> LineEnds::endsOf(const QStringList& lines) const {
+    const qsizetype n = lines.size();
+    std::vector<QByteArray> ends(std::size_t(n), style_);
+    if (n == 0)
+        return ends;
+    const QByteArray none;
+    bool lastKept = false;
+    if (!mixedLines_.isEmpty()) {
+        // The lines the file had at its start and at its end, up to where they differ, keep their
+        // own ends; the lines between take the file's usual one.
+        const qsizetype m = mixedLines_.size();
+        qsizetype same = 0;
+        while (same < std::min(n, m) && lines[same] == mixedLines_[same])
+            ++same;
+        for (qsizetype i = 0; i < same; ++i)
+            ends[std::size_t(i)] = mixedEnds_[std::size_t(i)];
+        qsizetype sameAtEnd = 0;
+        while (sameAtEnd < std::min(n, m) - same &&
+               lines[n - 1 - sameAtEnd] == mixedLines_[m - 1 - sameAtEnd])
+            ++sameAtEnd;
+        for (qsizetype j = 0; j < sameAtEnd; ++j)
+            ends[std::size_t(n - 1 - j)] = mixedEnds_[std::size_t(m - 1 - j)];
+        lastKept = sameAtEnd > 0 || (same == n && n == m);
+        // A line that was the last and is no longer needs an end now.
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            if (ends[std::size_t(i)].isEmpty())
+                ends[std::size_t(i)] = style_;
+        }
+    }
+    if (!lastKept)
+        ends.back() = afterLast_ ? style_ : none;
+    return ends;
+}
+
+namespace {
+
+// Writes one character of a script as its byte, or '?' for one the code page has no byte for,
+// and says how many units it took.
+qsizetype encodeCharacter(const char16_t* units, qsizetype at, qsizetype size, char*& out,
+                          qsizetype& replaced) {
+    const char16_t unit = units[at];
+    if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+        return 1;
+    }
+    if (const auto byte = codepage::byteOf(unit)) {
+        *out++ = *byte;
+        return 1;
+    }
+    *out++ = '?';
+    ++replaced;
+    return QChar::isHighSurrogate(unit) && at + 1 < size && QChar::isLowSurrogate(units[at + 1])
+               ? 2
+               : 1;
+}
+
+} // namespace
+
+Encoded encode(QStringView script, const LineEnds& ends) {
+    Encoded encoded;
+    const char16_t* units = script.utf16();
+    const qsizetype size = script.size();
+    if (!ends.mixed()) {
+        // One line end for every line: written straight into one buffer, one byte at most for each
+        // UTF-16 unit, and a line end no longer than the CR LF it stands for.
+        const QByteArrayView lineEnd = ends.lineEnd();
+        encoded.bytes.resize(size + 2);
+        char* out = encoded.bytes.data();
+        for (qsizetype i = 0; i < size;) {
+            if (units[i] == u'\r' && i + 1 < size && units[i + 1] == u'\n') {
+                out = std::copy(lineEnd.begin(), lineEnd.end(), out);
+                i += 2;
+            } else {
+                i += encodeCharacter(units, i, size, out, encoded.replaced);
+            }
+        }
+        if (ends.afterLast())
+            out = std::copy(lineEnd.begin(), lineEnd.end(), out);
+        encoded.bytes.truncate(out - encoded.bytes.constData());
+        return encoded;
+    }
+    // Lines of several kinds of end: each line's end as the file had it.
+    const QStringList lines = script.toString().split(QStringLiteral("\r\n"));
+    const std::vector<QByteArray> lineEnds = ends.endsOf(lines);
+    encoded.bytes.reserve(size + 2);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString& line = lines[l];
+        QByteArray bytes(line.size(), Qt::Uninitialized);
+        char* out = bytes.data();
+        const auto* lineUnits = reinterpret_cast<const char16_t*>(line.utf16());
+        for (qsizetype i = 0; i < line.size();)
+            i += encodeCharacter(lineUnits, i, line.size(), out, encoded.replaced);
+        bytes.truncate(out - bytes.constData());
+        encoded.bytes += bytes;
+        encoded.bytes += lineEnds[std::size_t(l)];
+    }
     return encoded;
 }
 
@@ -204,8 +317,8 @@ QString read(const QString& path) {
     return decode(readBytes(path));
 }
 
-qsizetype write(const QString& path, QStringView script) {
-    const Encoded encoded = encode(script);
+qsizetype write(const QString& path, QStringView script, const LineEnds& ends) {
+    const Encoded encoded = encode(script, ends);
     const QFileInfo target(path);
     if (target.isDir())
         throw notSaved(path, QStringLiteral("it is a folder"));

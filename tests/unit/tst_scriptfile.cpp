@@ -69,6 +69,8 @@ private slots:
     void utf8Text();
     void openThenSaveKeepsTheBytes_data();
     void openThenSaveKeepsTheBytes();
+    void editsKeepTheLineEnds_data();
+    void editsKeepTheLineEnds();
     void everyByteRoundTrips();
     void dialogFolder_data();
     void dialogFolder();
@@ -169,28 +171,66 @@ void TestScriptFile::utf8Text() {
 
 void TestScriptFile::openThenSaveKeepsTheBytes_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("saved");
 
     // clang-format off
-    QTest::newRow("ends in CR LF: unchanged") << QByteArray("/say \"msg\"\r\n/afk \r\n") << QByteArray("/say \"msg\"\r\n/afk \r\n");
-    QTest::newRow("ends in an empty line: unchanged") << QByteArray("/afk \r\n\r\n") << QByteArray("/afk \r\n\r\n");
-    QTest::newRow("no final line end: gains one") << QByteArray("/afk \r\n/bow") << QByteArray("/afk \r\n/bow\r\n");
-    QTest::newRow("empty: gains one") << QByteArray() << QByteArray("\r\n");
-    QTest::newRow("LF line ends become CR LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR LF") << QByteArray("/say \"msg\"\r\n/afk \r\n");
+    QTest::newRow("ends in an empty line") << QByteArray("/afk \r\n\r\n");
+    QTest::newRow("CR LF, no final line end") << QByteArray("/afk \r\n/bow");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one line end alone") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("a\nb\n");
+    QTest::newRow("LF, no final line end") << QByteArray("a\nb");
+    QTest::newRow("one line, no line end") << QByteArray("/bow");
+    QTest::newRow("lone CR") << QByteArray("a\rb\r");
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd");
+    QTest::newRow("mixed, ending in two kinds") << QByteArray("a\n\r\n");
+    QTest::newRow("LF CR") << QByteArray("a\n\rb");
     // clang-format on
 }
 
+// What the file's bytes hold, saved with the file's own line ends, is the file again.
 void TestScriptFile::openThenSaveKeepsTheBytes() {
     QFETCH(QByteArray, file);
-    QFETCH(QByteArray, saved);
 
     const QString target = path(QStringLiteral("script.txt"));
     writeFile(target, file);
-    QCOMPARE(scriptfile::write(target, scriptfile::read(target)), 0);
-    QCOMPARE(fileBytes(target), saved);
+    const QByteArray read = scriptfile::readBytes(target);
+    const scriptfile::LineEnds ends = scriptfile::LineEnds::of(read);
+    QCOMPARE(scriptfile::write(target, scriptfile::decode(read), ends), 0);
+    QCOMPARE(fileBytes(target), file);
     // A second round changes nothing more.
-    scriptfile::write(target, scriptfile::read(target));
-    QCOMPARE(fileBytes(target), saved);
+    scriptfile::write(target, scriptfile::read(target),
+                      scriptfile::LineEnds::of(fileBytes(target)));
+    QCOMPARE(fileBytes(target), file);
+}
+
+void TestScriptFile::editsKeepTheLineEnds_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("edited"); // the script after the edit, its lines ended by CR LF
+    QTest::addColumn<QByteArray>("saved");
+
+    // clang-format off
+    QTest::newRow("a new script: CR LF and a final one") << QByteArray("\r\n") << "/afk\r\n/bow" << QByteArray("/afk\r\n/bow\r\n");
+    QTest::newRow("lines added to an LF file") << QByteArray("a\n") << "a\r\n/bow\r\n/wave" << QByteArray("a\n/bow\n/wave\n");
+    QTest::newRow("a line added after a last line without an end") << QByteArray("a\nb") << "a\r\nb\r\nc" << QByteArray("a\nb\nc");
+    QTest::newRow("mixed: a line changed between") << QByteArray("a\r\nb\nc\rd\n") << "a\r\nB\r\nc\r\nd" << QByteArray("a\r\nB\nc\rd\n");
+    QTest::newRow("mixed: a line put between") << QByteArray("a\r\nb\nc\n") << "a\r\nnew\r\nb\r\nc" << QByteArray("a\r\nnew\nb\nc\n");
+    QTest::newRow("mixed: a line added at the end") << QByteArray("a\r\nb\nc") << "a\r\nb\r\nc\r\nd" << QByteArray("a\r\nb\nc\r\nd");
+    QTest::newRow("mixed: the last line taken off") << QByteArray("a\r\nb\nc\n") << "a\r\nb" << QByteArray("a\r\nb\n");
+    QTest::newRow("mixed: everything replaced, CR LF as many as LF") << QByteArray("a\r\nb\n") << "x\r\ny" << QByteArray("x\r\ny\r\n");
+    QTest::newRow("mixed: everything replaced, LF the most") << QByteArray("a\r\nb\nc\n") << "x\r\ny" << QByteArray("x\ny\n");
+    // clang-format on
+}
+
+// Lines typed into a file take its usual line end; in a file of mixed line ends, the lines at
+// its start and end that stay as they were keep their own.
+void TestScriptFile::editsKeepTheLineEnds() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, edited);
+    QFETCH(QByteArray, saved);
+    const scriptfile::LineEnds ends =
+        file == "\r\n" ? scriptfile::LineEnds() : scriptfile::LineEnds::of(file);
+    QCOMPARE(scriptfile::encode(edited, ends).bytes, saved);
 }
 
 void TestScriptFile::everyByteRoundTrips() {

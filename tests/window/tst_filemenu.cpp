@@ -3,6 +3,7 @@
 // after Open goes, and the question before unsaved changes would be dropped.
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "editor/scriptstatus.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
 #include "support/specialfiles.h"
@@ -40,6 +41,8 @@ private slots:
     void dialogsStartInTheGamesScriptsFolder();
     void dialogsStartAtHomeWithoutAGamePath();
     void everyByteSurvivesOpenAndSave();
+    void openedFilesSaveBackAsTheyWere_data();
+    void openedFilesSaveBackAsTheyWere();
     void largeScriptSurvivesOpenAndSave_data();
     void largeScriptSurvivesOpenAndSave();
     void failuresAreReportedAndChangeNothing_data();
@@ -304,6 +307,36 @@ void TestFileMenu::everyByteSurvivesOpenAndSave() {
     QVERIFY(dialogs->messages().isEmpty());
 }
 
+void TestFileMenu::openedFilesSaveBackAsTheyWere_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    // clang-format off
+    QTest::newRow("CR LF") << QByteArray("/say hi\r\n/delay 1000\r\n/bow\r\n");
+    QTest::newRow("LF") << QByteArray("/say hi\n/delay 1000\n/bow\n");
+    QTest::newRow("LF, no line end after the last line") << QByteArray("/say hi\n/delay 1000\n/bow");
+    QTest::newRow("one line, no line end") << QByteArray("/AOU_mod\\Dance\\next");
+    QTest::newRow("empty lines at the end") << QByteArray("/bow\n\n\n");
+    QTest::newRow("lone CRs") << QByteArray("/bow\r/wave\r");
+    QTest::newRow("mixed") << QByteArray("/say a\r\n/say b\n/say c\r/say d");
+    QTest::newRow("mixed, a CR LF after a lone CR") << QByteArray("/say a\r\r\n/bow\n");
+    // clang-format on
+}
+
+// Open, then Save, changes no byte of a file, whatever its line ends; the status bar counts the
+// bytes the file holds.
+void TestFileMenu::openedFilesSaveBackAsTheyWere() {
+    QFETCH(QByteArray, bytes);
+    writeFile(file(QStringLiteral("kept.txt")), bytes);
+    run(QStringLiteral("open kept.txt"));
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(child<QLabel>(QLatin1StringView(ScriptStatus::kSizeName))->text(),
+             QStringLiteral("%1 / 4,096 bytes").arg(bytes.size()));
+    menu("mnuSave");
+    QCOMPARE(fileBytes(file(QStringLiteral("kept.txt"))), bytes);
+    run(QStringLiteral("saveas copy.txt"));
+    QCOMPARE(fileBytes(file(QStringLiteral("copy.txt"))), bytes);
+}
+
 void TestFileMenu::largeScriptSurvivesOpenAndSave_data() {
     // A megabyte: half of it one kind of line, half another, each as saved.
     QTest::addColumn<QByteArray>("head");
@@ -323,8 +356,9 @@ void TestFileMenu::largeScriptSurvivesOpenAndSave_data() {
     QTest::newRow("colour codes and commands") << say << say << emote << emote;
     QTest::newRow("every byte") << all << all << all << all;
     QTest::newRow("empty lines") << QByteArray("\r\n") << QByteArray("\r\n") << say << say;
-    QTest::newRow("LF line ends") << QByteArray("/afk \n") << QByteArray("/afk \r\n") << say << say;
-    QTest::newRow("lone CR and LF after CR LF") << say << say << QByteArray("/bow \r/cry \n") << QByteArray("/bow \r\n/cry \r\n");
+    QTest::newRow("LF line ends") << QByteArray("/afk \n") << QByteArray("/afk \n") << QByteArray("/bow\n") << QByteArray("/bow\n");
+    QTest::newRow("LF, then CR LF: each kept") << QByteArray("/afk \n") << QByteArray("/afk \n") << say << say;
+    QTest::newRow("lone CR and LF after CR LF") << say << say << QByteArray("/bow \r/cry \n") << QByteArray("/bow \r/cry \n");
     // clang-format on
 }
 
@@ -519,9 +553,11 @@ void TestFileMenu::aClickAfterOpenStartsANewLine_data() {
 
     // clang-format off
     QTest::newRow("line ended by CR LF") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
-    QTest::newRow("no line end") << true << QByteArray("hi") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("no line end") << true << QByteArray("hi") << QStringList{"click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n");
+    QTest::newRow("LF: the new lines too") << true << QByteArray("hi\n") << QStringList{"click cmdChatAfk", "click cmdChatSay"} << QByteArray("hi\n/afk\n/say \"msg\"\n\n");
+    QTest::newRow("LF, no line end") << true << QByteArray("hi\nthere") << QStringList{"enter", "type more"} << QByteArray("hi\nthere\nmore");
     QTest::newRow("ends in an empty line") << true << QByteArray("/afk \r\n\r\n") << QStringList{"click cmdChatSay"} << QByteArray("/afk \r\n/say \"msg\"\r\n\r\n");
-    QTest::newRow("empty file") << true << QByteArray() << QStringList{"click cmdChatAfk"} << QByteArray("/afk\r\n\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << QStringList{"click cmdChatAfk"} << QByteArray("/afk\r\n");
     QTest::newRow("saved as opened") << true << QByteArray("X\r\n") << QStringList{} << QByteArray("X\r\n");
     QTest::newRow("typed at the end") << true << QByteArray("hi\r\n") << QStringList{"type  there", "click cmdChatAfk"} << QByteArray("hi there\r\n/afk\r\n\r\n");
     QTest::newRow("nothing opened, typed") << false << QByteArray() << QStringList{"type hello", "click cmdChatAfk"} << QByteArray("hello\r\n/afk\r\n\r\n");
@@ -529,8 +565,8 @@ void TestFileMenu::aClickAfterOpenStartsANewLine_data() {
     QTest::newRow("Clear undone") << true << QByteArray("hi\r\n") << QStringList{"clear", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
     QTest::newRow("two clicks") << true << QByteArray("hi\r\n") << QStringList{"click cmdChatSay", "click cmdChatAfk"} << QByteArray("hi\r\n/say \"msg\"\r\n/afk\r\n\r\n");
     QTest::newRow("typed at the end, undone") << true << QByteArray("hi\r\n") << QStringList{"type  there", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
-    QTest::newRow("click undone, clicked again") << true << QByteArray("hi") << QStringList{"click cmdChatSay", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
-    QTest::newRow("Enter typed at the end") << true << QByteArray("hi") << QStringList{"enter", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n\r\n");
+    QTest::newRow("click undone, clicked again") << true << QByteArray("hi") << QStringList{"click cmdChatSay", "undo", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n");
+    QTest::newRow("Enter typed at the end") << true << QByteArray("hi") << QStringList{"enter", "click cmdChatAfk"} << QByteArray("hi\r\n/afk\r\n");
     QTest::newRow("New after Open") << true << QByteArray("hi") << QStringList{"new", "type hello", "click cmdChatAfk"} << QByteArray("hello\r\n/afk\r\n\r\n");
     QTest::newRow("typed at the end, ending in a blank") << true << QByteArray("hi\r\n") << QStringList{"type  there ", "click cmdChatAfk"} << QByteArray("hi there /afk\r\n\r\n");
     // clang-format on
