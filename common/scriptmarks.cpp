@@ -91,19 +91,20 @@ QList<Placeholder> placeholders(QStringView line) {
 
 namespace {
 
-// Calls mark(start, length) for every character that has no byte in the code page.
+// Calls mark(start, length, savedAsQuestionMark) for every character the game's chat cannot
+// show.
 template <typename Mark> void forEachUnshowable(QStringView text, Mark mark) {
     const char16_t* units = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = units[i];
-        // Every unit below 0x80 and from 0xA0 to 0xFF has a byte of its own; the script box's
-        // line and paragraph separators are saved as CR LF.
+        // Every unit below 0x80 and from 0xA0 to 0xFF is Latin-1, shown as it is; the script
+        // box's line and paragraph separators are saved as CR LF.
         if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || unit == QChar::LineSeparator ||
-            unit == QChar::ParagraphSeparator || codepage::byteOf(unit))
+            unit == QChar::ParagraphSeparator)
             continue;
         const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
                           QChar::isLowSurrogate(units[i + 1]);
-        mark(i, pair ? 2 : 1);
+        mark(i, pair ? 2 : 1, !codepage::byteOf(unit).has_value());
         if (pair)
             ++i;
     }
@@ -111,17 +112,28 @@ template <typename Mark> void forEachUnshowable(QStringView text, Mark mark) {
 
 } // namespace
 
+QChar shownInGame(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return QChar(char16_t(character));
+    if (character <= 0xFFFF && codepage::byteOf(char16_t(character)))
+        return QChar(u'\u00BF');
+    return QChar(u'?');
+}
+
 QList<Unshowable> unshowable(QStringView line) {
     QList<Unshowable> found;
-    forEachUnshowable(line, [&](qsizetype start, qsizetype length) {
-        found.append({start, length});
+    forEachUnshowable(line, [&](qsizetype start, qsizetype length, bool replaced) {
+        found.append({start, length, replaced});
     });
     return found;
 }
 
-qsizetype unshowableCount(QStringView text) {
-    qsizetype count = 0;
-    forEachUnshowable(text, [&](qsizetype, qsizetype) { ++count; });
+UnshowableCount unshowableCount(QStringView text) {
+    UnshowableCount count;
+    forEachUnshowable(text, [&](qsizetype, qsizetype, bool replaced) {
+        ++count.all;
+        count.savedAsQuestionMark += replaced ? 1 : 0;
+    });
     return count;
 }
 

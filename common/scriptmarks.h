@@ -33,22 +33,35 @@ struct Placeholder {
     friend bool operator==(const Placeholder&, const Placeholder&) = default;
 };
 
-// A character that the game's 8-bit character set, Windows-1252, has no place for: saving writes
-// "?" in its place, and that is what the game shows. A character outside the Basic Multilingual
-// Plane is two UTF-16 units long.
+// A character the game's chat cannot show, which shows as "?" or "¿". Chat shows Latin-1
+// characters alone. A character that Windows-1252, the game's 8-bit character set, puts at a
+// byte from 0x80 to 0x9F (the curly quotes, dashes and ellipsis that text pasted from the web
+// brings, the euro sign) is saved as that byte, and the game shows it as "¿"; a character the
+// code page has no byte for is saved as "?", which the game shows. A character outside the Basic
+// Multilingual Plane is two UTF-16 units long and one character all the same.
 struct Unshowable {
     qsizetype start = 0;
     qsizetype length = 0;
+    bool savedAsQuestionMark = false; // no byte of its own; else saved as its byte, shown as "¿"
 
     friend bool operator==(const Unshowable&, const Unshowable&) = default;
 };
+
+// What the game shows for a character of the text: the character itself for Latin-1, "¿" for a
+// character saved as a byte from 0x80 to 0x9F, "?" for one saved as "?".
+QChar shownInGame(char32_t character);
 
 // They scan one line, without its line end, from left to right; the marks come in that order.
 QList<ColourMark> colourMarks(QStringView line);
 QList<Placeholder> placeholders(QStringView line);
 QList<Unshowable> unshowable(QStringView line);
-// How many characters of the text unshowable() would mark, without listing them.
-qsizetype unshowableCount(QStringView text);
+// How many characters of the text unshowable() would mark, without listing them, and how many
+// of those saving writes as "?".
+struct UnshowableCount {
+    qsizetype all = 0;
+    qsizetype savedAsQuestionMark = 0;
+};
+UnshowableCount unshowableCount(QStringView text);
 
 // The name a colour code's block shows: the swatch's caption, or "Unknown colour".
 QString colourName(const pets::Colour* colour);

@@ -420,9 +420,16 @@ void RunPreviewPane::takeContext() {
     context.runLine = runLine_->text();
     context.names = {target_->text(), me_->text(), fighting_->text()};
     if (!scriptsFolder_.isEmpty())
-        context.scriptExists = [scripts = scripts_](QStringView name) {
-            return scripts.contains(name.toString().toLower());
+        context.scriptExists = [scripts = scripts_](QStringView path) {
+            return scripts.contains(path);
         };
+    // The folder below the Scripts folder that holds the script, for the calls it makes by a
+    // bare name.
+    if (!file_.untitled()) {
+        const std::optional<QString> name = gameview::runName(file_.currentFile(), scriptsFolder_);
+        if (name && name->contains(u'\\'))
+            context.folder = name->first(name->lastIndexOf(u'\\'));
+    }
     context.locale = locale();
     preview_.setContext(std::move(context));
     model_->update();
@@ -438,10 +445,14 @@ void RunPreviewPane::lookAtScriptsFolder() {
         if (!folder.isEmpty())
             watcher_->addPath(folder);
     }
-    scripts_.clear();
-    if (!folder.isEmpty()) {
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            scripts_.insert(name.toLower());
+    scripts_ = ScriptIndex::of(folder);
+    // Files that come and go in the folders below it count too.
+    constexpr qsizetype kWatchedFolders = 256;
+    const QStringList below = scripts_.folders().mid(1, kWatchedFolders);
+    const QStringList watched = watcher_->directories();
+    for (const QString& path : below) {
+        if (!watched.contains(path))
+            watcher_->addPath(path);
     }
     takeContext();
 }
@@ -451,8 +462,9 @@ void RunPreviewPane::prefillRunLine() {
     // untitled script has no command: the run line stays as the player left it.
     if (file_.untitled())
         return;
-    runLine_->setText(u'/' + QFileInfo(file_.currentFile()).fileName() +
-                      wordsAfterCommand(runLine_->text()));
+    const QString name = gameview::runName(file_.currentFile(), scriptsFolder_)
+                             .value_or(QFileInfo(file_.currentFile()).fileName());
+    runLine_->setText(u'/' + name + wordsAfterCommand(runLine_->text()));
 }
 
 void RunPreviewPane::showSummary() {

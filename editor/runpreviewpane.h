@@ -1,9 +1,9 @@
 #pragma once
 
 #include "script/runpreview.h"
+#include "script/scriptindex.h"
 
 #include <QAbstractListModel>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -91,9 +91,10 @@ private:
     QLabel* total_;
     QLabel* scriptProblems_;
 
-    // The file names of the Scripts folder, in lower case, watched for files that come and go.
+    // The scripts of the Scripts folder and the folders below it, watched for files that come
+    // and go.
     QString scriptsFolder_;
-    QSet<QString> scripts_;
+    ScriptIndex scripts_;
     QFileSystemWatcher* watcher_;
     qsizetype problems_ = -1;
     // The total and loop the summary shows.

@@ -93,7 +93,7 @@ void ScriptBox::showAsSaved() {
     QTextCursor edit(document());
     bool changed = false;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
-        if (scriptmarks::unshowableCount(block.text()) == 0)
+        if (scriptmarks::unshowableCount(block.text()).savedAsQuestionMark == 0)
             continue;
         if (!changed)
             edit.beginEditBlock();
@@ -101,6 +101,8 @@ void ScriptBox::showAsSaved() {
         // From the line's end back, so that the places still to replace keep their positions.
         const QList<scriptmarks::Unshowable> marks = scriptmarks::unshowable(block.text());
         for (auto mark = marks.crbegin(); mark != marks.crend(); ++mark) {
+            if (!mark->savedAsQuestionMark)
+                continue; // saved as its own byte
             edit.setPosition(block.position() + int(mark->start));
             edit.setPosition(block.position() + int(mark->start + mark->length),
                              QTextCursor::KeepAnchor);

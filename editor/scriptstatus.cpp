@@ -184,17 +184,35 @@ void ScriptStatus::countAll() {
 void ScriptStatus::showFile() {
     const bool untitled = file_.untitled();
     setTextOf(run_, gameview::runText(file_.currentFile(), untitled, settings_.scriptsFolder()));
+    const std::optional<QString> runName =
+        gameview::runName(file_.currentFile(), settings_.scriptsFolder());
     nameWarning_ =
-        untitled ? QString() : gameview::nameWarning(QFileInfo(file_.currentFile()).fileName());
+        untitled
+            ? QString()
+            : gameview::nameWarning(runName.value_or(QFileInfo(file_.currentFile()).fileName()));
     warnOn(run_, nameWarning_);
-    showWarnings();
+    const scriptfile::LineEnds& ends = file_.lineEnds();
+    std::vector<qsizetype> ownEnds;
+    if (ends.mixed()) {
+        // Each line's end, as saving gives it; a last line without one takes the file's rule.
+        QStringList lines;
+        for (QTextBlock block = box_->document()->firstBlock(); block.isValid();
+             block = block.next())
+            lines << block.text();
+        for (const QByteArray& end : ends.endsOf(lines))
+            ownEnds.push_back(end.size());
+        if (!ends.afterLast())
+            ownEnds.back() = -1;
+    }
+    tally_.setLineEnds(ends.lineEnd().size(), ends.afterLast(), ownEnds);
+    showFigures();
 }
 
 void ScriptStatus::showFigures() {
     setTextOf(size_, gameview::sizeText(tally_.bytes(), locale()));
     sizeWarning_ = gameview::sizeWarning(tally_.bytes(), locale());
     warnOn(size_, sizeWarning_);
-    unshowableWarning_ = gameview::unshowableWarning(tally_.unshowable());
+    unshowableWarning_ = gameview::unshowableWarning(tally_.unshowable(), tally_.replaced());
     const QString blanks = gameview::blanksText(tally_.blanks());
     if (blanksLeft_->text() != blanks)
         blanksLeft_->setText(blanks);

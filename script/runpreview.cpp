@@ -2,8 +2,9 @@
 
 #include "common/chatmarkup.h"
 #include "common/codepage.h"
+#include "common/emotes.h"
 #include "common/gamecommands.h"
-#include "palette/emotes.h"
+#include "common/scriptmarks.h"
 #include "script/gameview.h"
 
 #include <QChar>
@@ -144,33 +145,59 @@ Filled fill(QStringView line, const Context& context, const RunLine& run) {
     return filled;
 }
 
-// A character as the game's chat shows it: Latin-1 as it stands; a character the code page
-// saves as another byte, as that byte; one outside Latin-1 as "¿"; a control character, such
-// as a colour code's, as its visible symbol.
-QChar shownInChat(QChar c) {
-    if (c.unicode() < 0x20)
-        return QChar(char16_t(kControlPictures + c.unicode()));
-    if (c.unicode() < 0x80)
-        return c;
-    const std::optional<char> byte = codepage::byteOf(c.unicode());
-    if (!byte)
-        return QChar(u'?'); // saved as "?"
-    const auto b = static_cast<unsigned char>(*byte);
-    return b >= 0x80 && b < 0xA0 ? QChar(u'\u00BF') : QChar(char16_t(b));
+// A text as the game's chat shows it: Latin-1 as it stands; a character outside it as "?" or
+// "¿", as scriptmarks::shownInGame() says, a surrogate pair as one; a pet-name colour code, which
+// colours nothing in chat, by its colour's name in brackets ("[Red]"); any other control character
+// as its visible symbol. Line breaks stay.
+QString shownInChat(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    const QList<scriptmarks::ColourMark> codes = scriptmarks::colourMarks(text);
+    qsizetype code = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (code < codes.size() && codes[code].start == i) {
+            shown += u'[' + scriptmarks::colourName(codes[code].colour) + u']';
+            i += codes[code].length - 1;
+            ++code;
+        } else if (c == u'\n' || (c >= 0x20 && c < 0x80)) {
+            shown += QChar(c);
+        } else if (c < 0x20) {
+            shown += QChar(char16_t(kControlPictures + c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+            shown += scriptmarks::shownInGame(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+            ++i;
+        } else {
+            shown += scriptmarks::shownInGame(c);
+        }
+    }
+    return shown;
+}
+
+// Whether a link's target runs commands joined as the game does not split them: a "\n" with no
+// blank after it. The game splits a chatcmd:// link's commands at "\n " and trims each.
+bool joinsCommandsBare(QStringView target) {
+    if (!target.startsWith(u"chatcmd://", Qt::CaseInsensitive))
+        return false;
+    for (qsizetype at = target.indexOf(u"\\n"); at >= 0; at = target.indexOf(u"\\n", at + 2)) {
+        if (at + 2 < target.size() && target[at + 2] != u' ')
+            return true;
+    }
+    return false;
 }
 
 // The runs of a chat text: <font color=...> colours, <a href=...> labels, <br> line breaks, a
 // line break taking the look of the text after it; the tags the game reads but the preview does
 // not draw (<center>, <div>, <img>, <u>, <i>) left out; entities such as &lt; shown as the
 // characters they stand for; any other "<" shown as typed. Each tag left open or closing nothing
-// is a problem.
+// is a problem, and so is a link whose commands the game would not split.
 QList<Run> chatRuns(QStringView text, QStringList& problems) {
     QList<Run> runs;
     const auto add = [&runs](const QString& shown, std::optional<QRgb> colour, bool link) {
         if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != link)
             runs.append(Run{{}, colour, link});
-        for (const QChar c : shown)
-            runs.last().text += c == u'\n' ? c : shownInChat(c);
+        runs.last().text += shownInChat(shown);
     };
     const chatmarkup::Markup markup = chatmarkup::read(text);
     qsizetype tag = 0;
@@ -188,7 +215,48 @@ QList<Run> chatRuns(QStringView text, QStringList& problems) {
                  !runs.isEmpty() && runs.last().link);
     for (const chatmarkup::Problem& problem : markup.problems)
         problems << problem.text;
+    for (const chatmarkup::Tag& link : markup.tags) {
+        if (link.kind == chatmarkup::TagKind::LinkOpen && joinsCommandsBare(link.target))
+            addOnce(problems, QStringLiteral("The link joins its commands with \\n alone: the "
+                                             "game splits them only at \\n and a blank."));
+    }
     return runs;
+}
+
+// The characters of a line the game's chat cannot show, as problems: those saved as their byte
+// and shown as "¿", and those saved as "?". Each character is named once.
+QStringList unshowableProblems(QStringView line) {
+    const QList<scriptmarks::Unshowable> found = scriptmarks::unshowable(line);
+    if (found.isEmpty())
+        return {};
+    QStringList inverted;
+    QStringList replaced;
+    for (const scriptmarks::Unshowable& u : found) {
+        const QString character = line.sliced(u.start, u.length).toString();
+        QStringList& list = u.savedAsQuestionMark ? replaced : inverted;
+        if (!list.contains(character))
+            list << character;
+    }
+    const auto named = [](const QStringList& characters) {
+        constexpr qsizetype kNamed = 5;
+        QString text = characters.first(std::min(kNamed, characters.size())).join(u' ');
+        if (characters.size() > kNamed)
+            text += QStringLiteral(" and more");
+        return text;
+    };
+    QStringList problems;
+    if (!inverted.isEmpty())
+        problems << QStringLiteral("%1 %2 as \u00BF in the game: its chat shows Latin-1 characters "
+                                   "alone.")
+                        .arg(named(inverted), inverted.size() == 1 ? QStringLiteral("shows")
+                                                                   : QStringLiteral("show"));
+    if (!replaced.isEmpty())
+        problems << QStringLiteral("%1 %2 saved as ?: the game's 8-bit character set has no place "
+                                   "for %3.")
+                        .arg(named(replaced),
+                             replaced.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                             replaced.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return problems;
 }
 
 // A sentence of the tables as a phrase of a row: "Logs out safely." becomes "logs out safely",
@@ -232,9 +300,18 @@ QString meantAsCommand(QStringView line) {
     if (behind && i < line.size() && line[i] == u'/')
         return QStringLiteral("Said aloud, not run: a command's / must be the first character of "
                               "its line.");
+    // A command's or an emote's word alone, or with the order it takes, but no slash before it.
+    const Split first = firstWord(trimmed);
+    const Split second = firstWord(first.rest);
+    const gamecommands::Command* command = gamecommands::find(first.word, second.word);
+    const bool withItsOrder =
+        command && second.rest.isEmpty() && command->words.find(' ') != std::string_view::npos;
+    if ((first.rest.isEmpty() && (command || emotes::ofWord(first.word))) || withItsOrder)
+        return QStringLiteral("Said aloud: did you mean /%1?")
+            .arg(withItsOrder ? trimmed.toString() : first.word.toString());
     if (trimmed.startsWith(u'!') || trimmed.startsWith(u'\\')) {
         const QStringView word = firstWord(trimmed.sliced(1)).word;
-        if (gamecommands::find(word) || palette::emoteOfCommand(word))
+        if (gamecommands::find(word) || emotes::ofWord(word))
             return QStringLiteral("Said aloud, not run: a command starts with /, not %1.")
                 .arg(trimmed[0]);
     }
@@ -262,20 +339,159 @@ void viewChat(LineView& view, K kind, const char* does, QStringView args) {
                                         "use it.");
 }
 
+// A script's path as the game reads it, its folders joined by backslashes.
+QString withBackslashes(QStringView path) {
+    return path.toString().replace(u'/', u'\\');
+}
+
+bool sameScript(QStringView one, QStringView other) {
+    return withBackslashes(one).compare(withBackslashes(other), Qt::CaseInsensitive) == 0;
+}
+
+bool scriptExists(const Context& context, QStringView path) {
+    return context.scriptExists && context.scriptExists(path);
+}
+
+// What is wrong with a call by a bare name to a script the Scripts folder holds under another
+// name or in another place: a script of that name in the folder of the script previewed, where
+// the game does not look, or one with an extension the call leaves out. Nothing when there is
+// no such script.
+std::optional<QString> misplacedCall(QStringView name, const Context& context) {
+    if (name.contains(u'\\') || name.contains(u'/'))
+        return std::nullopt;
+    if (!context.folder.isEmpty() &&
+        scriptExists(context, context.folder + u'\\' + name.toString()))
+        return QStringLiteral("The game looks for %1 only at the top of the Scripts folder, not "
+                              "in %2 beside this script: write /%2\\%1.")
+            .arg(name, context.folder);
+    for (const QLatin1StringView extension :
+         {QLatin1StringView(".txt"), QLatin1StringView(".aa")}) {
+        if (scriptExists(context, name.toString() + extension))
+            return QStringLiteral("No script %1 in the Scripts folder, but %1%2 is: the game "
+                                  "needs the whole name, /%1%2.")
+                .arg(name, extension);
+    }
+    return std::nullopt;
+}
+
+QString notFound(QStringView name, const Context& context) {
+    return misplacedCall(name, context)
+        .value_or(QStringLiteral("No script %1 in the Scripts folder.").arg(withBackslashes(name)));
+}
+
 void viewScript(LineView& view, QStringView name, const Context& context, const RunLine& run) {
     view.kind = K::RunScript;
-    view.does = QStringLiteral("runs script ") + name.toString();
-    view.runsItself = !run.script.isEmpty() && name.compare(run.script, Qt::CaseInsensitive) == 0;
+    view.does = QStringLiteral("runs script ") + withBackslashes(name);
+    view.runsItself = !run.script.isEmpty() && sameScript(name, run.script);
     if (view.runsItself)
         view.notes << QStringLiteral("runs this script again: a loop");
-    else if (!context.scriptExists || !context.scriptExists(name))
-        view.problems << QStringLiteral("No script %1 in the Scripts folder.").arg(name);
+    else if (!scriptExists(context, name))
+        view.problems << notFound(name, context);
+}
+
+// The colour codes of a pet's name by their colours' names, as the row reads them: "[Red]Rex".
+QString petName(QStringView name) {
+    QString named;
+    qsizetype at = 0;
+    for (const scriptmarks::ColourMark& code : scriptmarks::colourMarks(name)) {
+        named += name.sliced(at, code.start - at);
+        named += u'[' + scriptmarks::colourName(code.colour) + u']';
+        at = code.start + code.length;
+    }
+    return named + name.sliced(at).toString();
+}
+
+void viewPet(LineView& view, QStringView args) {
+    view.kind = K::Pet;
+    // The order is the first of its words that the table knows; the words before it name the pet.
+    const gamecommands::Command* order = nullptr;
+    QStringView name;
+    Split words = firstWord(args);
+    for (; !words.word.isEmpty(); words = firstWord(words.rest)) {
+        order = gamecommands::find(u"pet", words.word);
+        if (order && order->words != "pet")
+            break;
+        order = nullptr;
+    }
+    if (order) {
+        const qsizetype start = trimmedStart(args).data() - args.data();
+        const qsizetype end = words.word.data() - args.data();
+        name = args.sliced(start, end - start).trimmed();
+    }
+    const QString pet = petName(unquoted(name));
+    if (!order) {
+        view.does = QStringLiteral("pet order");
+        return;
+    }
+    view.detail = QString::fromLatin1(order->does);
+    const QStringView verb =
+        gamecommands::firstWord(*order) == "pet" ? QStringView(words.word) : QStringView();
+    if (order->words == "pet rename") {
+        const QString newName = petName(words.rest);
+        view.does = pet.isEmpty() ? QStringLiteral("renames your pet to %1").arg(newName)
+                                  : QStringLiteral("renames %1 to %2").arg(pet, newName);
+        if (words.rest.trimmed().isEmpty())
+            view.problems << QStringLiteral("Renames to nothing: the new name must follow "
+                                            "rename.");
+        return;
+    }
+    QString does = (pet.isEmpty() ? QStringLiteral("pets") : QStringLiteral("pet ") + pet) +
+                   QStringLiteral(": ") + verb.toString().toLower();
+    if (order->words == "pet chat")
+        view.runs = chatRuns(words.rest, view.problems);
+    else if (!words.rest.isEmpty())
+        does += u' ' + words.rest.toString();
+    view.does = does;
+}
+
+void viewDelay(LineView& view, QStringView args, const QLocale& locale) {
+    view.kind = K::Wait;
+    bool ok = false;
+    const QStringView number = firstWord(args).word;
+    const qlonglong ms = number.toLongLong(&ok);
+    if (!ok || ms < 0)
+        view.problems << QStringLiteral("/delay needs a number of milliseconds, such as "
+                                        "/delay 1000 for one second.");
+    view.waits = ok ? std::max<qlonglong>(ms, 0) : 0;
+    view.does = QStringLiteral("waits ") + millisecondsText(view.waits, locale);
+}
+
+void viewEmoteNamed(LineView& view, QStringView args) {
+    view.kind = K::Emote;
+    const QStringView name = firstWord(args).word;
+    const emotes::Emote* emote = emotes::ofWord(name);
+    view.does = QStringLiteral("emote ") + name.toString().toLower();
+    if (emote)
+        view.detail = QString::fromLatin1(emote->does);
+    else
+        view.problems << (name.isEmpty()
+                              ? QStringLiteral("Names no emote: /emote needs one, such as bow.")
+                              : QStringLiteral("%1 is no emote of the game.").arg(name));
+}
+
+void viewTellOrGroup(LineView& view, bool tell, QStringView args) {
+    const Split to = firstWord(args);
+    view.kind = tell ? K::Tell : K::GroupChat;
+    view.publicChat = !tell;
+    const QStringView name = tell ? to.word : unquoted(to.word);
+    if (name.isEmpty())
+        view.does = tell ? QStringLiteral("tells no one") : QStringLiteral("group chat");
+    else
+        view.does = (tell ? QStringLiteral("tells ") : QStringLiteral("group ")) + name.toString();
+    view.runs = chatRuns(to.rest, view.problems);
+    if (to.word.isEmpty())
+        view.problems << (tell ? QStringLiteral("Names no one: /tell needs a name first.")
+                               : QStringLiteral("Names no chat group: /g needs one first."));
+    else if (to.rest.isEmpty() && tell)
+        view.notes << QStringLiteral("opens a tell window to %1").arg(name);
 }
 
 void viewGameCommand(LineView& view, const gamecommands::Command& command, Command line,
                      const Context& context, const RunLine& run) {
     view.detail = QString::fromLatin1(command.does);
     view.publicChat = command.publicChat;
+    if (command.use == gamecommands::Use::Staff)
+        view.notes << QStringLiteral("for the game's staff, not its players");
     switch (command.kind) {
     case GameKind::Say:
         return viewChat(view, K::Say, "says aloud nearby", line.args);
@@ -291,54 +507,21 @@ void viewGameCommand(LineView& view, const gamecommands::Command& command, Comma
         return viewChat(view, K::OrgChat, "org chat", line.args);
     case GameKind::TeamChat:
         return viewChat(view, K::TeamChat, "team chat", line.args);
+    case GameKind::OwnText:
+        viewChat(view, K::OwnText,
+                 command.words == "messagebox" ? "shows you a message box" : "shows you alone",
+                 line.args);
+        view.publicChat = false;
+        return;
     case GameKind::Tell:
-    case GameKind::GroupChat: {
-        const Split to = firstWord(line.args);
-        const bool tell = command.kind == GameKind::Tell;
-        view.kind = tell ? K::Tell : K::GroupChat;
-        view.publicChat = !tell;
-        const QStringView name = tell ? to.word : unquoted(to.word);
-        if (name.isEmpty())
-            view.does = tell ? QStringLiteral("tells no one") : QStringLiteral("group chat");
-        else
-            view.does =
-                (tell ? QStringLiteral("tells ") : QStringLiteral("group ")) + name.toString();
-        view.runs = chatRuns(to.rest, view.problems);
-        if (to.word.isEmpty())
-            view.problems << (tell ? QStringLiteral("Names no one: /tell needs a name first.")
-                                   : QStringLiteral("Names no chat group: /g needs one first."));
-        else if (to.rest.isEmpty() && tell)
-            view.notes << QStringLiteral("opens a tell window to %1").arg(name);
-        return;
-    }
-    case GameKind::Pet: {
-        view.kind = K::Pet;
-        view.does = QStringLiteral("pet command");
-        // The order is the first of its words that the table knows.
-        for (Split words = firstWord(line.args); !words.word.isEmpty();
-             words = firstWord(words.rest)) {
-            const gamecommands::Command* order = gamecommands::find(u"pet", words.word);
-            if (order && order->words != "pet") {
-                view.detail = QString::fromLatin1(order->does);
-                if (order->words == "pet chat")
-                    view.runs = chatRuns(words.rest, view.problems);
-                break;
-            }
-        }
-        return;
-    }
-    case GameKind::Delay: {
-        view.kind = K::Wait;
-        bool ok = false;
-        const QStringView number = firstWord(line.args).word;
-        const qlonglong ms = number.toLongLong(&ok);
-        if (!ok || ms < 0)
-            view.problems << QStringLiteral("/delay needs a number of milliseconds, such as "
-                                            "/delay 1000 for one second.");
-        view.waits = ok ? std::max<qlonglong>(ms, 0) : 0;
-        view.does = QStringLiteral("waits ") + millisecondsText(view.waits, context.locale);
-        return;
-    }
+    case GameKind::GroupChat:
+        return viewTellOrGroup(view, command.kind == GameKind::Tell, line.args);
+    case GameKind::Emote:
+        return viewEmoteNamed(view, line.args);
+    case GameKind::Pet:
+        return viewPet(view, line.args);
+    case GameKind::Delay:
+        return viewDelay(view, line.args, context.locale);
     case GameKind::RunScript: {
         const QStringView name = firstWord(line.args).word;
         if (name.isEmpty()) {
@@ -387,7 +570,9 @@ QString LineView::text() const {
     return all;
 }
 
-LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
+namespace {
+
+LineView viewLine(QStringView line, const Context& context, const RunLine& run) {
     LineView view;
     if (line.isEmpty()) {
         view.kind = K::Skipped;
@@ -423,7 +608,7 @@ LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
         viewGameCommand(view, *known, command, context, run);
         return view;
     }
-    if (const palette::Emote* emote = palette::emoteOfCommand(word)) {
+    if (const emotes::Emote* emote = emotes::ofWord(word)) {
         view.kind = K::Emote;
         view.does = QStringLiteral("emote ") + word.toString().toLower();
         view.detail = QString::fromLatin1(emote->does);
@@ -432,8 +617,10 @@ LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
                                             "game reads the rest of the line as its name.");
         return view;
     }
-    const bool own = !run.script.isEmpty() && word.compare(run.script, Qt::CaseInsensitive) == 0;
-    if (own || (context.scriptExists && context.scriptExists(word))) {
+    // Any other word is a script's name, or its path below the Scripts folder.
+    const bool own = !run.script.isEmpty() && sameScript(word, run.script);
+    const bool path = word.contains(u'\\') || word.contains(u'/');
+    if (own || path || scriptExists(context, word) || misplacedCall(word, context)) {
         viewScript(view, word, context, run);
         return view;
     }
@@ -442,6 +629,26 @@ LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
     view.problems << QStringLiteral("/%1 is no command or emote of the game, nor a script in the "
                                     "Scripts folder.")
                          .arg(word);
+    return view;
+}
+
+} // namespace
+
+LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
+    LineView view = viewLine(line, context, run);
+    if (view.kind == K::Comment || view.kind == K::Skipped)
+        return view;
+    view.problems << unshowableProblems(line);
+    // In chat a pet-name colour code is no colour; in a pet's new name it is one.
+    if (view.kind != K::Pet) {
+        QStringList codes;
+        for (const scriptmarks::ColourMark& code : scriptmarks::colourMarks(line))
+            addOnce(codes, u'[' + scriptmarks::colourName(code.colour) + u']');
+        if (!codes.isEmpty())
+            view.notes << QStringLiteral("%1 %2 pet names only")
+                              .arg(codes.join(u' '), codes.size() == 1 ? QStringLiteral("colours")
+                                                                       : QStringLiteral("colour"));
+    }
     return view;
 }
 

@@ -32,6 +32,7 @@ enum class Kind {
     TeamChat,  // team chat
     GroupChat, // group NAME
     Emote,     // emote NAME
+    OwnText,   // shows a text to the player alone
     Pet,       // pet command
     Wait,      // waits N ms
     RunScript, // runs script NAME
@@ -63,9 +64,13 @@ struct Context {
     // What the player types in game to run it: "/hello.txt Bob 5", or "/script hello.txt Bob 5".
     QString runLine;
     Names names;
-    // Whether the Scripts folder holds a script of this file name, compared in any case as the
-    // game's file system does; null when no folder is known, so that no script is found.
+    // Whether the Scripts folder holds a script at this path below it: a file name, or folders
+    // and a file name joined by backslashes (or slashes), compared in any case as the game's file
+    // system does. Null when no folder is known, so that no script is found.
     std::function<bool(QStringView)> scriptExists;
+    // The folder below the Scripts folder that holds the script previewed, its folders joined by
+    // backslashes; empty when the script stands right in the Scripts folder, or outside it.
+    QString folder;
     // Numbers ("2,000 ms", "2.5 s") are written as this locale writes them.
     QLocale locale = QLocale::c();
 };

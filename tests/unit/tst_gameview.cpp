@@ -27,7 +27,11 @@ private slots:
     void nameWarnings();
     void blankTexts_data();
     void blankTexts();
+    void unshowableWarnings_data();
+    void unshowableWarnings();
     void tallyFollowsChangedLines();
+    void tallyCountsTheFilesLineEnds_data();
+    void tallyCountsTheFilesLineEnds();
 };
 
 void TestGameView::runText_data() {
@@ -45,7 +49,11 @@ void TestGameView::runText_data() {
     QTest::newRow("folder without its separator") << "/games/AO/Scripts/hello.txt" << false << "/games/AO/Scripts" << "Run in game: /hello.txt";
     QTest::newRow("folder written with dots") << "/games/AO/Scripts/hello.txt" << false << "/games/AO/./Scripts/" << "Run in game: /hello.txt";
     QTest::newRow("outside the folder") << "/home/me/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
-    QTest::newRow("a folder below it") << "/games/AO/Scripts/old/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
+    QTest::newRow("a folder below it: its path") << "/games/AO/Scripts/old/hello.txt" << false << scripts << "Run in game: /old\\hello.txt";
+    QTest::newRow("two folders below it") << "/games/AO/Scripts/AOU_mod/Dance/dance" << false << scripts << "Run in game: /AOU_mod\\Dance\\dance";
+    QTest::newRow("a name the chat cannot type") << "/games/AO/Scripts/\u043F\u0440\u0438.txt" << false << scripts << "Cannot be run in game: the chat cannot type its name";
+    QTest::newRow("a name with Windows-1252's own quotes") << "/games/AO/Scripts/\u201Chi\u201D.txt" << false << scripts << "Cannot be run in game: the chat cannot type its name";
+    QTest::newRow("Latin-1 letters can be typed") << "/games/AO/Scripts/caf\u00e9.txt" << false << scripts << "Run in game: /caf\u00e9.txt";
     QTest::newRow("a folder beside it") << "/games/AO/Scripts2/hello.txt" << false << scripts << "Not in the Scripts folder: save it there to run it in game";
     QTest::newRow("folder not known") << "/home/me/hello.txt" << false << "" << "Set the game folder in Tools > Preferences to run it in game";
     QTest::newRow("untitled, folder not known") << "" << true << "" << "Set the game folder in Tools > Preferences to run it in game";
@@ -196,6 +204,11 @@ void TestGameView::nameWarnings_data() {
     QTest::newRow("a tab") << "my\tbuffs" << spaces;
     QTest::newRow("a space around a game word") << "bow " << spaces;
     QTest::newRow("a name of its own") << "hello.txt" << "";
+    QTest::newRow("a path below the folder") << "dances\\bow" << "";
+    QTest::newRow("a blank in a folder's name") << "my dances\\waltz.txt" << spaces;
+    QTest::newRow("a name the chat cannot type") << "\u043F\u0440\u0438\u0432\u0435\u0442.txt" << "The game's chat cannot type the name \u043F\u0440\u0438\u0432\u0435\u0442.txt, so this script cannot be run. Choose a name of Latin letters, digits and signs.";
+    QTest::newRow("a command of the whole game") << "option" << "`/option` is a game command: the game runs the command, not this script. Choose another name.";
+    QTest::newRow("one of the ten emotes after the list's sixty") << "KissHigh" << "`/kisshigh` is a game emote: the game runs the emote, not this script. Choose another name.";
     // clang-format on
 }
 
@@ -228,6 +241,30 @@ void TestGameView::blankTexts() {
     QCOMPARE(savedWithBlanksText(figures.blanks), saved);
 }
 
+void TestGameView::unshowableWarnings_data() {
+    QTest::addColumn<qsizetype>("characters");
+    QTest::addColumn<qsizetype>("replaced");
+    QTest::addColumn<QString>("warning");
+
+    const QString plain = QStringLiteral(" Edit > Plain Quotes and Dashes writes plain ones for "
+                                         "quotes and dashes.");
+    // clang-format off
+    QTest::newRow("none") << qsizetype(0) << qsizetype(0) << "";
+    QTest::newRow("one saved as ?") << qsizetype(1) << qsizetype(1) << "1 character the game shows as ?: its 8-bit character set has no place for it, and Save writes \"?\" instead.";
+    QTest::newRow("all saved as ?") << qsizetype(7) << qsizetype(7) << "7 characters the game shows as ?: its 8-bit character set has no place for them, and Save writes \"?\" instead.";
+    QTest::newRow("one shown as \u00BF") << qsizetype(1) << qsizetype(0) << u"1 character the game shows as \u00BF: its chat shows Latin-1 characters alone."_qs + plain;
+    QTest::newRow("all shown as \u00BF") << qsizetype(3) << qsizetype(0) << u"3 characters the game shows as \u00BF: its chat shows Latin-1 characters alone."_qs + plain;
+    QTest::newRow("both") << qsizetype(5) << qsizetype(2) << u"5 characters the game cannot show: 2 as ?, which Save writes instead, and 3 as \u00BF, as its chat shows Latin-1 characters alone."_qs + plain;
+    // clang-format on
+}
+
+void TestGameView::unshowableWarnings() {
+    QFETCH(qsizetype, characters);
+    QFETCH(qsizetype, replaced);
+    QFETCH(QString, warning);
+    QCOMPARE(unshowableWarning(characters, replaced), warning);
+}
+
 // Random replacements of runs of lines, as edits make them, leave the same figures as counting
 // the whole script afresh.
 void TestGameView::tallyFollowsChangedLines() {
@@ -235,7 +272,7 @@ void TestGameView::tallyFollowsChangedLines() {
                                QStringLiteral("/afk "),
                                QStringLiteral("/say \"msg\""),
                                QStringLiteral("/w <name> \"msg\""),
-                               QStringLiteral("caf\u00e9\u2028x"),
+                               QStringLiteral("caf\u00e9\u2028x \u201Cquoted\u201D"),
                                QStringLiteral("ok \u2713 \u041F\u0440\u0438 \U0001F600")};
     QRandomGenerator random(24);
     ScriptTally tally;
@@ -263,8 +300,36 @@ void TestGameView::tallyFollowsChangedLines() {
         QCOMPARE(tally.lines(), lines.size());
         QCOMPARE(tally.bytes(), savedBytes(script));
         QCOMPARE(tally.blanks(), blanks);
-        QCOMPARE(tally.unshowable(), scriptmarks::unshowableCount(script));
+        QCOMPARE(tally.unshowable(), scriptmarks::unshowableCount(script).all);
+        QCOMPARE(tally.replaced(), scriptmarks::unshowableCount(script).savedAsQuestionMark);
     }
+}
+
+void TestGameView::tallyCountsTheFilesLineEnds_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    // clang-format off
+    QTest::newRow("CR LF, a final one") << QByteArray("/say a\r\n/bow\r\n");
+    QTest::newRow("LF, a final one") << QByteArray("/say a\n/bow\n\n");
+    QTest::newRow("LF, none after the last line") << QByteArray("/say a\n/bow");
+    QTest::newRow("one line, no line end") << QByteArray("/say a");
+    QTest::newRow("lone CRs") << QByteArray("/say a\r/bow\r");
+    // clang-format on
+}
+
+// The bytes counted are the bytes Save writes back: the file's own.
+void TestGameView::tallyCountsTheFilesLineEnds() {
+    QFETCH(QByteArray, file);
+    const QString script = scriptfile::decode(file);
+    const scriptfile::LineEnds ends = scriptfile::LineEnds::of(file);
+    std::vector<LineFigures> lines;
+    for (const QString& line : script.split(QStringLiteral("\r\n")))
+        lines.push_back(figuresOf(line));
+    ScriptTally tally;
+    tally.setLineEnds(ends.lineEnd().size(), ends.afterLast());
+    tally.replace(0, tally.lines(), lines);
+    QCOMPARE(tally.bytes(), file.size());
+    QCOMPARE(scriptfile::encode(script, ends).bytes, file);
 }
 
 QTEST_GUILESS_MAIN(TestGameView)

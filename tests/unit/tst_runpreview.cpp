@@ -18,9 +18,10 @@ Context contextFor(const QString& runLine, const QString& target = QStringLitera
     context.runLine = runLine;
     context.names.target = target;
     context.locale = kEnglish;
-    // The Scripts folder holds hello2.txt.
-    context.scriptExists = [](QStringView name) {
-        return name.compare(u"hello2.txt", Qt::CaseInsensitive) == 0;
+    // The Scripts folder holds hello2.txt, and in its folder sub the scripts dance and verse2.
+    context.scriptExists = [](QStringView path) {
+        QString name = path.toString().toLower().replace(u'/', u'\\');
+        return name == u"hello2.txt" || name == u"sub\\dance" || name == u"sub\\verse2";
     };
     return context;
 }
@@ -54,6 +55,7 @@ private slots:
     void rows();
     void namesLeftEmptyAreMarked();
     void coloursLinksAndBreaks();
+    void callsFromAScriptInAFolder();
     void runLines_data();
     void runLines();
     void rowsAreSpokenAsOneSentence();
@@ -82,14 +84,21 @@ void TestRunPreview::rows_data() {
     QTest::newRow("a slash alone says") << "/ hello" << run << L{"0.0 s|says aloud nearby|hello|"} << "0.0 s" << "";
     QTest::newRow("emotes in any case") << "/bow\n/Laugh-B" << run << L{"0.0 s|emote bow||", "0.0 s|emote laugh-b||"} << "0.0 s" << "";
     QTest::newRow("an emote with a blank after it") << "/bow " << run << L{"0.0 s|emote bow||nothing may follow"} << "0.0 s" << "";
-    QTest::newRow("pet commands") << "/pet \"Big Rex\" follow\n/pet chat hi there" << run << L{"0.0 s|pet command||", "0.0 s|pet command|hi there|"} << "0.0 s" << "";
+    QTest::newRow("pet commands") << "/pet \"Big Rex\" follow\n/pet chat hi there\n/pet Rex behind" << run << L{"0.0 s|pet Big Rex: follow||", "0.0 s|pets: chat|hi there|", "0.0 s|pet Rex: behind||"} << "0.0 s" << "";
+    QTest::newRow("pet renames") << "/pet \"Anger Manifestation\" rename \x10\x17Rex\n/pet Rex rename Max\n/pet rename Max" << run << L{"0.0 s|renames Anger Manifestation to [Red]Rex||", "0.0 s|renames Rex to Max||", "0.0 s|renames your pet to Max||"} << "0.0 s" << "";
+    QTest::newRow("a rename with no new name") << "/pet \"Lemur\" rename " << run << L{"0.0 s|renames Lemur to ||renames to nothing"} << "0.0 s" << "";
+    QTest::newRow("a pet order the palette has no button for") << "/pet Rex survive" << run << L{"0.0 s|pet Rex: survive||"} << "0.0 s" << "";
     QTest::newRow("other commands say what they do") << "/org create Foo\n/camp\n/voice help" << run << L{"0.0 s|founds an organisation named Foo||", "0.0 s|logs out safely where you stand||", "0.0 s|your character calls out for help||"} << "0.0 s" << "";
     QTest::newRow("a command's placeholder stays without words") << "/cc addbuddy" << run << L{"0.0 s|adds <name> to your buddy list||"} << "0.0 s" << "";
     QTest::newRow("comment and empty line") << "# buffs\n\n/afk" << run << L{"0.0 s|comment||", "0.0 s|skipped (empty)||", "0.0 s|marks you away from the keyboard, or back again||"} << "0.0 s" << "";
     QTest::newRow("said aloud") << "hello there" << run << L{"0.0 s|said aloud: not a command|hello there|"} << "0.0 s" << "";
     QTest::newRow("[ENTER]") << "[ENTER]" << run << L{"0.0 s|said aloud: not a command|[ENTER]|presses no key"} << "0.0 s" << "";
     QTest::newRow("a blank before the slash") << " /say hi" << run << L{"0.0 s|said aloud: not a command| /say hi|first character"} << "0.0 s" << "";
-    QTest::newRow("a colour code before the slash") << "\x10\x05/say hi" << run << L{"0.0 s|said aloud: not a command|\u2410\u2405/say hi|first character"} << "0.0 s" << "";
+    QTest::newRow("a colour code before the slash") << "\x10\x05/say hi" << run << L{"0.0 s|said aloud: not a command|[Straw]/say hi|first character"} << "0.0 s" << "";
+    QTest::newRow("a colour code alone, by its name") << "\x10\x17\n/say \x11x \x10\x02!" << run << L{"0.0 s|said aloud: not a command|[Red]|", "0.0 s|says aloud nearby|[Purple]x [Unknown colour]!|flood"} << "0.0 s" << "";
+    QTest::newRow("an emote's word without its slash") << "/bow\nthumbs" << run << L{"0.0 s|emote bow||", "0.0 s|said aloud: not a command|thumbs|did you mean /thumbs?"} << "0.0 s" << "";
+    QTest::newRow("a command's words without the slash") << "pet attack\n/delay 1000\nOption" << run << L{"0.0 s|said aloud: not a command|pet attack|did you mean /pet attack?", "0.0 s|waits 1,000 ms||", "1.0 s|said aloud: not a command|Option|did you mean /Option?"} << "1.0 s" << "";
+    QTest::newRow("chat that starts with a command's word") << "hug me, anyone?\n/delay 1000\nlist of buffs: heal" << run << L{"0.0 s|said aloud: not a command|hug me, anyone?|", "0.0 s|waits 1,000 ms||", "1.0 s|said aloud: not a command|list of buffs: heal|"} << "1.0 s" << "";
     QTest::newRow("a tag before the slash") << "<font color=#FF0000>/say hi</font>" << run << L{"0.0 s|said aloud: not a command|/say hi|first character"} << "0.0 s" << "";
     QTest::newRow("! for /") << "!cc addbuddy Bob" << run << L{"0.0 s|said aloud: not a command|!cc addbuddy Bob|not !"} << "0.0 s" << "";
     QTest::newRow("unknown command") << "/bwo" << run << L{"0.0 s|unknown command||no command or emote"} << "0.0 s" << "";
@@ -111,12 +120,26 @@ void TestRunPreview::rows_data() {
     QTest::newRow("a pop-up's own markup stays in its target") << "/say <a href=\"text://<font color='#FF0000'>x</font>\">see</a>" << run << L{"0.0 s|says aloud nearby|see|"} << "0.0 s" << "";
     QTest::newRow("entities show as their characters") << "/say &lt;b&gt; &amp; &quot;x&quot; &#39;" << run << L{"0.0 s|says aloud nearby|<b> & \"x\" '|"} << "0.0 s" << "";
     QTest::newRow("other angle brackets show") << "/say <name> 3<4" << run << L{"0.0 s|says aloud nearby|<name> 3<4|"} << "0.0 s" << "";
-    QTest::newRow("characters chat cannot show") << "/say caf\u00e9 \u20ac \u4e2d" << run << L{"0.0 s|says aloud nearby|caf\u00e9 \u00bf ?|"} << "0.0 s" << "";
+    QTest::newRow("characters chat cannot show") << "/say caf\u00e9 \u20ac \u4e2d" << run << L{"0.0 s|says aloud nearby|caf\u00e9 \u00bf ?|\u20ac shows as \u00bf,\u4e2d is saved as ?"} << "0.0 s" << "";
+    QTest::newRow("curly quotes and an emoji") << "/say \u201Chi\u201D \U0001F600" << run << L{"0.0 s|says aloud nearby|\u00bfhi\u00bf ?|\u201C \u201D show as \u00bf,\U0001F600 is saved as ?"} << "0.0 s" << "";
+    QTest::newRow("in a pop-up and a link's label too") << "/say <a href=\"text://\u2014\">\u2026</a>" << run << L{"0.0 s|says aloud nearby|\u00bf|\u2014 \u2026 show as \u00bf"} << "0.0 s" << "";
+    QTest::newRow("not in a comment") << "# \u201Cnotes\u201D" << run << L{"0.0 s|comment||"} << "0.0 s" << "";
+    QTest::newRow("a link's commands joined as the game splits them") << "/say <a href=\"chatcmd:///tell %m hi\\n /bow\">x</a>" << run << L{"0.0 s|says aloud nearby|x|"} << "0.0 s" << "";
+    QTest::newRow("a link's commands joined by a bare \\n") << "/say <a href=\"chatcmd:///tell %m hi\\n/bow\">x</a>" << run << L{"0.0 s|says aloud nearby|x|\\n alone"} << "0.0 s" << "";
+    QTest::newRow("a pop-up may hold \\n") << "/say <a href=\"text://a\\nb\">x</a>" << run << L{"0.0 s|says aloud nearby|x|"} << "0.0 s" << "";
+    QTest::newRow("commands the palette has no button for") << "/option NanoEffectFX 1\n/showfile buffs.html\n/close" << run << L{"0.0 s|shows one of the game's options, or sets it to the value that follows||", "0.0 s|shows an HTML file in the Info window: the file as named, else in the scripts folder's text folder, else in the game's help||", "0.0 s|closes one of the game's windows; alone, every one||"} << "0.0 s" << "";
+    QTest::newRow("text shown to you alone is not public") << "/say a\n/text Done\n/messagebox Ready" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|shows you alone|Done|", "0.0 s|shows you a message box|Ready|"} << "0.0 s" << "";
+    QTest::newRow("the ten emotes after the list's sixty") << "/kisshigh\n/NoNo\n/facepalm" << run << L{"0.0 s|emote kisshigh||", "0.0 s|emote nono||", "0.0 s|emote facepalm||"} << "0.0 s" << "";
+    QTest::newRow("an emote by /emote") << "/emote bow\n/emote dance\n/emote" << run << L{"0.0 s|emote bow||", "0.0 s|emote dance||no emote of the game", "0.0 s|emote ||names no emote"} << "0.0 s" << "";
+    QTest::newRow("a staff command is no fault") << "/clone" << run << L{"0.0 s|a game master's command||"} << "0.0 s" << "";
     QTest::newRow("a chain of delays") << "/delay 1000\n/delay 500\n/delay 250\n/say x" << run << L{"0.0 s|waits 1,000 ms||", "1.0 s|waits 500 ms||", "1.5 s|waits 250 ms||", "1.75 s|says aloud nearby|x|"} << "1.75 s" << "";
     QTest::newRow("a delay without a number") << "/delay soon" << run << L{"0.0 s|waits 0 ms||number of milliseconds"} << "0.0 s" << "";
     QTest::newRow("a loop") << "/say hi\n/delay 5000\n/%0" << QStringLiteral("/loop.txt") << L{"0.0 s|says aloud nearby|hi|", "0.0 s|waits 5,000 ms||", "5.0 s|runs script loop.txt||"} << "5.0 s" << "";
     QTest::newRow("runs another script") << "/hello2.txt\n/HELLO2.TXT\n/script hello2.txt" << run << L{"0.0 s|runs script hello2.txt||", "0.0 s|runs script HELLO2.TXT||", "0.0 s|runs script hello2.txt||"} << "0.0 s" << "";
     QTest::newRow("a script not in the folder") << "/script gone.txt" << run << L{"0.0 s|runs script gone.txt||no script gone.txt"} << "0.0 s" << "";
+    QTest::newRow("scripts below the folder, by their paths") << "/sub\\dance\n/SUB\\Dance\n/sub/dance\n/script sub\\dance Bob" << run << L{"0.0 s|runs script sub\\dance||", "0.0 s|runs script SUB\\Dance||", "0.0 s|runs script sub\\dance||", "0.0 s|runs script sub\\dance||"} << "0.0 s" << "";
+    QTest::newRow("a path that finds nothing") << "/sub\\gone" << run << L{"0.0 s|runs script sub\\gone||no script sub\\gone"} << "0.0 s" << "";
+    QTest::newRow("a name without its extension") << "/hello2" << run << L{"0.0 s|runs script hello2||needs the whole name"} << "0.0 s" << "";
     QTest::newRow("flood at 999 ms") << "/say a\n/delay 999\n/s b" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|waits 999 ms||", "0.999 s|shouts|b|flood"} << "0.999 s" << "";
     QTest::newRow("no flood at 1,000 ms") << "/say a\n/delay 1000\n/s b" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|waits 1,000 ms||", "1.0 s|shouts|b|"} << "1.0 s" << "";
     QTest::newRow("private lines are not public") << "/say a\n/tell Bob b\n/r c\n/afk\n/g x y" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|tells Bob|b|", "0.0 s|replies|c|", "0.0 s|marks you away from the keyboard, or back again||", "0.0 s|group x|y|flood"} << "0.0 s" << "";
@@ -193,6 +216,26 @@ void TestRunPreview::coloursLinksAndBreaks() {
     QVERIFY(preview.rows()[0].problems().isEmpty());
 }
 
+// The game looks for a script by its bare name only at the top of the Scripts folder, wherever
+// the script that calls it stands.
+void TestRunPreview::callsFromAScriptInAFolder() {
+    Context context = contextFor(QStringLiteral("/sub\\dance"));
+    context.folder = QStringLiteral("sub");
+    const Preview preview =
+        previewOf(QStringLiteral("/verse2\n/sub\\verse2\n/hello2.txt\n/%0"), context);
+    compareProblems(preview.rows()[0].problems(), QStringLiteral("only at the top"),
+                    QStringLiteral("a bare name beside it"));
+    QVERIFY(preview.rows()[0].problems()[0].contains(u"write /sub\\verse2"));
+    QVERIFY(preview.rows()[1].problems().isEmpty());
+    QVERIFY(preview.rows()[2].problems().isEmpty());
+    QCOMPARE(preview.rows()[3].view.does, QStringLiteral("runs script sub\\dance"));
+    QVERIFY(preview.loops());
+
+    // From the top of the folder, the same bare name finds nothing at all.
+    const Preview top = previewOf(QStringLiteral("/verse2"), contextFor(QStringLiteral("/t.txt")));
+    QCOMPARE(top.rows()[0].view.kind, Kind::Unknown);
+}
+
 void TestRunPreview::runLines_data() {
     QTest::addColumn<QString>("runLine");
     QTest::addColumn<QString>("script");
@@ -204,6 +247,7 @@ void TestRunPreview::runLines_data() {
     QTest::newRow("through /script") << "/SCRIPT buffs.txt Bob" << "buffs.txt" << L{"Bob"};
     QTest::newRow("blanks around") << "  /buffs.txt   Bob  " << "buffs.txt" << L{"Bob"};
     QTest::newRow("a quoted word") << "/buffs.txt \"Big Rex\" 5" << "buffs.txt" << L{"\"Big Rex\"", "5"};
+    QTest::newRow("a path below the Scripts folder") << "/AOU_mod\\ZanDance\\dance Bob" << "AOU_mod\\ZanDance\\dance" << L{"Bob"};
     QTest::newRow("empty") << "" << "" << L{};
     // clang-format on
 }

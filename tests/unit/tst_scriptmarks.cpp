@@ -112,34 +112,50 @@ void TestScriptMarks::colourNames() {
 
 void TestScriptMarks::unshowableCharacters_data() {
     QTest::addColumn<QString>("line");
+    // Each as start+length, then "?" for a character saved as "?", "\u00BF" for one saved as its
+    // byte, which the game shows as that.
     QTest::addColumn<QString>("marks");
 
     // clang-format off
     QTest::newRow("ASCII") << "/say hello <name>" << "";
     QTest::newRow("Latin-1 letters") << u"caf\u00E9 \u00FF\u00A0"_qs << "";
-    QTest::newRow("Windows-1252's own: euro, quotes, dash") << u"\u20AC \u201Chi\u201D \u2014"_qs << "";
-    QTest::newRow("C1 controls the code page keeps") << u"\u0081\u008D\u008F\u0090\u009D"_qs << "";
-    QTest::newRow("C1 controls it has no byte for") << u"\u0080\u009F"_qs << "0+1, 1+1";
-    QTest::newRow("check mark") << u"ok \u2713"_qs << "3+1";
-    QTest::newRow("Cyrillic word") << u"/say \u041F\u0440\u0438"_qs << "5+1, 6+1, 7+1";
-    QTest::newRow("emoji: a surrogate pair") << u"a\U0001F600b"_qs << "1+2";
-    QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b"_qs << "1+1";
+    QTest::newRow("Windows-1252's own: euro, quotes, dash") << u"\u20AC \u201Chi\u201D \u2014"_qs << u"0+1\u00BF, 2+1\u00BF, 5+1\u00BF, 7+1\u00BF"_qs;
+    QTest::newRow("ellipsis and single quotes") << u"\u2018a\u2019\u2026"_qs << u"0+1\u00BF, 2+1\u00BF, 3+1\u00BF"_qs;
+    QTest::newRow("C1 controls the code page keeps") << u"\u0081\u008D\u008F\u0090\u009D"_qs << u"0+1\u00BF, 1+1\u00BF, 2+1\u00BF, 3+1\u00BF, 4+1\u00BF"_qs;
+    QTest::newRow("C1 controls it has no byte for") << u"\u0080\u009F"_qs << "0+1?, 1+1?";
+    QTest::newRow("check mark") << u"ok \u2713"_qs << "3+1?";
+    QTest::newRow("Cyrillic word") << u"/say \u041F\u0440\u0438"_qs << "5+1?, 6+1?, 7+1?";
+    QTest::newRow("emoji: a surrogate pair") << u"a\U0001F600b"_qs << "1+2?";
+    QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b"_qs << "1+1?";
     QTest::newRow("colour codes are not") << "[16][23]x[17]" << "";
     QTest::newRow("line separators, saved as CR LF") << u"a\u2028b\u2029"_qs << "";
     // clang-format on
 }
 
-// Characters that saving writes as "?", each found once, a surrogate pair as one.
+// Characters the game's chat cannot show, each found once, a surrogate pair as one; and what the
+// game shows in their place.
 void TestScriptMarks::unshowableCharacters() {
     QFETCH(QString, line);
     QFETCH(QString, marks);
 
     const QString text = withCodes(line);
     QStringList found;
-    for (const scriptmarks::Unshowable& u : scriptmarks::unshowable(text))
-        found << QStringLiteral("%1+%2").arg(u.start).arg(u.length);
+    qsizetype replaced = 0;
+    for (const scriptmarks::Unshowable& u : scriptmarks::unshowable(text)) {
+        const QChar shown = u.savedAsQuestionMark ? QChar(u'?') : QChar(u'\u00BF');
+        found << QStringLiteral("%1+%2").arg(u.start).arg(u.length) + shown;
+        replaced += u.savedAsQuestionMark ? 1 : 0;
+        const QStringView character = QStringView(text).sliced(u.start, u.length);
+        QCOMPARE(scriptmarks::shownInGame(character.toUcs4().value(0)), shown);
+    }
     QCOMPARE(found.join(QStringLiteral(", ")), marks);
-    QCOMPARE(scriptmarks::unshowableCount(text), found.size());
+    QCOMPARE(scriptmarks::unshowableCount(text).all, found.size());
+    QCOMPARE(scriptmarks::unshowableCount(text).savedAsQuestionMark, replaced);
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0xFF &&
+            (c.unicode() < 0x80 || c.unicode() >= 0xA0))
+            QCOMPARE(scriptmarks::shownInGame(c.unicode()), c);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScriptMarks)
