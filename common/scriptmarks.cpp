@@ -77,8 +77,16 @@ QList<Placeholder> placeholders(QStringView line) {
         for (QStringView word : kWords) {
             // The first letter alone rules out nearly every place, without a comparison.
             if (line[i] == word[0] && isWholeWordAt(line, i, word)) {
-                found.append({i, word.size()});
-                i += word.size();
+                // Between double quotation marks, the marks are the blank's too: typing over
+                // it leaves none to show in chat.
+                const qsizetype end = i + word.size();
+                const bool quoted =
+                    i > 0 && line[i - 1] == u'"' && end < line.size() && line[end] == u'"';
+                if (quoted)
+                    found.append({i - 1, word.size() + 2});
+                else
+                    found.append({i, word.size()});
+                i = quoted ? end + 1 : end;
                 matched = true;
                 break;
             }

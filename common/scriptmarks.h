@@ -23,8 +23,9 @@ struct ColourMark {
     friend bool operator==(const ColourMark&, const ColourMark&) = default;
 };
 
-// A placeholder: "msg" or "Emote" as a whole word, or a text in angle brackets that holds no
-// other bracket, the brackets included. A tag of the game's chat markup, such as <font ...> or
+// A placeholder: "msg" or "Emote" as a whole word, with the double quotation marks right around
+// it when it has them, or a text in angle brackets that holds no other bracket, the brackets
+// included. A tag of the game's chat markup, such as <font ...> or
 // </a>, is none, nor is anything inside it.
 struct Placeholder {
     qsizetype start = 0;

@@ -98,7 +98,10 @@ QString renameScriptLine(QStringView inGameName, QStringView newName) {
     QString line = QStringLiteral("/pet \"");
     line += inGameName;
     line += QStringLiteral("\" rename ");
-    line += newName;
+    if (newName.isEmpty())
+        line += QStringLiteral("<name>");
+    else
+        line += newName;
     return line;
 }
 

@@ -28,7 +28,8 @@ std::span<const RenameScript> renameScripts();
 QString renameCommand(QStringView petName, QStringView newName);
 
 // One line of a rename script, without its line end: the in-game name between double quotation
-// marks, then the new name as typed, even when it is empty.
+// marks, then the new name as typed; an empty new name becomes the placeholder "<name>", as in
+// "Rename", for the player to fill.
 QString renameScriptLine(QStringView inGameName, QStringView newName);
 
 } // namespace pets

@@ -221,8 +221,8 @@ void TestChatMarkup::colourRange_data() {
     QTest::newRow("the caret at the end") << "/say " << 5 << 5 << 5 << 5;
     QTest::newRow("the caret on the command's word") << "/say hi" << 2 << 2 << 5 << 5;
     QTest::newRow("the caret on an empty line") << "" << 0 << 0 << 0 << 0;
-    QTest::newRow("part of a placeholder: all of it") << "/say \"msg\"" << 7 << 8 << 6 << 9;
-    QTest::newRow("the caret in a placeholder: all of it") << "/tell <name> \"msg\"" << 15 << 15 << 14 << 17;
+    QTest::newRow("part of a placeholder: all of it") << "/say \"msg\"" << 7 << 8 << 5 << 10;
+    QTest::newRow("the caret in a placeholder: all of it") << "/tell <name> \"msg\"" << 15 << 15 << 13 << 18;
     QTest::newRow("across a placeholder's end") << "/say <name> hi" << 8 << 14 << 5 << 14;
     QTest::newRow("a cut tag: taken whole") << "/say <font color=#FF0000>hi</font>" << 10 << 29 << 5 << 34;
     QTest::newRow("the caret in a tag: past it") << "/say <font color=#FF0000>hi</font>" << 10 << 10 << 25 << 25;

@@ -56,7 +56,8 @@ void TestPets::renameScriptLine_data() {
 
     // clang-format off
     QTest::newRow("new name") << "Engineer Automation" << "Rex" << "/pet \"Engineer Automation\" rename Rex";
-    QTest::newRow("empty new name keeps the space") << "Lemur" << "" << "/pet \"Lemur\" rename ";
+    QTest::newRow("empty new name: a blank to fill") << "Lemur" << "" << "/pet \"Lemur\" rename <name>";
+    QTest::newRow("a lone space is a new name") << "Lemur" << " " << "/pet \"Lemur\" rename  ";
     QTest::newRow("colour code kept in place") << "Lemur" << chars({16, 23}) + "Rex" << "/pet \"Lemur\" rename " + chars({16, 23}) + "Rex";
     // clang-format on
 }

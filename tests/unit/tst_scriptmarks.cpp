@@ -60,11 +60,13 @@ void TestScriptMarks::marksOfALine_data() {
     QTest::newRow("codes side by side") << "[16][23][17][16][31]" << "0+2 lRed, 2+1 lPurple, 3+2 lViolet" << "";
     QTest::newRow("other control characters") << "[1][15][18][31]" << "" << "";
 
-    QTest::newRow("say") << "/say \"msg\"" << "" << "6+3";
-    QTest::newRow("emote") << "/me \"Emote\"" << "" << "5+5";
-    QTest::newRow("tell") << "/say <name> \"msg\"" << "" << "5+6, 13+3";
+    QTest::newRow("say: msg and its quotation marks") << "/say \"msg\"" << "" << "5+5";
+    QTest::newRow("emote") << "/me \"Emote\"" << "" << "4+7";
+    QTest::newRow("a quotation mark on one side only") << "/say \"msg msg\"" << "" << "6+3, 10+3";
+    QTest::newRow("single quotation marks are not the blank's") << "/say 'msg'" << "" << "6+3";
+    QTest::newRow("tell") << "/say <name> \"msg\"" << "" << "5+6, 12+5";
     QTest::newRow("brackets with spaces") << "/org kick <name of player>" << "" << "10+16";
-    QTest::newRow("group and message") << "/g <group name> \"msg\"" << "" << "3+12, 17+3";
+    QTest::newRow("group and message") << "/g <group name> \"msg\"" << "" << "3+12, 16+5";
     QTest::newRow("msg not a whole word") << "msgs mymsg msg2 msg_" << "" << "";
     QTest::newRow("word case counts") << "/me \"emote\" MSG" << "" << "";
     QTest::newRow("whole words beside punctuation") << "msg,Emote." << "" << "0+3, 4+5";
@@ -73,7 +75,7 @@ void TestScriptMarks::marksOfALine_data() {
     QTest::newRow("unclosed, then closed") << "<a <nick>" << "" << "3+6";
     QTest::newRow("empty brackets") << "<> x" << "" << "";
     QTest::newRow("closing bracket first") << "a> <b>" << "" << "3+3";
-    QTest::newRow("msg after an unclosed bracket") << "< \"msg\"" << "" << "3+3";
+    QTest::newRow("msg after an unclosed bracket") << "< \"msg\"" << "" << "2+5";
     QTest::newRow("msg inside brackets is one placeholder") << "<msg>" << "" << "0+5";
     QTest::newRow("code before msg") << "[16][23]msg [17]" << "0+2 lRed, 6+1 lPurple" << "2+3";
     QTest::newRow("code inside brackets") << "<[16][23]name>" << "1+2 lRed" << "0+8";

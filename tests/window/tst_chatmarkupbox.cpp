@@ -134,8 +134,8 @@ void TestChatMarkupBox::colourForChat_data() {
     QTest::newRow("across lines: each chat line's words") << "/say a\n/delay 100\n/tell Bob b c" << 0 << 31 << "mnuChatColourRed" << "/say <font color=#FF0000>a</font>\n/delay 100\n/tell Bob <font color=#FF0000>b c</font>" << "a</font>\n/delay 100\n/tell Bob <font color=#FF0000>b c" << -1;
     QTest::newRow("a selection ending at a line's start") << "/say a\n/say b" << 5 << 7 << "mnuChatColourRed" << "/say <font color=#FF0000>a</font>\n/say b" << "a" << -1;
     QTest::newRow("an empty line in between") << "/say a\n\n/say b" << 0 << 14 << "mnuChatColourLime" << "/say <font color=#00FF00>a</font>\n\n/say <font color=#00FF00>b</font>" << "a</font>\n\n/say <font color=#00FF00>b" << -1;
-    QTest::newRow("part of a placeholder: all of it") << "/say \"msg\"" << 7 << 8 << "mnuChatColourRed" << "/say \"<font color=#FF0000>msg</font>\"" << "msg" << -1;
-    QTest::newRow("the caret in a placeholder") << "/tell <name> \"msg\"" << 15 << 15 << "mnuChatColourPink" << "/tell <name> \"<font color=#DE5A96>msg</font>\"" << "msg" << -1;
+    QTest::newRow("part of a placeholder: all of it") << "/say \"msg\"" << 7 << 8 << "mnuChatColourRed" << "/say <font color=#FF0000>\"msg\"</font>" << "\"msg\"" << -1;
+    QTest::newRow("the caret in a placeholder") << "/tell <name> \"msg\"" << 15 << 15 << "mnuChatColourPink" << "/tell <name> <font color=#DE5A96>\"msg\"</font>" << "\"msg\"" << -1;
     QTest::newRow("nothing selected: an empty pair") << "/say " << 5 << 5 << "mnuChatColourIvory" << "/say <font color=#F8F7DC></font>" << "" << 25;
     QTest::newRow("the caret on the command: at its words") << "/say hi" << 2 << 2 << "mnuChatColourBlack" << "/say <font color=#000000></font>hi" << "" << 25;
     QTest::newRow("an empty script") << "" << 0 << 0 << "mnuChatColourWhite" << "<font color=#FFFFFF></font>" << "" << 20;

@@ -212,23 +212,24 @@ void TestKeyboard::blanks_data() {
     QTest::addColumn<int>("start");    // of the selection after the keys
     QTest::addColumn<int>("end");
 
-    // The first line's blanks stand at 5..11 and 13..16, the second's at 28..33.
+    // The first line's blanks stand at 5..11 and 12..17, "msg" with its quotation marks, the
+    // second's at 28..33.
     const QString two = QStringLiteral("/say <name> \"msg\"\n/org kick <who>");
     // clang-format off
     QTest::newRow("next from the start") << two << 0 << "n" << 5 << 11;
-    QTest::newRow("next from inside one") << two << 7 << "n" << 13 << 16;
-    QTest::newRow("next of a selected one") << two << 0 << "nn" << 13 << 16;
+    QTest::newRow("next from inside one") << two << 7 << "n" << 12 << 17;
+    QTest::newRow("next of a selected one") << two << 0 << "nn" << 12 << 17;
     QTest::newRow("next on a later line") << two << 16 << "n" << 28 << 33;
     QTest::newRow("next wraps to the top") << two << 30 << "n" << 5 << 11;
     QTest::newRow("next from the end wraps") << two << 33 << "n" << 5 << 11;
     QTest::newRow("all the way round") << two << 0 << "nnnn" << 5 << 11;
     QTest::newRow("previous of a selected one") << two << 0 << "np" << 28 << 33;
-    QTest::newRow("previous on an earlier line") << two << 24 << "p" << 13 << 16;
+    QTest::newRow("previous on an earlier line") << two << 24 << "p" << 12 << 17;
     QTest::newRow("previous from inside one") << two << 30 << "p" << 28 << 33;
     QTest::newRow("previous wraps to the bottom") << two << 3 << "p" << 28 << 33;
     QTest::newRow("previous then next") << two << 33 << "ppn" << 28 << 33;
-    QTest::newRow("the only blank, from after it") << "/me \"Emote\" now" << 14 << "n" << 5 << 10;
-    QTest::newRow("the only blank, previous from before it") << "/me \"Emote\" now" << 1 << "p" << 5 << 10;
+    QTest::newRow("the only blank, from after it") << "/me \"Emote\" now" << 14 << "n" << 4 << 11;
+    QTest::newRow("the only blank, previous from before it") << "/me \"Emote\" now" << 1 << "p" << 4 << 11;
     QTest::newRow("no blank: next") << "/afk \n/camp " << 3 << "n" << 3 << 3;
     QTest::newRow("no blank: previous") << "/afk \n/camp " << 8 << "p" << 8 << 8;
     QTest::newRow("empty script") << "" << 0 << "np" << 0 << 0;
@@ -261,7 +262,8 @@ void TestKeyboard::blanksFilledByTyping() {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bob"));
     press(Qt::Key_F3);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hi"));
-    QCOMPARE(window->script(), QStringLiteral("/tell Bob \"hi\"\r\n"));
+    // The quotation marks go with the blank: none show in chat.
+    QCOMPARE(window->script(), QStringLiteral("/tell Bob hi\r\n"));
 }
 
 void TestKeyboard::undoFromAnyFocus_data() {

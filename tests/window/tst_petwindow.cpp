@@ -54,7 +54,7 @@ private slots:
     void renameScriptButtons_data();
     void renameScriptButtons();
     void engiBlockEndToEnd();
-    void emptyNewNameEndsEveryLineInRename();
+    void emptyNewNameLeavesABlankOnEveryLine();
 
     void scriptModeAfterACommandLine();
     void scriptModeAfterAnInlineToken();
@@ -225,12 +225,12 @@ void TestPetWindow::engiBlockEndToEnd() {
     QCOMPARE(lines.mid(6), lines.mid(0, 6));
 }
 
-void TestPetWindow::emptyNewNameEndsEveryLineInRename() {
+void TestPetWindow::emptyNewNameLeavesABlankOnEveryLine() {
     click("cmdRenEngiPet");
     const QString script = window->script();
     QCOMPARE(script.count(QStringLiteral("\r\n")), 6);
-    QCOMPARE(script.count(QStringLiteral(" rename \r\n")), 6);
-    QVERIFY(script.startsWith(QStringLiteral("/pet \"Engineer Automation\" rename \r\n")));
+    QCOMPARE(script.count(QStringLiteral(" rename <name>\r\n")), 6);
+    QVERIFY(script.startsWith(QStringLiteral("/pet \"Engineer Automation\" rename <name>\r\n")));
 }
 
 // After a command line the code starts the next line; a command after it takes a line of its own,
@@ -243,7 +243,7 @@ void TestPetWindow::scriptModeAfterACommandLine() {
     QCOMPARE(window->script(), "/pet rename <name>\r\n" + yellow);
     click("cmdRenEngiPet");
     QVERIFY(window->script().startsWith("/pet rename <name>\r\n" + yellow +
-                                        "\r\n/pet \"Engineer Automation\" rename \r\n"));
+                                        "\r\n/pet \"Engineer Automation\" rename <name>\r\n"));
     QVERIFY(newName().isEmpty());
 }
 

@@ -306,8 +306,8 @@ void TestScriptDisplay::doubleClickSelectsAPlaceholderWhole_data() {
     QTest::newRow("inside angle brackets") << kick << int(kick.indexOf(u"of")) << "<name of player>";
     QTest::newRow("on the opening bracket") << kick << int(kick.indexOf(u'<')) << "<name of player>";
     QTest::newRow("on the closing bracket") << kick << int(kick.indexOf(u'>')) << "<name of player>";
-    QTest::newRow("msg without its quotes") << kick << int(kick.indexOf(u"msg") + 1) << "msg";
-    QTest::newRow("Emote") << QStringLiteral("/me \"Emote\"") << 6 << "Emote";
+    QTest::newRow("msg with its quotation marks") << kick << int(kick.indexOf(u"msg") + 1) << "\"msg\"";
+    QTest::newRow("Emote") << QStringLiteral("/me \"Emote\"") << 6 << "\"Emote\"";
     QTest::newRow("other words as usual") << kick << 6 << "kick";
     // clang-format on
 }
@@ -331,7 +331,7 @@ void TestScriptDisplay::typingReplacesADoubleClickedPlaceholder() {
     QTest::keyClicks(box, QStringLiteral("Bob"));
     QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, characterAt(10));
     QTest::keyClicks(box, QStringLiteral("hi"));
-    QCOMPARE(window->script(), QStringLiteral("/say Bob \"hi\"\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say Bob hi\r\n"));
 }
 
 // A command line goes on the last line only where that line is empty or ends in a blank; an
@@ -374,7 +374,7 @@ void TestScriptDisplay::aTokenFillsTheSelectedBlank_data() {
 
     // clang-format off
     QTest::newRow("F3, then 2") << "F3" << "cmdCh2" << "/tell %2 \"msg\"\r\n";
-    QTest::newRow("Shift+F3, then Current Selection") << "Shift+F3" << "cmdCurSel" << "/tell <name> \"%t\"\r\n";
+    QTest::newRow("Shift+F3, then Current Selection") << "Shift+F3" << "cmdCurSel" << "/tell <name> %t\r\n";
     QTest::newRow("double-click, then Current Selection") << "double-click" << "cmdCurSel" << "/tell %t \"msg\"\r\n";
     QTest::newRow("F3, then Charater Name") << "F3" << "cmdChrName" << "/tell %m \"msg\"\r\n";
     QTest::newRow("F3, then a command appends") << "F3" << "cmdChatAfk" << "/tell <name> \"msg\"\r\n/afk\r\n";

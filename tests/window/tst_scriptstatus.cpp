@@ -252,7 +252,7 @@ void TestScriptStatus::aClickOnTheBlanksDoesWhatF3Does() {
     QCOMPARE(box->textCursor().selectedText(), QStringLiteral("<name>"));
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::mouseClick(blanksButton(), Qt::LeftButton);
-    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("msg"));
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("\"msg\""));
     const int clicked = box->textCursor().selectionStart();
 
     box->moveCursor(QTextCursor::Start);
