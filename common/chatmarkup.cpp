@@ -319,8 +319,7 @@ QString targetText(QStringView target) {
         return QStringLiteral("Opens a pop-up window:\n") + words;
     }
     if (const std::optional<QStringView> commands = after(QLatin1StringView("chatcmd://")))
-        return QStringLiteral("Runs ") +
-               shownText(*commands).split(QStringLiteral("\\n")).join(QStringLiteral(", then "));
+        return QStringLiteral("Runs ") + linkCommands(*commands).join(QStringLiteral(", then "));
     if (const std::optional<QStringView> item = after(QLatin1StringView("itemref://")))
         return QStringLiteral("Shows an item: ") + shownText(*item);
     if (target.isEmpty())
@@ -350,6 +349,15 @@ QString tipOf(const Tag& tag) {
         return otherTip(tag);
     }
     return {};
+}
+
+QStringList linkCommands(QStringView commands) {
+    QStringList each;
+    for (const QString& part : shownText(commands).split(QStringLiteral("\\n"))) {
+        if (const QString command = part.trimmed(); !command.isEmpty())
+            each << command;
+    }
+    return each;
 }
 
 QString shownText(QStringView text) {

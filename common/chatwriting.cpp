@@ -117,7 +117,9 @@ QString commandTarget(QStringView text) {
             command.prepend(u'/');
         commands << command.replace(u'"', QStringLiteral("&quot;"));
     }
-    return commands.join(QStringLiteral("\\n"));
+    // The game splits a link's commands at a backslash, an n and a blank, as its own pages write
+    // them.
+    return commands.join(QStringLiteral("\\n "));
 }
 
 QString escapedLabel(QStringView label) {

@@ -54,7 +54,8 @@ struct Link {
 //     a single one, which the game reads the same; one in its words becomes &quot;, which the
 //     game shows as the mark itself (as the chat bots write it). A single mark inside a value
 //     that moves from double to single marks becomes &#39;.
-//   - Commands: each line one command, with a "/" before it where it has none, joined by \n;
+//   - Commands: each line one command, with a "/" before it where it has none, joined by "\n "
+//     (a backslash, an n and a blank), where the game splits them;
 //     a double quotation mark becomes &quot;, which the game gives the command back as the mark,
 //     so that /g "Big Group" keeps its quoted name. %m, %t and the like stay for the script to
 //     fill when the line runs.

@@ -151,7 +151,8 @@ void TestChatMarkup::tips_data() {
     QTest::newRow("any other colour") << "<font color=#12ab34>hi</font>" << 0 << "Colour: #12AB34";
     QTest::newRow("no colour") << "<font color=red>hi</font>" << 0 << "Names no colour the game reads: the words keep the colour around them";
     QTest::newRow("a closing tag alone") << "hi</font>" << 0 << "Closes nothing";
-    QTest::newRow("commands") << "<a href=\"chatcmd:///tell %m join\\n/g Bot hi\">Join</a>" << 0 << "Runs /tell %m join, then /g Bot hi";
+    QTest::newRow("commands joined by a bare \\n") << "<a href=\"chatcmd:///tell %m join\\n/g Bot hi\">Join</a>" << 0 << "Runs /tell %m join, then /g Bot hi";
+    QTest::newRow("commands joined as the game splits them") << "<a href=\"chatcmd:///assist Bob\\n /macro a /assist Bob\">A</a>" << 0 << "Runs /assist Bob, then /macro a /assist Bob";
     QTest::newRow("quoted commands as run") << "<a href=\"chatcmd:///g &quot;Big Group&quot; hi\">x</a>" << 0 << "Runs /g \"Big Group\" hi";
     QTest::newRow("a pop-up's words") << "<a href=\"text://<font color='#FF0000'>Buffs</font><br>at 5\">x</a>" << 0 << "Opens a pop-up window:\nBuffs\nat 5";
     QTest::newRow("the link's end") << "<a href=\"chatcmd:///afk\">x</a>" << 1 << "Ends the link. Runs /afk";
@@ -270,8 +271,8 @@ void TestChatMarkup::linkTag_data() {
 
     // clang-format off
     QTest::newRow("a command") << false << "Join" << "/tell %m join" << "<a href=\"chatcmd:///tell %m join\">Join</a>";
-    QTest::newRow("commands joined by \\n") << false << "Go" << "/tell %m a\n/g Bot b\n" << "<a href=\"chatcmd:///tell %m a\\n/g Bot b\">Go</a>";
-    QTest::newRow("blank lines and blanks left out") << false << "Go" << "  /afk  \r\n\r\n /camp" << "<a href=\"chatcmd:///afk\\n/camp\">Go</a>";
+    QTest::newRow("commands joined by \\n and a blank") << false << "Go" << "/tell %m a\n/g Bot b\n" << "<a href=\"chatcmd:///tell %m a\\n /g Bot b\">Go</a>";
+    QTest::newRow("blank lines and blanks left out") << false << "Go" << "  /afk  \r\n\r\n /camp" << "<a href=\"chatcmd:///afk\\n /camp\">Go</a>";
     QTest::newRow("a slash where none is") << false << "Bow" << "bow" << "<a href=\"chatcmd:///bow\">Bow</a>";
     QTest::newRow("a command's double quotes") << false << "Hi" << "/g \"Big Group\" hi" << "<a href=\"chatcmd:///g &quot;Big Group&quot; hi\">Hi</a>";
     QTest::newRow("a command's single quotes stay") << false << "Hi" << "/say it's me" << "<a href=\"chatcmd:///say it's me\">Hi</a>";
