@@ -88,6 +88,7 @@ void MainWindow::buildMenus() {
     commands.nextBlank = [this] { selectBlank(true); };
     commands.previousBlank = [this] { selectBlank(false); };
     commands.insertLink = [this] { markupEdits_->insertLink(); };
+    commands.plainQuotes = [this] { scriptBox_->makeQuotesPlain(); };
     commands.runPreview = [this] { showRunPreview(menuItems_->runPreview->isChecked()); };
     commands.chatLog = [this] { showChatLog(); };
     commands.preferences = [this] { openSettings(); };

@@ -71,6 +71,7 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
             {"mnu8", "-"},
             {"mnuChatColour", "Colour for Chat", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::chatColour},
             {"mnuInsertLink", "Insert Link...", &C::insertLink, nullptr, "Ctrl+L"},
+            {"mnuPlainQuotes", "Plain Quotes and Dashes", &C::plainQuotes},
         }},
         {"mnuView", "&View", {
             {"mnuRunPreview", "Run Preview", &C::runPreview, &I::runPreview, "F5"},

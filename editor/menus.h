@@ -10,7 +10,7 @@ class QMenuBar;
 struct MenuCommands {
     std::function<void()> newScript, open, save, saveAs, exit;
     std::function<void()> clear, undo, redo, findCommand, nextBlank, previousBlank;
-    std::function<void()> insertLink;
+    std::function<void()> insertLink, plainQuotes;
     std::function<void()> runPreview;
     std::function<void()> chatLog, preferences;
     std::function<void()> help, about;

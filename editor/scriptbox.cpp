@@ -115,6 +115,35 @@ void ScriptBox::showAsSaved() {
     edit.endEditBlock();
 }
 
+void ScriptBox::makeQuotesPlain() {
+    const QTextCursor selection = textCursor();
+    const int from = selection.hasSelection() ? selection.selectionStart() : 0;
+    const int to =
+        selection.hasSelection() ? selection.selectionEnd() : document()->characterCount() - 1;
+    QTextCursor edit(document());
+    bool changed = false;
+    // From the last line back, and each line from its end back, so that the places still to
+    // replace keep their positions.
+    for (QTextBlock block = document()->findBlock(to);
+         block.isValid() && block.position() + block.length() > from; block = block.previous()) {
+        const QString text = block.text();
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            const int at = block.position() + int(i);
+            const QStringView plain = scripttext::plainForm(text[i]);
+            if (at < from || at >= to || plain.isEmpty())
+                continue;
+            if (!changed)
+                edit.beginEditBlock();
+            changed = true;
+            edit.setPosition(at);
+            edit.setPosition(at + 1, QTextCursor::KeepAnchor);
+            edit.insertText(plain.toString());
+        }
+    }
+    if (changed)
+        edit.endEditBlock();
+}
+
 void ScriptBox::setScript(const QString& text) {
     // The document is filled once, with undo and redo history dropped as after setPlainText(),
     // without the pass over every line that setPlainText() adds to give the text the caret's

@@ -37,6 +37,10 @@ public:
     // Puts "?" in place of every character that saving writes as "?", as one edit that undo
     // takes back, so that the box holds what the saved file holds.
     void showAsSaved();
+    // Writes the typographic quotation marks, dashes and ellipses, and the no-break spaces, of
+    // the selection, or of the whole script when nothing is selected, in their plain forms, as
+    // one edit that undo takes back.
+    void makeQuotesPlain();
 
     // Selects the next placeholder after the caret, or the one before it, whole, as a double-click
     // on it does, and shows it; past the last one the search goes on from the top, and before the

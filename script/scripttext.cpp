@@ -29,4 +29,41 @@ QString fromDocumentText(QString raw) {
     return script;
 }
 
+QStringView plainForm(QChar c) {
+    switch (c.unicode()) {
+    case 0x2018: // ‘
+    case 0x2019: // ’
+    case 0x201A: // ‚
+    case 0x201B: // ‛
+        return u"'";
+    case 0x201C: // “
+    case 0x201D: // ”
+    case 0x201E: // „
+        return u"\"";
+    case 0x2013: // –
+        return u"-";
+    case 0x2014: // —
+        return u"--";
+    case 0x2026: // …
+        return u"...";
+    case 0x00A0: // no-break space
+        return u" ";
+    default:
+        return {};
+    }
+}
+
+QString plainQuotesAndDashes(QStringView text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        const QStringView form = plainForm(c);
+        if (form.isEmpty())
+            plain += c;
+        else
+            plain += form;
+    }
+    return plain;
+}
+
 } // namespace scripttext

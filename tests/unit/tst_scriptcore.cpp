@@ -20,6 +20,8 @@ private slots:
     void insertionForms();
     void documentTextBecomesScript_data();
     void documentTextBecomesScript();
+    void plainQuotesAndDashes_data();
+    void plainQuotesAndDashes();
     void codePageRoundTripsEveryByte();
     void codePageMapsHighBytes_data();
     void codePageMapsHighBytes();
@@ -77,6 +79,24 @@ void TestScriptCore::documentTextBecomesScript() {
     QFETCH(QString, raw);
     QFETCH(QString, script);
     QCOMPARE(scripttext::fromDocumentText(raw), script);
+}
+
+void TestScriptCore::plainQuotesAndDashes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain");
+
+    // clang-format off
+    QTest::newRow("quotation marks") << u"\u201Chi\u201D \u2018yo\u2019 \u201Elow\u201C \u201Ait\u201B"_qs << "\"hi\" 'yo' \"low\" 'it'";
+    QTest::newRow("dashes and an ellipsis") << u"a \u2013 b \u2014 c\u2026"_qs << "a - b -- c...";
+    QTest::newRow("a no-break space") << u"a\u00A0b"_qs << "a b";
+    QTest::newRow("everything else stays") << u"caf\u00e9 \u20AC \u2713 \x10\x17Rex \"x\""_qs << u"caf\u00e9 \u20AC \u2713 \x10\x17Rex \"x\""_qs;
+    // clang-format on
+}
+
+void TestScriptCore::plainQuotesAndDashes() {
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    QCOMPARE(scripttext::plainQuotesAndDashes(text), plain);
 }
 
 void TestScriptCore::codePageRoundTripsEveryByte() {

@@ -48,6 +48,7 @@ private slots:
     void failuresAreReportedAndChangeNothing_data();
     void failuresAreReportedAndChangeNothing();
     void charactersWithoutAByteAreCounted();
+    void charactersShownAsInvertedQuestionMarksAreKept();
     void utf8FileIsReadAsThePlayerChooses_data();
     void utf8FileIsReadAsThePlayerChooses();
     void newEmptiesTheScriptAndTheBoxes();
@@ -469,6 +470,41 @@ void TestFileMenu::charactersWithoutAByteAreCounted() {
     QCOMPARE(window->script(), typed);
     QVERIFY(window->isWindowModified());
     QCOMPARE(warnings->text(), counted);
+}
+
+// Windows-1252's own quotation marks and dashes are saved as their bytes and counted, as the
+// game shows them as the inverted question mark; Plain Quotes and Dashes writes plain ones, in
+// the selection or in the whole script, as one edit.
+void TestFileMenu::charactersShownAsInvertedQuestionMarksAreKept() {
+    const QString typed =
+        QString::fromUtf16(u"/say \u201Chi\u201D \u2014 ok\u2026\r\n/say \u2018a\u2019");
+    window->scriptBox()->setScript(typed);
+    auto* warnings = child<QLabel>("lblWarnings");
+    QVERIFY(warnings->text().startsWith(
+        QString::fromUtf16(u"6 characters the game shows as \u00BF: its chat shows Latin-1")));
+    run(QStringLiteral("saveas b.txt"));
+    QCOMPARE(fileBytes(file(QStringLiteral("b.txt"))),
+             QByteArray("/say \x93hi\x94 \x97 ok\x85\r\n/say \x91\x61\x92\r\n"));
+    QCOMPARE(window->script(), typed);
+    QVERIFY(dialogs->messages().isEmpty());
+
+    // The second line alone, selected.
+    QTextCursor second = window->scriptBox()->textCursor();
+    second.movePosition(QTextCursor::End);
+    second.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    window->scriptBox()->setTextCursor(second);
+    menu("mnuPlainQuotes");
+    QCOMPARE(window->script(),
+             QString::fromUtf16(u"/say \u201Chi\u201D \u2014 ok\u2026\r\n/say 'a'"));
+    QCOMPARE(window->scriptBox()->textCursor().selectedText(), QStringLiteral("/say 'a'"));
+    // Nothing selected: the whole script.
+    window->scriptBox()->moveCursor(QTextCursor::Start);
+    menu("mnuPlainQuotes");
+    QCOMPARE(window->script(), QStringLiteral("/say \"hi\" -- ok...\r\n/say 'a'"));
+    QVERIFY(!warnings->isVisibleTo(window.get()));
+    run(QStringLiteral("undo"));
+    QCOMPARE(window->script(),
+             QString::fromUtf16(u"/say \u201Chi\u201D \u2014 ok\u2026\r\n/say 'a'"));
 }
 
 void TestFileMenu::utf8FileIsReadAsThePlayerChooses_data() {
