@@ -1,6 +1,8 @@
 #include "editor/commandfinder.h"
 
 #include "common/controlmap.h"
+#include "common/gamecommands.h"
+#include "common/insertion.h"
 #include "palette/emotelist.h"
 
 #include <QAccessibleWidget>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +53,32 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
         found << FoundCommand{{entry, frame, palette::EmoteListClicks::entryText(entry),
                                item->data(Qt::AccessibleDescriptionRole).toString()},
                               [clicks = emotes.clicks, row] { clicks->choose(row); }};
+    }
+    return found;
+}
+
+QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed,
+                                        const std::function<void(const QString&)>& append) {
+    // The commands the listed rows write, by their first line's words.
+    QSet<const gamecommands::Command*> written;
+    for (const FoundCommand& found : listed) {
+        const QStringView text = QStringView(found.row.text).trimmed();
+        if (!text.startsWith(u'/'))
+            continue;
+        const QList<QStringView> words = text.sliced(1).split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            written.insert(gamecommands::find(words[0], words.value(1)));
+    }
+    QList<FoundCommand> found;
+    const QString frame = QStringLiteral("Game Commands");
+    for (const gamecommands::Command& command : gamecommands::commands()) {
+        if (written.contains(&command))
+            continue;
+        const QString line = insertion::commandLine(QString::fromLatin1(command.writes));
+        const QString caption =
+            u'/' + QString::fromLatin1(command.words.data(), qsizetype(command.words.size()));
+        found << FoundCommand{{caption, frame, line, QString::fromLatin1(command.does)},
+                              [append, line] { append(line); }};
     }
     return found;
 }

@@ -24,6 +24,10 @@ struct FoundCommand {
 QList<FoundCommand> commandsOf(const ControlMap& map);
 // Every entry of the emote list, each chosen as a click on it.
 QList<FoundCommand> commandsOf(const palette::EmoteList& emotes);
+// The game's commands that none of the commands listed writes, each chosen as its line appended
+// with append: "/option <name> <value>", under the frame "Game Commands".
+QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed,
+                                        const std::function<void(const QString&)>& append);
 
 // The small window "Find Command": a search box and, under it, the commands that hold every word
 // typed. Up and Down move the selection while the box keeps the focus; Enter or a double-click

@@ -505,9 +505,12 @@ void MainWindow::findCommand() {
     }
     // Over the script box, so that the palette around it stays in view.
     buildColours();
+    const QList<FoundCommand> controls =
+        commandsOf(*palette_) + commandsOf(emotes_) + commandsOf(petTools_->controls);
     commandFinder_->open(QRect(scriptBox_->mapToGlobal(QPoint(0, 0)), scriptBox_->size()),
-                         commandsOf(*palette_) + commandsOf(emotes_) +
-                             commandsOf(petTools_->controls));
+                         controls + gameCommandsBesides(controls, [this](const QString& text) {
+                             appendToScript(text);
+                         }));
 }
 
 void MainWindow::selectBlank(bool next) {

@@ -1,5 +1,6 @@
 // The main window from the keyboard: the Tab order, the command finder, the blanks stepped through
 // with F3 and Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
+#include "common/gamecommands.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "script/commandfilter.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void everyRowShowsWhatChoosingItAdds();
     void choosingARow_data();
     void choosingARow();
+    void everyGameCommandIsFound();
     void escapeChangesNothing();
     void blanks_data();
     void blanks();
@@ -162,6 +165,9 @@ void TestKeyboard::choosingARow_data() {
     QTest::newRow("a pet command naming the pet") << QStringList{"txtPetName=Rex"} << "attack" << 0 << "/pet Rex attack\r\n" << "";
     QTest::newRow("Down moves to the second") << QStringList{} << "heal" << 1 << "/pet heal\r\n" << "";
     QTest::newRow("Down stops at the last") << QStringList{} << "lay camp" << 3 << "/camp\r\n" << "";
+    QTest::newRow("a game command with no button") << QStringList{} << "/option" << 0 << "/option <name> <value>\r\n" << "";
+    QTest::newRow("a command of the game's chat") << QStringList{} << "/text" << 0 << "/text <text>\r\n" << "";
+    QTest::newRow("one of the ten emotes after the sixty") << QStringList{} << "kiss high" << 0 << "/kisshigh\r\n" << "";
     // clang-format on
 }
 
@@ -186,6 +192,31 @@ void TestKeyboard::choosingARow() {
     QCOMPARE(window->newPetNameBox()->text(), newPetName);
     QVERIFY(!child<QWidget>("frmFindCommand")->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), window->scriptBox());
+}
+
+// Every command of the game is in the finder: as a control that writes it, or as a line of its
+// own; none twice.
+void TestKeyboard::everyGameCommandIsFound() {
+    openFinder();
+    auto* list = child<QListWidget>("listFound");
+    QSet<const gamecommands::Command*> found;
+    QStringList gameRows;
+    for (int row = 0; row < list->count(); ++row) {
+        const QStringList shown = list->item(row)->text().split(u'\n');
+        const QStringView text = QStringView(shown[1]).trimmed();
+        if (!text.startsWith(u'/'))
+            continue;
+        const QList<QStringView> words = text.sliced(1).split(u' ', Qt::SkipEmptyParts);
+        if (const gamecommands::Command* command = gamecommands::find(words[0], words.value(1)))
+            found.insert(command);
+        if (shown[0].endsWith(QStringLiteral("Game Commands")))
+            gameRows << shown[1];
+    }
+    for (const gamecommands::Command& command : gamecommands::commands())
+        QVERIFY2(found.contains(&command), command.writes);
+    QCOMPARE(QSet<QString>(gameRows.begin(), gameRows.end()).size(), gameRows.size());
+    QVERIFY(!gameRows.contains(QStringLiteral("/say <text>")));
+    press(Qt::Key_Escape);
 }
 
 void TestKeyboard::escapeChangesNothing() {
