@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace gamescripts {
 
 namespace {
@@ -62,14 +64,22 @@ QString scriptsFolder(const QString& exePath, const gameinstalls::Environment& e
     const auto paths = gamefolder::fromExecutable(exePath, QDir::separator());
     if (!paths)
         return {};
+    // With several installs, the game plays from the one whose Prefs.xml it wrote last; where
+    // none has one, the scripts folder changed last tells.
     QString newest;
-    QDateTime newestChange;
+    std::pair<bool, QDateTime> newestChange;
     for (const QString& local : localAppDataFolders(paths->gamePath, environment)) {
         for (const QString& install : foldersIn(local + QStringLiteral("/Funcom/Anarchy Online"))) {
             const QFileInfo scripts(install + QStringLiteral("/Anarchy Online/scripts"));
-            if (scripts.isDir() && (newest.isEmpty() || scripts.lastModified() > newestChange)) {
+            if (!scripts.isDir())
+                continue;
+            const QFileInfo prefs(install + QStringLiteral("/Anarchy Online/Prefs/Prefs.xml"));
+            const std::pair<bool, QDateTime> change =
+                prefs.isFile() ? std::pair(true, prefs.lastModified())
+                               : std::pair(false, scripts.lastModified());
+            if (newest.isEmpty() || change > newestChange) {
                 newest = scripts.filePath();
-                newestChange = scripts.lastModified();
+                newestChange = change;
             }
         }
     }

@@ -18,7 +18,8 @@ QStringList localAppDataFolders(const QString& gameFolder,
                                 const gameinstalls::Environment& environment);
 
 // The folder the game named by exePath reads its scripts from, ending in the separator: the
-// newest (last changed) scripts folder in its local application data when there is one, else
+// scripts folder in its local application data beside the Prefs/Prefs.xml the game changed last,
+// or the scripts folder changed last where no install has a Prefs.xml, when there is one, else
 // the Scripts folder beside Anarchy.exe when it exists. Empty when exePath names no Anarchy.exe
 // or neither folder exists.
 QString scriptsFolder(const QString& exePath, const gameinstalls::Environment& environment);

@@ -270,6 +270,8 @@ void TestScriptFile::dialogFolder_data() {
     QTest::newRow("local scripts without Scripts beside the game") << "$G/Anarchy.exe" << QStringList{"$G", "$L/A1/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
     QTest::newRow("two local scripts, A1 newer") << "$G/Anarchy.exe" << QStringList{"$L/B2/Anarchy Online/scripts", "$L/A1/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
     QTest::newRow("two local scripts, B2 newer") << "$G/Anarchy.exe" << QStringList{"$L/A1/Anarchy Online/scripts", "$L/B2/Anarchy Online/scripts"} << false << "$L/B2/Anarchy Online/scripts/";
+    QTest::newRow("two installs: the newer Prefs.xml, not the newer scripts") << "$G/Anarchy.exe" << QStringList{"$L/B2/Anarchy Online/scripts", "$L/A1/Anarchy Online/scripts", "$L/A1/Anarchy Online/Prefs/Prefs.xml", "$L/B2/Anarchy Online/Prefs/Prefs.xml"} << false << "$L/B2/Anarchy Online/scripts/";
+    QTest::newRow("an install with Prefs.xml before one without") << "$G/Anarchy.exe" << QStringList{"$L/A1/Anarchy Online/Prefs/Prefs.xml", "$L/A1/Anarchy Online/scripts", "$L/B2/Anarchy Online/scripts"} << false << "$L/A1/Anarchy Online/scripts/";
     QTest::newRow("another prefix's scripts") << "$G/Anarchy.exe" << QStringList{"$G/Scripts", "other/drive_c/users/me/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << false << "$G/Scripts/";
     QTest::newRow("Proton prefix of the Steam library") << "lib/steamapps/common/Anarchy Online/Anarchy.exe" << QStringList{"lib/steamapps/common/Anarchy Online/Scripts", "lib/steamapps/compatdata/9/pfx/drive_c/users/steamuser/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << false << "lib/steamapps/compatdata/9/pfx/drive_c/users/steamuser/AppData/Local/Funcom/Anarchy Online/A1/Anarchy Online/scripts/";
     QTest::newRow("Windows: local application data") << "AO/Anarchy.exe" << QStringList{"AO/Scripts", "local/Funcom/Anarchy Online/A1/Anarchy Online/scripts"} << true << "local/Funcom/Anarchy Online/A1/Anarchy Online/scripts/";
@@ -289,8 +291,15 @@ void TestScriptFile::dialogFolder() {
         relative.replace(u"$L"_s, u"pfx/drive_c/users/me/AppData/Local/Funcom/Anarchy Online"_s);
         return root + relative;
     };
-    for (const QString& folder : folders)
-        QVERIFY(QDir().mkpath(inRoot(folder)));
+    // A name with an extension is a file, the others folders.
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).suffix().isEmpty()) {
+            QVERIFY(QDir().mkpath(inRoot(folder)));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(inRoot(folder)).path()));
+            writeFile(inRoot(folder), "<Prefs/>");
+        }
+    }
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     for (qsizetype i = 0; i < folders.size(); ++i)
         QVERIFY(setChangeTime(inRoot(folders[i]), start.addSecs(10 * i)));
