@@ -74,8 +74,8 @@ int main(int argc, char* argv[]) {
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments << QString::fromLocal8Bit(argv[i]);
-        if (const auto answer =
-                startup::answerAtOnce(arguments, startup::displayExpected(arguments)))
+        if (const auto answer = startup::answerAtOnce(
+                arguments, startup::displayExpected(arguments), defaultSettingsPath()))
             return finish(*answer, argc, argv);
     }
     const bool keepStyle = styleChosen(argc, argv);

@@ -1,7 +1,12 @@
 #include "app/startup.h"
 
+#include "common/failure.h"
 #include "editor/mainwindow.h"
 #include "editor/version.h"
+#include "script/scriptcheck.h"
+#include "settings/gameinstalls.h"
+#include "settings/gamescripts.h"
+#include "settings/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -20,12 +25,22 @@ struct Options {
                             QStringLiteral("Shows this help and ends.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the version and ends.")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Checks the script files and folders named, without "
+                                            "opening a window, and prints each problem as "
+                                            "path:line:column: message. Ends with 0 when there "
+                                            "is none, 1 when there are, 2 when a path cannot be "
+                                            "read.")};
+    QCommandLineOption scripts{QStringLiteral("scripts"),
+                               QStringLiteral("The Scripts folder in which --check finds the "
+                                              "scripts that a script runs."),
+                               QStringLiteral("folder")};
 
     Options() {
         parser.setApplicationDescription(
             QStringLiteral("Builds Anarchy Online chat scripts by clicking."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version});
+        parser.addOptions({help, version, check, scripts});
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The script to open."),
                                      QStringLiteral("[file]"));
     }
@@ -71,7 +86,11 @@ std::optional<Start> wrongCommandLine(const QStringList& arguments, bool qtOptio
     };
     if (!options.parser.parse(arguments))
         return wrong(options.parser.errorText());
-    if (options.parser.positionalArguments().size() > 1)
+    if (options.parser.isSet(options.check) && options.parser.positionalArguments().isEmpty())
+        return wrong(QStringLiteral("--check needs the script files or folders to check."));
+    if (!options.parser.isSet(options.check) && options.parser.isSet(options.scripts))
+        return wrong(QStringLiteral("--scripts goes with --check."));
+    if (!options.parser.isSet(options.check) && options.parser.positionalArguments().size() > 1)
         return wrong(QStringLiteral("Only one file can be opened at a time."));
     return std::nullopt;
 }
@@ -98,7 +117,21 @@ bool displayExpected(const QStringList& arguments) {
 #endif
 }
 
-std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay) {
+// The Scripts folder of the game the settings name, when there is a settings file.
+QString scriptsFolderOfTheSettings(const QString& settingsPath) {
+    if (settingsPath.isEmpty() || !QFileInfo(settingsPath).isFile())
+        return {};
+    SettingsRecord record;
+    try {
+        readSettings(settingsPath, record);
+    } catch (const Failure&) {
+        return {};
+    }
+    return gamescripts::scriptsFolder(record.wholeExePath(), gameinstalls::Environment::current());
+}
+
+std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay,
+                                  const QString& settingsPath) {
     Options options;
     // Parsed for these two alone: other words may still be Qt's own options.
     options.parser.parse(arguments);
@@ -112,6 +145,14 @@ std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay
     if (options.parser.isSet(options.version))
         return ending(0, QStringLiteral("Orlenza ") + QLatin1StringView(version::kNumber) +
                              QLatin1Char('\n'));
+    if (options.parser.isSet(options.check)) {
+        if (std::optional<Start> wrong = wrongCommandLine(arguments, true))
+            return wrong;
+        const scriptcheck::Outcome outcome = scriptcheck::checkPaths(
+            options.parser.positionalArguments(), options.parser.value(options.scripts),
+            scriptsFolderOfTheSettings(settingsPath));
+        return ending(outcome.status, outcome.output, outcome.errors);
+    }
     // Without a display the window cannot open: a wrong command line is said here, or never.
     if (!withDisplay)
         return wrongCommandLine(arguments, true);
@@ -119,7 +160,7 @@ std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay
 }
 
 Start start(const QStringList& arguments, Dialogs& dialogs, const QString& settingsPath) {
-    if (std::optional<Start> answer = answerAtOnce(arguments))
+    if (std::optional<Start> answer = answerAtOnce(arguments, true, settingsPath))
         return std::move(*answer);
 
     if (std::optional<Start> wrong = wrongCommandLine(arguments, false))

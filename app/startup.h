@@ -9,7 +9,8 @@
 class Dialogs;
 class MainWindow;
 
-// How the program starts from its command line: orlenza [--help] [--version] [FILE].
+// How the program starts from its command line: orlenza [--help] [--version] [FILE], or
+// orlenza --check [--scripts FOLDER] PATH..., which checks scripts without a window.
 namespace startup {
 
 struct Start {
@@ -27,9 +28,12 @@ struct Start {
 bool displayExpected(const QStringList& arguments);
 
 // What the program answers before it opens a connection to the display, so that it works where
-// there is none: --help and --version, and, when no display is expected, a wrong command line
-// (an unknown option, two files). Nothing when the command line asks for the window.
-std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay = true);
+// there is none: --help, --version and --check, and, when no display is expected, a wrong command
+// line (an unknown option, two files). --check finds the called scripts in the Scripts folder of
+// the settings at settingsPath when a script lies in it. Nothing when the command line asks for
+// the window.
+std::optional<Start> answerAtOnce(const QStringList& arguments, bool withDisplay = true,
+                                  const QString& settingsPath = {});
 
 // Reads the arguments (the program's name first, Qt's own options already taken out) and either
 // says how to end or makes the main window. The start-up settings check comes first; FILE opens

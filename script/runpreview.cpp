@@ -111,6 +111,8 @@ Filled fill(QStringView line, const Context& context, const RunLine& run) {
                 filled.text += run.script;
             } else if (n > 0 && n <= run.words.size()) {
                 filled.text += run.words[n - 1];
+            } else if (n > 0 && !context.wordsKnown) {
+                filled.text += line.sliced(i, 2);
             } else {
                 filled.text += line.sliced(i, 2);
                 addOnce(filled.problems,

@@ -63,6 +63,9 @@ struct Names {
 struct Context {
     // What the player types in game to run it: "/hello.txt Bob 5", or "/script hello.txt Bob 5".
     QString runLine;
+    // Whether the run line gives the words the player types after the script's name. When it
+    // does not, %1 to %9 stay as typed and are no fault.
+    bool wordsKnown = true;
     Names names;
     // Whether the Scripts folder holds a script at this path below it: a file name, or folders
     // and a file name joined by backslashes (or slashes), compared in any case as the game's file

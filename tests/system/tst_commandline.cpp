@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 // The program's start from its command line.
 class tst_commandline : public QObject {
     Q_OBJECT
@@ -143,6 +147,95 @@ private slots:
         QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), status);
+    }
+
+    // orlenza --check as a process, without a display, over a Scripts folder that holds one
+    // file of each kind: lines in the compilers' form, the counts, and the exit status.
+    void checkScripts_data() {
+        QTest::addColumn<QStringList>("arguments"); // "$S" is the Scripts folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output"); // whole; "$S" is the Scripts folder
+        QTest::addColumn<QString>("errors"); // how standard error ends
+
+        const QString usage = QStringLiteral("Try 'orlenza --help' for more information.\n");
+        const QString s = QDir::separator();
+        const QString found =
+            "$S" + s +
+            "quoted.txt:1:1: \u201C \u201D show as \u00BF in the game: its chat shows "
+            "Latin-1 characters alone.\n$S" +
+            s + "sub" + s +
+            "dance:2:1: The game looks for next "
+            "only at the top of the Scripts folder, not in sub beside this script: write "
+            "/sub\\next.\n$S" +
+            s + "thumbs.txt:2:1: Said aloud: did you mean /thumbs?\n";
+        // clang-format off
+        QTest::newRow("a folder") << QStringList{"--check", "$S"} << 1 << found + "8 scripts, 3 problems in 3 files\n" << "";
+        QTest::newRow("files without a problem") << QStringList{"--check", "$S/option.txt", "$S/text.txt", "$S/kiss.txt", "$S/call.txt"} << 0 << "4 scripts, 0 problems in 0 files\n" << "";
+        QTest::newRow("a call found through --scripts") << QStringList{"--check", "--scripts", "$S/sub", "$S/sub/dance"} << 0 << "1 script, 0 problems in 0 files\n" << "";
+        QTest::newRow("a path that is not there") << QStringList{"--check", "$S/kiss.txt", "$S/gone.txt"} << 2 << "1 script, 0 problems in 0 files\n" << "could not be opened: No such file or directory\n";
+        QTest::newRow("a file that is no script") << QStringList{"--check", "$S/binary.dat"} << 2 << "0 scripts, 0 problems in 0 files\n" << "is not a chat script: it holds a zero byte, as the files of other programs do.\n";
+        QTest::newRow("nothing to check") << QStringList{"--check"} << 1 << "" << "orlenza: --check needs the script files or folders to check.\n" + usage;
+        QTest::newRow("--scripts without --check") << QStringList{"--scripts", "$S"} << 1 << "" << "orlenza: --scripts goes with --check.\n" + usage;
+        // clang-format on
+    }
+    void checkScripts() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+
+        QTemporaryDir dir;
+        const QString scripts = dir.filePath(QStringLiteral("scripts"));
+        QVERIFY(QDir().mkpath(scripts + QStringLiteral("/sub")));
+        const auto put = [&scripts](const char* name, const QByteArray& bytes) {
+            writeFile(scripts + u'/' + QLatin1StringView(name), bytes);
+        };
+        put("option.txt", "/option NanoEffectFX 1\r\n");
+        put("text.txt", "/text Done\n");
+        put("kiss.txt", "/kisshigh");
+        put("thumbs.txt", "/bow\nthumbs\n");
+        put("call.txt", "/sub\\dance\n");
+        put("sub/dance", "/say dancing\n/next\n");
+        put("sub/next", "/say next\n");
+        put("quoted.txt", "/say \x93quoted\x94\n");
+        put("binary.dat", QByteArray("\0\1", 2));
+        for (QString& argument : arguments)
+            argument.replace(QStringLiteral("$S"), scripts);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1StringView(variable));
+        // No settings of the player's own.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           dir.filePath(QStringLiteral("config")));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ORLENZA_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+                 QString(output).replace(QStringLiteral("$S"), QDir::toNativeSeparators(scripts)));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.endsWith(errors), qPrintable(err));
+        QCOMPARE(program.exitCode(), status);
+    }
+
+    // An unreadable file is said so, and the exit status is 2.
+    void checkAnUnreadableFile() {
+#ifdef Q_OS_WIN
+        QSKIP("Mode bits do not keep a file from being read on Windows");
+#else
+        if (geteuid() == 0)
+            QSKIP("root reads any file");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("locked.txt"));
+        writeFile(file, "/bow\n");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        QProcess program;
+        program.start(QStringLiteral(ORLENZA_PROGRAM), {QStringLiteral("--check"), file});
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.readAllStandardError().contains("could not be opened"));
+        QCOMPARE(program.exitCode(), 2);
+#endif
     }
 
     // While no game path is saved, the start-up question comes first and the file opens after it.
