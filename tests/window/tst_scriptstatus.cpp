@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRandomGenerator>
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 class TestScriptStatus : public QObject, public MainWindowFixture {
     Q_OBJECT
@@ -133,6 +136,9 @@ void TestScriptStatus::runLineAndNameWarnings_data() {
     QTest::newRow("AFK") << "AFK" << true << "Run in game: /AFK" << "`/afk` is a game command: the game runs the command, not this script. Choose another name.";
     QTest::newRow("my buffs.txt") << "my buffs.txt" << true << "Run in game: /my buffs.txt" << spaces;
     QTest::newRow("outside the Scripts folder") << "hello.txt" << false << "Not in the Scripts folder: save it there to run it in game" << "";
+    QTest::newRow("in a folder below it: its path") << "dances/waltz.txt" << true << "Run in game: /dances\\waltz.txt" << "";
+    QTest::newRow("below it, a command's name is no clash") << "dances/bow" << true << "Run in game: /dances\\bow" << "";
+    QTest::newRow("a name the chat cannot type") << u"\u043F\u0440\u0438\u0432\u0435\u0442.txt"_qs << true << "Cannot be run in game: the chat cannot type its name" << u"The game's chat cannot type the name \u043F\u0440\u0438\u0432\u0435\u0442.txt, so this script cannot be run. Choose a name of Latin letters, digits and signs."_qs;
     // clang-format on
 }
 
@@ -143,7 +149,9 @@ void TestScriptStatus::runLineAndNameWarnings() {
     QFETCH(QString, warning);
 
     click("cmdChatAfk");
-    saveAs(inScripts ? scripts(name) : game_->filePath(name));
+    const QString path = inScripts ? scripts(name) : game_->filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    saveAs(path);
     QLabel* runLabel = label(ScriptStatus::kRunName);
     QLabel* warnings = label(ScriptStatus::kWarningsName);
     QCOMPARE(runLabel->text(), run);
