@@ -38,5 +38,9 @@ bool ScriptIndex::contains(QStringView path) const {
 }
 
 QString ScriptIndex::key(QStringView path) {
-    return path.toString().toLower().replace(u'/', u'\\');
+    QString key = path.toString().toLower().replace(u'/', u'\\');
+    // Windows reads several separators in a row as one.
+    while (key.contains(QStringLiteral("\\\\")))
+        key.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return key;
 }

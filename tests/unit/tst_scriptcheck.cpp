@@ -47,6 +47,7 @@ void TestScriptCheck::scriptsAsTheGameFindsThem_data() {
     QTest::newRow("a path with backslashes") << "AOU_mod\\ZanDance\\dance" << true;
     QTest::newRow("a path with slashes") << "AOU_mod/ZanDance/dance" << true;
     QTest::newRow("a path in another case") << "aou_MOD\\zandance\\DANCE" << true;
+    QTest::newRow("separators twice, as Windows reads them") << "AOU_mod\\\\ZanDance//dance" << true;
     QTest::newRow("a bare name of a script below") << "dance" << false;
     QTest::newRow("a folder is no script") << "AOU_mod" << false;
     QTest::newRow("deeper than the game reads") << "d1\\d2\\d3\\d4\\d5\\d6\\d7\\d8\\d9\\deep" << false;
