@@ -58,8 +58,7 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     context.runLine = u'/' + runName;
     context.wordsKnown = false;
     // Numbers grouped by commas, as the window writes them in English.
-    context.locale.setNumberOptions(context.locale.numberOptions() &
-                                    ~QLocale::OmitGroupSeparator);
+    context.locale.setNumberOptions(context.locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     context.scriptExists = [&scripts](QStringView path) { return scripts.contains(path); };
     if (const qsizetype folder = runName.lastIndexOf(u'\\'); folder > 0)
         context.folder = runName.first(folder);

@@ -121,11 +121,11 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
         itemsOf("mnuFile"),
         QStringList({"&New Ctrl+N", "-", "&Open Ctrl+O", "Open &From Scripts", "&Recent Scripts",
                      "&Save Ctrl+S", "Save &As Ctrl+Shift+S", "-", "&Exit Ctrl+Q"}));
-    QCOMPARE(
-        itemsOf("mnuE1"),
-        QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
-                     "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K", "Next Blank F3",
-                     "Previous Blank Shift+F3", "-", "Colour for Chat", "Insert Link... Ctrl+L", "Plain Quotes and Dashes"}));
+    QCOMPARE(itemsOf("mnuE1"),
+             QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
+                          "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
+                          "Next Blank F3", "Previous Blank Shift+F3", "-", "Colour for Chat",
+                          "Insert Link... Ctrl+L", "Plain Quotes and Dashes"}));
     QCOMPARE(itemsOf("mnuTools"), QStringList({"View Chat Log", "-", "Preferences Ctrl+,"}));
     // Nothing to undo or redo yet; the rest can be chosen at once.
     QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
