@@ -19,6 +19,9 @@ namespace {
 // Files a Scripts folder holds beside its scripts: pages and pictures for the Info window, and
 // archives and programs that came with a pack.
 bool isNoScript(const QFileInfo& file) {
+    // A pack's read-me is read by players, not run.
+    if (file.completeBaseName().contains(u"readme", Qt::CaseInsensitive))
+        return true;
     static const QStringList kOther = {
         QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("xml"),
         QStringLiteral("css"),  QStringLiteral("png"),  QStringLiteral("jpg"),
@@ -79,6 +82,13 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     preview.setScriptSize(bytes.size(), lines.size());
     for (const QString& problem : preview.scriptProblems())
         problems << Problem{1, 1, problem};
+    // A script the game never loads, or cannot be told to run, has no line that runs: what is
+    // wrong with its lines would only hide why.
+    const bool runs =
+        bytes.size() <= gameview::kMaxScriptBytes &&
+        std::none_of(runName.begin(), runName.end(), [](QChar c) { return c.isSpace(); });
+    if (!runs)
+        return problems;
     for (const runpreview::Row& row : preview.rows()) {
         const QString& line = preview.lineText(row.line);
         // The problems of a line stand where its text starts.

@@ -19,6 +19,8 @@ struct Problem {
 // The problems of a script, found against the Scripts folder that the index holds. runName is
 // what the player types after "/" to run it: its path below the Scripts folder, with
 // backslashes. The words the player types after the name are not known: %1 to %9 are no fault.
+// A script over 4,096 bytes, which the game does not load, or one whose name holds a blank,
+// which the game cannot run, has only that problem: none of its lines runs.
 QList<Problem> check(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts);
 
 // The Scripts folder a file's calls are found against: given, when one is; else the one from
@@ -28,8 +30,8 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
 QString scriptsFolderFor(const QString& file, const QString& given, const QString& fromSettings);
 
 // The files of a folder and of the folders below it that the game could run: every file but
-// hidden ones, pages and pictures for the Info window and files that are no text. In the order
-// of their paths.
+// hidden ones, read-mes, pages and pictures for the Info window and files that are no text. In
+// the order of their paths.
 QStringList scriptsIn(const QString& folder);
 
 // What `orlenza --check` prints and ends with.

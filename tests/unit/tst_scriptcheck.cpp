@@ -98,7 +98,7 @@ void TestScriptCheck::theScriptsFolderOfAFile() {
 
 void TestScriptCheck::theFilesOfAFolder() {
     for (const char* name : {"a.txt", "stop", "b.aa", ".hidden", "text/help.html", "logo.png",
-                             "sub/c.txt", "sub/deeper/d"})
+                             "sub/c.txt", "sub/deeper/d", "ReadMe.txt", "sub/_Social README.txt"})
         make(QString::fromLatin1(name));
     QStringList found;
     for (const QString& path : scriptcheck::scriptsIn(dir_->path()))
@@ -119,13 +119,19 @@ void TestScriptCheck::problemsAndTheirPlaces() {
     QCOMPARE(problems[1].line, 3);
     QVERIFY(problems[1].message.contains(u"only at the top"));
 
-    // A name the game's chat cannot type, and a script too large to load, stand at its start.
+    // A name the game's chat cannot type, and a script too large to load, stand at its start;
+    // the lines of a script too large to load are not looked at, nor those of one whose name the
+    // game cannot run.
+    const QByteArray large = QByteArray("thumbs\n").repeated(800);
     const QList<scriptcheck::Problem> named =
-        scriptcheck::check(QByteArray(5000, 'x'), QString::fromUtf16(u"\u043F.txt"), index);
+        scriptcheck::check(large, QString::fromUtf16(u"\u043F.txt"), index);
     QCOMPARE(named.size(), 2);
     QVERIFY(named[0].message.contains(u"cannot type"));
     QVERIFY(named[1].message.contains(u"4,096"));
     QCOMPARE(named[1].line, 1);
+    const QList<scriptcheck::Problem> blank = scriptcheck::check("thumbs\n", "my buffs.txt", index);
+    QCOMPARE(blank.size(), 1);
+    QVERIFY(blank[0].message.contains(u"without spaces"));
 }
 
 QTEST_GUILESS_MAIN(TestScriptCheck)
