@@ -59,7 +59,7 @@ as_root() {
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
                     perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
-                    fonts-cantarell ccache xvfb)
+                    fonts-cantarell ccache xvfb pandoc)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
