@@ -1,6 +1,7 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
-// unsaved changes and its keys, the question that offers a recovery copy, the Save As dialog's
-// question before it replaces a file, the colour dialog and the Insert Link dialog.
+// unsaved changes and its keys, the question that offers a recovery copy, the file dialogs'
+// file types, the Save As dialog's question before it replaces a file, the colour dialog and the
+// Insert Link dialog.
 #include "common/linkdialog.h"
 #include "common/qtdialogs.h"
 #include "support/files.h"
@@ -58,7 +59,7 @@ private:
     bool answered_ = false;
 };
 
-const Dialogs::FileFilter kAll{QStringLiteral("All Files"), QStringLiteral("*")};
+const Dialogs::FileFilters kAll{{QStringLiteral("All Files"), QStringLiteral("*")}};
 
 // The buttons of a message box by their captions, sorted; * marks the default button, ^ the one
 // Escape presses.
@@ -91,6 +92,8 @@ private slots:
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
+    void fileDialogsListTheFileTypes_data();
+    void fileDialogsListTheFileTypes();
     void openDialogOffersThePlacesOfTheGame();
     void colourDialog_data();
     void colourDialog();
@@ -282,6 +285,45 @@ void TestQtDialogs::saveAsStartingAtAFileShowsItsName() {
     QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
 }
 
+void TestQtDialogs::fileDialogsListTheFileTypes_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("places"); // a side panel of places, as Browse has
+
+    // clang-format off
+    QTest::newRow("Open") << false << false;
+    QTest::newRow("Open with places") << false << true;
+    QTest::newRow("Save As") << true << false;
+    // clang-format on
+}
+
+// Every file type is listed in its order, and the dialog starts with the first.
+void TestQtDialogs::fileDialogsListTheFileTypes() {
+    QFETCH(bool, save);
+    QFETCH(bool, places);
+
+    QTemporaryDir folder;
+    QString chosenType;
+    QStringList types;
+    WhenShown<QFileDialog> look([&](QFileDialog* dialog) {
+        types = dialog->nameFilters();
+        chosenType = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    const Dialogs::FileFilters filters{{QStringLiteral("All Files"), QStringLiteral("*")},
+                                       {QStringLiteral("Scripts"), QStringLiteral("*.txt *.aa")}};
+    Dialogs::OpenPlaces start(folder.path());
+    if (places)
+        start.sidebar = QStringList{folder.path()};
+    QtDialogs dialogs;
+    const QString path = save ? dialogs.saveFile(nullptr, folder.path(), filters)
+                              : dialogs.openFile(nullptr, start, filters);
+
+    QVERIFY(look.answered());
+    QCOMPARE(path, QString());
+    QCOMPARE(types, QStringList({"All Files (*)", "Scripts (*.txt *.aa)"}));
+    QCOMPARE(chosenType, QStringLiteral("All Files (*)"));
+}
+
 void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     QTemporaryDir home;
     const QString hidden = home.filePath(QStringLiteral(".wine/drive_c/AO"));
@@ -309,7 +351,7 @@ void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     places.showHidden = true;
     QtDialogs dialogs;
     const QString path = dialogs.openFile(
-        nullptr, places, {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
+        nullptr, places, {{QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")}});
 
     QVERIFY(choose.answered());
     QCOMPARE(startedIn, home.path());
