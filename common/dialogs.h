@@ -20,9 +20,17 @@ public:
     // RestoreDiscard: "&Restore" (the default) and "&Discard"; the player must choose one.
     // Utf8BytesCancel: "Read as &UTF-8" (the default), "Read as &Bytes" and "Cancel" (the
     // Escape key).
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard, Utf8BytesCancel };
+    // OkOpenGuide: "OK" (the default and the Escape key) and "&Open User Guide".
+    enum class Buttons {
+        Ok,
+        YesNo,
+        SaveDiscardCancel,
+        RestoreDiscard,
+        Utf8BytesCancel,
+        OkOpenGuide
+    };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes, OpenGuide };
 
     // One file type of a file dialog: its description and the patterns of the names it lists,
     // separated by blanks ("*.txt *.aa").

@@ -81,6 +81,15 @@ Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+Dialogs::Answer askOkOpenGuide(QMessageBox& box) {
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* guide = box.addButton(QStringLiteral("&Open User Guide"), QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == guide ? Dialogs::Answer::OpenGuide : Dialogs::Answer::Ok;
+}
+
 // Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
 // its details view ("DOS/Windows executable" among them), within the screen.
 void fitToPlaces(QFileDialog& dialog) {
@@ -122,6 +131,8 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return askRestoreDiscard(box);
     case Buttons::Utf8BytesCancel:
         return askUtf8BytesCancel(box);
+    case Buttons::OkOpenGuide:
+        return askOkOpenGuide(box);
     }
     return Answer::Ok;
 }

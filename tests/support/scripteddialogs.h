@@ -45,6 +45,9 @@ public:
             return Answer::Ok;
         if (answers.isEmpty()) {
             ++unanswered;
+            // What Escape gives.
+            if (buttons == Buttons::OkOpenGuide)
+                return Answer::Ok;
             return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         }
         return answers.dequeue();

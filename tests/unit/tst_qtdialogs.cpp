@@ -1,7 +1,7 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
-// unsaved changes and its keys, the question that offers a recovery copy, the file dialogs'
-// file types, the Save As dialog's question before it replaces a file, the colour dialog and the
-// Insert Link dialog.
+// unsaved changes and its keys, the question that offers a recovery copy, Help's offer of the
+// user guide, the file dialogs' file types, the Save As dialog's question before it replaces a
+// file, the colour dialog and the Insert Link dialog.
 #include "common/linkdialog.h"
 #include "common/qtdialogs.h"
 #include "support/files.h"
@@ -89,6 +89,8 @@ private slots:
     void recoveryQuestion();
     void howToReadQuestion_data();
     void howToReadQuestion();
+    void helpOffersTheGuide_data();
+    void helpOffersTheGuide();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
@@ -218,6 +220,46 @@ void TestQtDialogs::howToReadQuestion() {
 
     QVERIFY(reply.answered());
     QCOMPARE(buttons, QStringList({"Cancel^", "Read as &Bytes", "Read as &UTF-8*"}));
+}
+
+void TestQtDialogs::helpOffersTheGuide_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // clang-format off
+    QTest::newRow("Return is OK") << int(Qt::Key_Return) << none << Dialogs::Answer::Ok;
+    QTest::newRow("Escape is OK") << int(Qt::Key_Escape) << none << Dialogs::Answer::Ok;
+    QTest::newRow("O opens the guide") << int(Qt::Key_O) << none << Dialogs::Answer::OpenGuide;
+    QTest::newRow("Alt+O opens the guide") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::AltModifier) << Dialogs::Answer::OpenGuide;
+    // clang-format on
+}
+
+void TestQtDialogs::helpOffersTheGuide() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Dialogs::Answer, answer);
+
+    QStringList buttons;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        buttons = buttonsOf(box);
+        title = box->windowTitle();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Go to the home page."),
+                             QStringLiteral("Help"), Dialogs::Buttons::OkOpenGuide,
+                             Dialogs::Icon::Information),
+             answer);
+
+    QVERIFY(reply.answered());
+    QCOMPARE(title, QStringLiteral("Help"));
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons, QStringList({"&Open User Guide", "OK*^"}));
 }
 
 void TestQtDialogs::saveAsAsksBeforeReplacing_data() {
