@@ -574,7 +574,8 @@ void MainWindow::showHelp() {
     if (answer == Dialogs::Answer::OpenGuide &&
         !QDesktopServices::openUrl(QUrl::fromLocalFile(userGuide_)))
         dialogs_.message(this,
-                         QStringLiteral("Orlenza could not open %1. Open it in a web browser.")
+                         QStringLiteral("Nothing on this computer opened the user guide:\r\n%1\r\n"
+                                        "Open it in a web browser.")
                              .arg(QDir::toNativeSeparators(userGuide_)),
                          helptexts::helpTitle(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
 }
