@@ -3,6 +3,7 @@
 #include "common/chatwriting.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,15 +20,28 @@ public:
     // RestoreDiscard: "&Restore" (the default) and "&Discard"; the player must choose one.
     // Utf8BytesCancel: "Read as &UTF-8" (the default), "Read as &Bytes" and "Cancel" (the
     // Escape key).
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard, Utf8BytesCancel };
+    // OkOpenGuide: "OK" (the default and the Escape key) and "&Open User Guide".
+    enum class Buttons {
+        Ok,
+        YesNo,
+        SaveDiscardCancel,
+        RestoreDiscard,
+        Utf8BytesCancel,
+        OkOpenGuide
+    };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes, OpenGuide };
 
-    // One file type of a file dialog: its description and the pattern of the names it lists.
+    // One file type of a file dialog: its description and the patterns of the names it lists,
+    // separated by blanks ("*.txt *.aa").
     struct FileFilter {
         QString description;
         QString pattern;
+
+        bool operator==(const FileFilter&) const = default;
     };
+    // The file types a file dialog offers, in the order of its list; it starts with the first.
+    using FileFilters = QList<FileFilter>;
 
     // Where an Open dialog starts, and what it offers besides the usual.
     struct OpenPlaces {
@@ -49,8 +63,8 @@ public:
     // Save As dialog starts in a folder, or at a file whose name it puts in its name box, and
     // asks before it names a file that exists already.
     virtual QString openFile(QWidget* parent, const OpenPlaces& places,
-                             const FileFilter& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) = 0;
+                             const FileFilters& filters) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) = 0;
 
     // A colour picked in the colour dialog, which starts at a colour; nothing on Cancel.
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& start,

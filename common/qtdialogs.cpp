@@ -8,15 +8,25 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
-QString qtFilter(const Dialogs::FileFilter& filter) {
-    return filter.description + QStringLiteral(" (") + filter.pattern + u')';
+// Qt's form of a dialog's file types: "All Files (*);;Scripts (*.txt *.aa)".
+QString qtFilters(const Dialogs::FileFilters& filters) {
+    QStringList types;
+    for (const Dialogs::FileFilter& filter : filters)
+        types << filter.description + QStringLiteral(" (") + filter.pattern + u')';
+    return types.join(QStringLiteral(";;"));
 }
+
+// The captions Qt's own dialogs show; the system's dialogs on Windows show the one they are given,
+// and nothing when given none.
+constexpr QLatin1StringView kOpenTitle{"Open"};
+constexpr QLatin1StringView kSaveAsTitle{"Save As"};
 
 QMessageBox::Icon qtIcon(Dialogs::Icon icon) {
     switch (icon) {
@@ -71,6 +81,15 @@ Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+Dialogs::Answer askOkOpenGuide(QMessageBox& box) {
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* guide = box.addButton(QStringLiteral("&Open User Guide"), QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == guide ? Dialogs::Answer::OpenGuide : Dialogs::Answer::Ok;
+}
+
 // Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
 // its details view ("DOS/Windows executable" among them), within the screen.
 void fitToPlaces(QFileDialog& dialog) {
@@ -112,16 +131,21 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return askRestoreDiscard(box);
     case Buttons::Utf8BytesCancel:
         return askUtf8BytesCancel(box);
+    case Buttons::OkOpenGuide:
+        return askOkOpenGuide(box);
     }
     return Answer::Ok;
 }
 
-QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) {
+QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const FileFilters& filters) {
     if (places.sidebar.isEmpty() && !places.showHidden)
-        return QFileDialog::getOpenFileName(parent, QString(), places.folder, qtFilter(filter));
-    // Qt's own dialog, since a desktop's dialog keeps its own side panel and hidden files.
-    QFileDialog dialog(parent, QString(), places.folder, qtFilter(filter));
+        return QFileDialog::getOpenFileName(parent, kOpenTitle, places.folder, qtFilters(filters));
+    QFileDialog dialog(parent, kOpenTitle, places.folder, qtFilters(filters));
+#ifndef Q_OS_WIN
+    // Qt's own dialog, since a Linux desktop's dialog keeps its own side panel and hidden files.
+    // Windows players get the system's dialog, which starts in the folder and passes over the rest.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (places.showHidden)
@@ -139,9 +163,9 @@ QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const Fil
     return dialog.selectedFiles().value(0);
 }
 
-QString QtDialogs::saveFile(QWidget* parent, const QString& start, const FileFilter& filter) {
+QString QtDialogs::saveFile(QWidget* parent, const QString& start, const FileFilters& filters) {
     // The dialog asks before it names an existing file; No keeps the dialog open.
-    return QFileDialog::getSaveFileName(parent, QString(), start, qtFilter(filter));
+    return QFileDialog::getSaveFileName(parent, kSaveAsTitle, start, qtFilters(filters));
 }
 
 std::optional<QColor> QtDialogs::colour(QWidget* parent, const QColor& start,

@@ -7,8 +7,9 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
                    Icon icon) override;
-    QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override;
-    QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) override;
+    QString openFile(QWidget* parent, const OpenPlaces& places,
+                     const FileFilters& filters) override;
+    QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& start,
                                  const QString& title) override;
     std::optional<chatwriting::Link> link(QWidget* parent, const chatwriting::Link& start) override;

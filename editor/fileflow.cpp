@@ -15,8 +15,12 @@ namespace {
 
 constexpr QLatin1StringView kCaption{"Orlenza"};
 
-// The Open and Save As dialogs list every file.
-const Dialogs::FileFilter kScriptFilter{QStringLiteral("All Files"), QStringLiteral("*")};
+// The Open and Save As dialogs start listing every file, as the game runs a script by any name,
+// and offer the names scripts are usually given.
+const Dialogs::FileFilters kScriptFilters{
+    {QStringLiteral("All Files"), QStringLiteral("*")},
+    {QStringLiteral("Scripts"), QStringLiteral("*.txt *.aa")},
+};
 
 } // namespace
 
@@ -79,7 +83,7 @@ bool FileFlow::maybeSave() {
 void FileFlow::open() {
     if (!maybeSave())
         return;
-    const QString path = dialogs_.openFile(window_, settings_.dialogFolder(), kScriptFilter);
+    const QString path = dialogs_.openFile(window_, settings_.dialogFolder(), kScriptFilters);
     if (!path.isEmpty()) // Cancel reads nothing and changes nothing
         loadFile(path);
 }
@@ -164,7 +168,7 @@ bool FileFlow::saveAs() {
     errortrap::runTrapped(dialogs_, window_, [&] {
         // A script with a file of its own starts at that file, its name ready to change.
         const QString start = untitled_ ? settings_.dialogFolder() : currentFile_;
-        const QString path = dialogs_.saveFile(window_, start, kScriptFilter);
+        const QString path = dialogs_.saveFile(window_, start, kScriptFilters);
         if (path.isEmpty())
             return; // Cancel writes nothing and changes nothing
         saveFile(path);

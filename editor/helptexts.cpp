@@ -2,6 +2,8 @@
 
 #include "common/insertion.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace helptexts {
@@ -24,8 +26,28 @@ QString helpTitle() {
     return QStringLiteral("Help");
 }
 
-QString helpText(const QString& homePage) {
-    return QStringLiteral("Go to ") + homePage + QStringLiteral(" for more info.");
+QString helpText(const QString& homePage, const QString& localGuide) {
+    const QString goTo = QStringLiteral("Go to ") + homePage + QStringLiteral(" for more info.");
+    if (localGuide.isEmpty())
+        return goTo;
+    const QString lines[] = {
+        goTo,
+        QString(),
+        QStringLiteral("The user guide is on this computer too:"),
+        QDir::toNativeSeparators(localGuide),
+    };
+    return QStringList(std::begin(lines), std::end(lines)).join(insertion::kLineEnd);
+}
+
+QString localGuide(const QString& programFolder) {
+    const QDir folder(programFolder);
+    for (const QString& place : {QStringLiteral("user-guide.html"),
+                                 QStringLiteral("../share/doc/orlenza/user-guide.html")}) {
+        const QFileInfo guide(folder.filePath(place));
+        if (guide.isFile())
+            return QDir::cleanPath(guide.absoluteFilePath());
+    }
+    return {};
 }
 
 } // namespace helptexts

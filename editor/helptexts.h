@@ -16,6 +16,13 @@ inline constexpr const char* kVersion = version::kAbout;
 QString aboutTitle();
 QString aboutText(const QString& version);
 QString helpTitle();
-QString helpText(const QString& homePage = QString::fromLatin1(kHomePage));
+// Sends the player to the home page; with a user guide on this computer, names it too.
+QString helpText(const QString& homePage = QString::fromLatin1(kHomePage),
+                 const QString& localGuide = QString());
+
+// The user guide that came with the program, found from the folder of the program's file: beside
+// Orlenza.exe, as the Windows zip and installer put it, or in share/doc/orlenza beside the bin
+// folder, as the Debian package does. Empty when it is in neither place.
+QString localGuide(const QString& programFolder);
 
 } // namespace helptexts

@@ -37,7 +37,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -51,6 +54,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <tuple>
@@ -402,6 +406,7 @@ void MainWindow::startUp() {
         coloursFrame_->hide();
         setOuterSize(kOuterWidth, kOuterHeight);
         version_ = QString::fromLatin1(helptexts::kVersion);
+        userGuide_ = helptexts::localGuide(QCoreApplication::applicationDirPath());
         setWindowTitle(fileFlow_->caption());
         menuItems_->chatLog->setEnabled(false);
         for (QAction* action : {menuItems_->cut, menuItems_->copy, menuItems_->paste})
@@ -561,8 +566,22 @@ void MainWindow::showAfterSettings() {
 }
 
 void MainWindow::showHelp() {
-    dialogs_.message(this, helptexts::helpText(), helptexts::helpTitle(), Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Information);
+    if (!QFileInfo(userGuide_).isFile()) {
+        dialogs_.message(this, helptexts::helpText(), helptexts::helpTitle(), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Information);
+        return;
+    }
+    const Dialogs::Answer answer = dialogs_.message(
+        this, helptexts::helpText(QString::fromLatin1(helptexts::kHomePage), userGuide_),
+        helptexts::helpTitle(), Dialogs::Buttons::OkOpenGuide, Dialogs::Icon::Information);
+    // The desktop opens the page in the player's web browser.
+    if (answer == Dialogs::Answer::OpenGuide &&
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(userGuide_)))
+        dialogs_.message(this,
+                         QStringLiteral("Nothing on this computer opened the user guide:\r\n%1\r\n"
+                                        "Open it in a web browser.")
+                             .arg(QDir::toNativeSeparators(userGuide_)),
+                         helptexts::helpTitle(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
 }
 
 void MainWindow::showAbout() {

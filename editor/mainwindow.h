@@ -89,6 +89,10 @@ public:
     // the file into the script box and makes it the current file, named in the caption.
     void openScript(const QString& path);
 
+    // The user guide on this computer that Help names and offers to open while the file is
+    // there: at first the one that came with the program (helptexts::localGuide).
+    void setUserGuide(const QString& path) { userGuide_ = path; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -166,5 +170,6 @@ private:
     int outerWidth_ = 0;
     int outerHeight_ = 0;
     QString version_;
+    QString userGuide_;
     bool ending_ = false;
 };

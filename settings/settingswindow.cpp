@@ -126,8 +126,9 @@ void SettingsWindow::loadSettings() {
 
 void SettingsWindow::browse() {
     errortrap::runTrapped(dialogs_, this, [this] {
-        const QString picked = dialogs_.openFile(
-            this, browsePlaces(), {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
+        const QString picked =
+            dialogs_.openFile(this, browsePlaces(),
+                              {{QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")}});
         if (picked.isEmpty())
             return; // Cancel keeps the record and the boxes as they are
         const QString fileName = QDir::toNativeSeparators(picked);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, testing and picturing Orlenza needs on Debian 12, when it is missing.
+# Installs what building, testing and picturing Orlenza needs on Debian 12, when it is missing:
+# pandoc makes the user guide's HTML page, lintian checks the Debian package.
 # Sourced by run.sh, test.sh and tools/screenshots.sh.
 orlenza_deps() {
     local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
                     fonts-dejavu-core fonts-cantarell
-                    clang-format clang-tidy desktop-file-utils appstream dpkg-dev file
-                    xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool qt6ct)
+                    clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian
+                    pandoc xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool qt6ct)
     local missing=()
     local p
     for p in "${packages[@]}"; do

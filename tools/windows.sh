@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds Orlenza for 64-bit Windows on Debian 12 and checks it under Wine:
-#   1. installs the cross compilers, Wine, NSIS and zip with apt-get when they are missing;
+#   1. installs the cross compilers, Wine, NSIS, zip and pandoc (for the user guide's page) with
+#      apt-get when they are missing;
 #   2. cross-builds Qt's qtbase from Debian's own source package, once: the result is kept in
 #      ~/.cache/orlenza/qt-<version>-mingw64-<key>, where the key covers the compiler's version
 #      and the files of tools/windows/ that shape the build;
 #   3. builds Orlenza.exe and the test programs from the same CMakeLists.txt into build-win/;
 #   4. runs the test programs under Wine with Qt's offscreen platform;
-#   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, and
-#      build-win/Orlenza-<version>-setup.exe, an installer for the current user.
+#   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, with the
+#      licence, the notices of every bundled DLL in licenses/ (checked: a DLL without one fails
+#      the build) and the user guide, and build-win/Orlenza-<version>-setup.exe, an installer for
+#      the current user;
+#   6. checks the installer and its uninstaller under Wine, beside a running Orlenza and after.
 # Prints the time of each step. Exits non-zero on any failure, and with a message saying so when
 # the packages of step 1 cannot be installed. The builds run as many jobs at once as
 # tools/jobs.sh gives: one per core as memory allows, or ORLENZA_JOBS.
@@ -59,7 +63,7 @@ as_root() {
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
                     perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
-                    fonts-cantarell ccache xvfb)
+                    fonts-cantarell ccache xvfb pandoc)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -236,6 +240,138 @@ copy_dlls() {
     done
 }
 
+# The Debian source package that an installed package was built from, as "SOURCE VERSION DOCS",
+# DOCS being the installed package's doc folder, which holds the source package's copyright file.
+package_origin() {
+    dpkg-query -W -f '${source:Package} ${source:Version} ' "$1"
+    echo "/usr/share/doc/$1"
+}
+
+# The same for a file of the zip's folder, named from the folder: the Qt build's files come from
+# qt6-base at the version of the installed qt6-base-dev, the compiler's runtime DLLs from the
+# package that installed them. Fails for a file from anywhere else.
+file_origin() {
+    local name=$1 dir
+    if [ -f "$qt_prefix/bin/$name" ] || [ -f "$qt_prefix/plugins/$name" ]; then
+        package_origin qt6-base-dev
+        return
+    fi
+    for dir in $(mingw_runtime_dirs); do
+        if [ -f "$dir/$name" ]; then
+            package_origin "$(dpkg -S "$(readlink -f "$dir/$name")" | cut -d: -f1)"
+            return
+        fi
+    done
+    return 1
+}
+
+# The notices of what the folder bundles, made from its files: licenses/README.txt lists every
+# program and DLL with the Debian source package it was built from, and licenses/SOURCE/ holds that
+# package's Debian copyright file, which names the licence of each of its parts; the licence texts
+# those files name as /usr/share/common-licenses/NAME are in licenses/common-licenses/. Qt's
+# folder also holds the switches and the patch this build gave it. Fails for a DLL from elsewhere.
+write_notices() {
+    local folder=$1 notices=$1/licenses name source source_version doc rows=() sources=()
+    rm -rf "$notices"
+    mkdir -p "$notices/common-licenses"
+    # Start-up code of mingw-w64's runtime and GCC's libgcc is linked into every program and DLL.
+    local linked
+    for linked in "$(x86_64-w64-mingw32-g++-posix -print-file-name=crt2.o)" \
+                  "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"; do
+        sources+=("$(package_origin "$(dpkg -S "$(readlink -f "$linked")" | cut -d: -f1)")")
+    done
+    while read -r name; do
+        if [ "$name" = Orlenza.exe ]; then
+            rows+=("$(printf '%-30s %-34s %s' "${name//\//\\}" "orlenza $version" LICENSE)")
+            continue
+        fi
+        local origin
+        if ! origin=$(file_origin "$name"); then
+            echo "No notice for $name: it comes neither from the Qt build nor from a Debian package" >&2
+            return 1
+        fi
+        read -r source source_version doc <<<"$origin"
+        sources+=("$origin")
+        rows+=("$(printf '%-30s %-34s %s' "${name//\//\\}" "$source $source_version" "licenses\\$source\\")")
+    done < <(cd "$folder" && find . -type f \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||' | sort)
+
+    while read -r source source_version doc; do
+        mkdir -p "$notices/$source"
+        cp "$(readlink -f "$doc/copyright")" "$notices/$source/copyright.txt"
+    done < <(printf '%s\n' "${sources[@]}" | sort -u)
+    cp tools/windows/qtbase.switches tools/windows/qwindowsintegration-directwrite.patch \
+        "$notices/qt6-base/"
+    for name in $(cat "$notices"/*/copyright.txt |
+                  grep -o '/usr/share/common-licenses/[A-Za-z0-9._+-]*' | sed 's/[.]*$//' | sort -u); do
+        if [ ! -f "$name" ]; then
+            echo "A bundled file's copyright names $name, which this machine does not have" >&2
+            return 1
+        fi
+        cp "$(readlink -f "$name")" "$notices/common-licenses/$(basename "$name").txt"
+    done
+
+    {
+        echo "Orlenza $version for Windows: what its folder holds, and under which licences"
+        echo
+        echo "Orlenza is free software under the GNU General Public License, version 3 or (at your"
+        echo "option) any later version: see LICENSE beside Orlenza.exe. Its home page is"
+        echo "$home_page."
+        echo
+        echo "The DLLs are the libraries Orlenza runs on, built from Debian 12's source packages."
+        echo "Each folder here holds the Debian copyright file of one source package, which names"
+        echo "the copyright holders and the licence of every part of it; the licence texts a"
+        echo "copyright file names as /usr/share/common-licenses/NAME are in common-licenses\\NAME.txt."
+        echo
+        printf '%-30s %-34s %s\n' File "Built from the source package" Notices
+        printf '%s\n' "${rows[@]}"
+        echo
+        echo "Every program and DLL here also holds start-up code of mingw-w64's runtime and of"
+        echo "GCC's libgcc: see mingw-w64\\ and gcc-mingw-w64\\ here."
+        echo
+        echo "Qt, in Qt6*.dll and the DLLs of platforms\\ and styles\\, is used under the GNU Lesser"
+        echo "General Public License, version 3 (common-licenses\\LGPL-3.txt, with"
+        echo "common-licenses\\GPL-3.txt); Debian's copyright file in qt6-base\\ names the licences of"
+        echo "the libraries Qt holds. You may replace these DLLs with your own build of the same Qt"
+        echo "version: Orlenza.exe loads them from its folder."
+        echo
+        echo "The source of each package is Debian's source package of that name and version:"
+        echo "\"apt-get source NAME=VERSION\" on Debian 12 fetches it, and Debian's snapshot archive"
+        echo "keeps every version. Qt was configured with the switches in qt6-base\\qtbase.switches"
+        echo "and changed by qt6-base\\qwindowsintegration-directwrite.patch, as Orlenza's"
+        echo "tools/windows.sh builds it."
+    } | sed 's/$/\r/' >"$notices/README.txt"
+    echo "Notices: ${#rows[@]} programs and DLLs from $(printf '%s\n' "${sources[@]}" | cut -d' ' -f1 |
+        sort -u | wc -l) source packages besides Orlenza, $(ls "$notices/common-licenses" | wc -l) licence texts"
+}
+
+# Every program and DLL of the folder has its row in licenses/README.txt, and the notices that row
+# names are there: Orlenza's LICENSE, or a copyright file with every licence text it names.
+check_notices() {
+    local folder=$1 name notice missing=0
+    local readme=$folder/licenses/README.txt
+    while read -r name; do
+        notice=$(tr -d '\r' <"$readme" 2>/dev/null | tr '\\' / |
+            awk -v file="$name" '$1 == file { print $NF }')
+        if [ -z "$notice" ]; then
+            echo "$name has no notice in $readme" >&2
+            missing=1
+        elif [ "$notice" = LICENSE ]; then
+            [ -s "$folder/LICENSE" ] || { echo "$name names LICENSE, which is not in $folder" >&2; missing=1; }
+        elif [ ! -s "$folder/$notice/copyright.txt" ]; then
+            echo "$name names $notice, which holds no copyright.txt" >&2
+            missing=1
+        fi
+    done < <(cd "$folder" && find . -type f \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||' | sort)
+    for name in $(cat "$folder"/licenses/*/copyright.txt 2>/dev/null |
+                  grep -o '/usr/share/common-licenses/[A-Za-z0-9._+-]*' | sed 's/[.]*$//' | sort -u); do
+        if [ ! -s "$folder/licenses/common-licenses/$(basename "$name").txt" ]; then
+            echo "The notices name $name, which is not in $folder/licenses/common-licenses" >&2
+            missing=1
+        fi
+    done
+    return $missing
+}
+
 make_zip() {
     local folder=$build_dir/$package_name-win64
     rm -rf "$folder" "$folder.zip"
@@ -245,6 +381,23 @@ make_zip() {
     cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
     copy_dlls "$folder"
     find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    # What a player reads: the licence, the notices of what is bundled and the user guide, which
+    # Help offers to open from beside Orlenza.exe.
+    cp LICENSE "$folder/LICENSE"
+    cp "$build_dir/docs/user-guide.html" "$folder/user-guide.html"
+    write_notices "$folder"
+    check_notices "$folder"
+    # The check fails for a DLL that came without its notice.
+    local probe=$build_dir/notices-probe
+    rm -rf "$probe"
+    mkdir -p "$probe"
+    cp -r "$folder/LICENSE" "$folder/licenses" "$probe/"
+    cp "$folder/Qt6Core.dll" "$probe/unknown.dll"
+    if check_notices "$probe" 2>/dev/null; then
+        echo "The notices check passed a DLL that has no notice" >&2
+        return 1
+    fi
+    rm -rf "$probe"
     # Every DLL the program links is in the folder: it starts and answers from there alone.
     local answer
     answer=$(cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY WINEPATH= \
@@ -259,7 +412,8 @@ make_zip() {
 }
 
 # The installer takes the zip's folder: the lists of its files to install and to remove are made
-# here, so that the uninstaller removes only what was installed.
+# here, so that the uninstaller removes only what was installed. Uninstall.exe is made first, as
+# the installer carries it.
 make_installer() {
     local folder=$build_dir/$package_name-win64 work=$build_dir/installer file dir
     rm -rf "$work"
@@ -279,33 +433,67 @@ make_installer() {
         done
     } > "$work/uninstall.nsh"
     local numbers=(${version//./ } 0 0 0 0)
-    makensis -V2 -NOCD \
-        -DVERSION="$version" \
-        -DFILE_VERSION="${numbers[0]}.${numbers[1]}.${numbers[2]}.${numbers[3]}" \
-        -DINSTALL_LIST="$work/install.nsh" \
+    local defines=(-DVERSION="$version"
+                   -DFILE_VERSION="${numbers[0]}.${numbers[1]}.${numbers[2]}.${numbers[3]}"
+                   -DICON="$source_dir/app/icons/orlenza.ico")
+    makensis -V2 -NOCD "${defines[@]}" \
         -DUNINSTALL_LIST="$work/uninstall.nsh" \
-        -DINSTALLED_KB="$(du -sk "$folder" | cut -f1)" \
-        -DICON="$source_dir/app/icons/orlenza.ico" \
+        -DOUTFILE="$work/Uninstall.exe" \
+        tools/windows/uninstall.nsi
+    makensis -V2 -NOCD "${defines[@]}" \
+        -DINSTALL_LIST="$work/install.nsh" \
+        -DUNINSTALLER="$work/Uninstall.exe" \
+        -DINSTALLED_KB="$(du -skc "$folder" "$work/Uninstall.exe" | tail -1 | cut -f1)" \
         -DOUTFILE="$build_dir/$package_name-setup.exe" \
         tools/windows/orlenza.nsi
     echo "$(du -h "$build_dir/$package_name-setup.exe" | cut -f1)  $build_dir/$package_name-setup.exe"
 }
 
-# Installs into a folder of its own and uninstalls, beside an Orlenza that runs from that folder
-# and once it is closed. Running in place (_?=) keeps the uninstaller's exit status, and its own
-# file then stays. The running Orlenza draws on an Xvfb display of its own: the zip holds only
-# the Windows platform, which Wine shows through X.
+# A folder of the Wine prefix that a Windows variable names (APPDATA), as a Linux path.
+wine_folder() {
+    local windows
+    windows=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/lib/wine/wine64 cmd /c echo "%$1%" | tr -d '\r')
+    env -u DISPLAY -u WAYLAND_DISPLAY /usr/lib/wine/wine64 winepath -u "$windows" 2>/dev/null
+}
+
+# Installs where players get it, %LOCALAPPDATA%\Programs\Orlenza in the Wine prefix, and
+# uninstalls with the quiet command the installer gives Windows, "Uninstall.exe" /S, beside an
+# Orlenza that runs from that folder and once it is closed. Beside it, the uninstaller and the
+# installer must stop with exit status 2 and keep every file; after it, the uninstaller must remove
+# the folder, the Start menu entries and the registry's entry with status 0, and keep the settings
+# and the recent list. Then the same once more on another drive than the temporary folder's. The
+# running Orlenza draws on an Xvfb display of its own: the zip holds only the Windows platform,
+# which Wine shows through X.
 check_installer() {
     setup_wine
-    local folder=$build_dir/installed status orlenza xvfb display=90
-    local wine=/usr/lib/wine/wine64 windows_folder="Z:${folder//\//\\}"
+    local wine=/usr/lib/wine/wine64 status orlenza xvfb display=90 folder
+    folder="$(wine_folder LOCALAPPDATA)/Programs/Orlenza"
+    local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orlenza'
+    local start_menu settings recovery windows_folder
+    windows_folder=$(env -u DISPLAY -u WAYLAND_DISPLAY "$wine" winepath -w "$folder" 2>/dev/null)
+    start_menu="$(wine_folder APPDATA)/Microsoft/Windows/Start Menu/Programs"
+    settings="$(wine_folder APPDATA)/Orlenza"
+    recovery="$(wine_folder LOCALAPPDATA)/Orlenza"
+    # The prefix's own: the copies of unsaved work that Orlenza under Wine left there go.
+    rm -rf "$folder" "$recovery"
     while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
     Xvfb ":$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
     xvfb=$!
-    rm -rf "$folder"
-    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S \
-        "/D=$windows_folder"
-    [ -f "$folder/Orlenza.exe" ] || { echo "The installer put no Orlenza.exe into $folder" >&2; return 1; }
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S
+    local shortcut
+    for shortcut in "$folder/Orlenza.exe" "$folder/Uninstall.exe" "$folder/user-guide.html" \
+                    "$start_menu/Orlenza.lnk" "$start_menu/Orlenza User Guide.lnk"; do
+        [ -f "$shortcut" ] || { echo "The installer made no $shortcut" >&2; kill "$xvfb"; return 1; }
+    done
+    local quiet expected="\"$windows_folder\\Uninstall.exe\" /S"
+    quiet=$(env -u DISPLAY -u WAYLAND_DISPLAY "$wine" reg query "$key" /v QuietUninstallString |
+        tr -d '\r' | sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+    if [ "$quiet" != "$expected" ]; then
+        echo "The registry's quiet uninstall command is '$quiet', not '$expected'" >&2
+        kill "$xvfb"; return 1
+    fi
+    local before after
+    before=$(cd "$folder" && find . | sort)
 
     DISPLAY=":$display" "$wine" "$folder/Orlenza.exe" >/dev/null 2>&1 &
     orlenza=$!
@@ -316,13 +504,15 @@ check_installer() {
     done
     sleep 2
     status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S "_?=$windows_folder" || status=$?
-    local left
-    left=$(find "$folder" -type f | wc -l)
-    if [ "$status" -ne 2 ] || [ ! -f "$folder/Orlenza.exe" ]; then
-        echo "Uninstalling beside a running Orlenza gave exit status $status and left $left files" >&2
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S || status=$?
+    after=$(cd "$folder" 2>/dev/null && find . | sort)
+    if [ "$status" -eq 0 ] || [ "$before" != "$after" ]; then
+        echo "Uninstall.exe /S beside a running Orlenza gave exit status $status and kept" \
+             "$(grep -cxF -f <(echo "$before") <(echo "$after")) of the $(echo "$before" | wc -l)" \
+             "files and folders" >&2
         pkill -f "$folder/Orlenza.exe"; kill "$xvfb"; return 1
     fi
+    local uninstall_status=$status
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S \
         "/D=$windows_folder" || status=$?
@@ -330,21 +520,61 @@ check_installer() {
         echo "Installing over a running Orlenza gave exit status $status" >&2
         pkill -f "$folder/Orlenza.exe"; kill "$xvfb"; return 1
     fi
-    echo "Beside a running Orlenza: uninstaller and installer stopped with status 2, $left files kept"
+    echo "Beside a running Orlenza: Uninstall.exe /S stopped with status $uninstall_status and" \
+         "the installer with status $status; all $(find "$folder" -type f | wc -l) files kept"
 
     pkill -f "$folder/Orlenza.exe"
     wait "$orlenza" 2>/dev/null || true
     kill "$xvfb"
     timeout 60 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
-    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S "_?=$windows_folder"
-    left=$(find "$folder" -type f ! -name Uninstall.exe | wc -l)
-    if [ "$left" -ne 0 ]; then
-        echo "Uninstalling after Orlenza closed left $left files in $folder" >&2
+    # The settings and the recent list, as a player's Orlenza leaves them, and the empty folder
+    # of the copies of unsaved work.
+    mkdir -p "$settings" "$recovery"
+    local kept=(Orlenza.ini Orlenza-recent.txt Orlenza-view.txt) made=() name
+    for name in "${kept[@]}"; do
+        [ -e "$settings/$name" ] && continue
+        echo "made by the installer check" >"$settings/$name"
+        made+=("$settings/$name")
+    done
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S || status=$?
+    timeout 60 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+    local faults=()
+    [ "$status" -eq 0 ] || faults+=("exit status $status")
+    [ ! -e "$folder" ] || faults+=("$(find "$folder" | wc -l) files and folders left in $folder")
+    for shortcut in "$start_menu/Orlenza.lnk" "$start_menu/Orlenza User Guide.lnk"; do
+        [ ! -e "$shortcut" ] || faults+=("$shortcut left")
+    done
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" reg query "$key" >/dev/null 2>&1 &&
+        faults+=("the registry's entry left")
+    for name in "${kept[@]}"; do
+        [ -e "$settings/$name" ] || faults+=("$settings/$name removed")
+    done
+    rm -f "${made[@]}"
+    [ ! -e "$recovery" ] || faults+=("the empty $recovery left")
+    if [ ${#faults[@]} -gt 0 ]; then
+        printf 'Uninstall.exe /S once Orlenza closed: %s\n' "${faults[@]}" >&2
         return 1
     fi
-    echo "Once Orlenza closed: uninstalled, nothing left but the uninstaller run in place"
-    timeout 60 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+    echo "Once Orlenza closed: Uninstall.exe /S exited with status 0 and removed the folder, the" \
+         "Start menu entries and the registry's entry; the settings and the recent list stayed"
+
+    # On another drive Uninstall.exe cannot move its file into the temporary folder: it leaves a
+    # command that deletes it, and the folder, once it has ended.
+    folder=$build_dir/installed
     rm -rf "$folder"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$build_dir/$package_name-setup.exe" /S \
+        "/D=Z:${folder//\//\\}"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$folder/Uninstall.exe" /S || status=$?
+    timeout 120 /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+    if [ "$status" -ne 0 ] || [ -e "$folder" ]; then
+        echo "Uninstall.exe /S on drive Z: gave exit status $status and left" \
+             "$(find "$folder" 2>/dev/null | wc -l) files and folders in $folder" >&2
+        return 1
+    fi
+    echo "On another drive than the temporary folder's: Uninstall.exe /S exited with status 0" \
+         "and the folder went once it had ended"
 }
 
 # Whether a finished Qt build for this machine's compiler and tools/windows/ is in the cache.
@@ -374,6 +604,7 @@ main() {
     qt_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
     qt_prefix=$(qt_cache_dir)
     version=$(sed -n 's/^project(Orlenza VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    home_page=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "\(.*\)")$/\1/p' CMakeLists.txt)
     package_name=Orlenza-$version
 
     step "Qt for Windows"

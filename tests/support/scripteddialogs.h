@@ -23,7 +23,7 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::Information;
         QString folder; // file dialogs
-        FileFilter filter;
+        FileFilters filters;
         QStringList sidebar; // Open dialogs
         bool showHidden = false;
         QColor colour;          // the colour dialog's start
@@ -45,17 +45,20 @@ public:
             return Answer::Ok;
         if (answers.isEmpty()) {
             ++unanswered;
+            // What Escape gives.
+            if (buttons == Buttons::OkOpenGuide)
+                return Answer::Ok;
             return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         }
         return answers.dequeue();
     }
 
-    QString openFile(QWidget*, const OpenPlaces& places, const FileFilter& filter) override {
-        return file(Kind::OpenFile, places, filter);
+    QString openFile(QWidget*, const OpenPlaces& places, const FileFilters& filters) override {
+        return file(Kind::OpenFile, places, filters);
     }
 
-    QString saveFile(QWidget*, const QString& start, const FileFilter& filter) override {
-        return file(Kind::SaveFile, start, filter);
+    QString saveFile(QWidget*, const QString& start, const FileFilters& filters) override {
+        return file(Kind::SaveFile, start, filters);
     }
 
     std::optional<QColor> colour(QWidget*, const QColor& start, const QString& title) override {
@@ -96,14 +99,14 @@ private:
         return queue.dequeue();
     }
 
-    QString file(Kind kind, const OpenPlaces& places, const FileFilter& filter) {
+    QString file(Kind kind, const OpenPlaces& places, const FileFilters& filters) {
         shown.append({kind,
                       {},
                       {},
                       Buttons::Ok,
                       Icon::Information,
                       places.folder,
-                      filter,
+                      filters,
                       places.sidebar,
                       places.showHidden,
                       {},

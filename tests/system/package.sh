@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch folder and checks what a desktop and a software centre read
-# there, then makes the Debian package and checks what it holds and that its program runs.
+# there, then makes the Debian package and checks what it holds: its program runs, its copyright
+# file is in Debian's machine-readable form, the user guide's page stands on its own, and lintian,
+# where it is installed, finds no error.
 # Usage: tests/system/package.sh BUILD_FOLDER
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 build=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -39,6 +42,10 @@ expected=(
     ./usr/share/applications/org.orlenza.Orlenza.desktop
     ./usr/share/metainfo/org.orlenza.Orlenza.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/orlenza.svg
+    ./usr/share/doc/orlenza/copyright
+    ./usr/share/doc/orlenza/changelog.gz
+    ./usr/share/doc/orlenza/user-guide.html
+    ./usr/share/doc-base/orlenza-user-guide
 )
 for size in 16 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/orlenza.png")
@@ -52,8 +59,26 @@ released=$(grep -o '<release version="[^"]*"' "$share/metainfo/org.orlenza.Orlen
     head -n 1 | cut -d'"' -f2)
 [ "$released" = "$version" ] || fail "the AppStream file's newest release is $released, not $version"
 
-# Its program, run from where the package puts it, gives the package's version.
+# The documents, as the package holds them.
 dpkg-deb -x "$deb" "$scratch/extracted"
+doc=$scratch/extracted/usr/share/doc/orlenza
+"$here/package_docs.py" copyright "$doc/copyright" || fail "the copyright file is not in Debian's format"
+"$here/package_docs.py" guide "$doc/user-guide.html" || fail "the user guide's page is not whole"
+grep -qF 'GPL-3.0-or-later' "$share/metainfo/org.orlenza.Orlenza.metainfo.xml" ||
+    fail "the AppStream file names another licence than GPL-3.0-or-later"
+changed=$(zcat "$doc/changelog.gz" | head -n 1)
+[ "$changed" = "orlenza ($version) unstable; urgency=medium" ] ||
+    fail "the changelog's newest entry is '$changed', the package is $version"
+
+# lintian fails on errors only; its warnings and notes are printed.
+if command -v lintian >/dev/null; then
+    lintian --no-cfg "$deb" >"$scratch/lintian" 2>&1 || fail "lintian: $(cat "$scratch/lintian")"
+    grep -v 'running with root privileges' "$scratch/lintian" | sed 's/^/package.sh: lintian: /' || true
+else
+    echo "package.sh: lintian is not installed, so the package was not checked with it"
+fi
+
+# Its program, run from where the package puts it, gives the package's version.
 said=$(QT_QPA_PLATFORM=offscreen timeout 20 "$scratch/extracted/usr/bin/orlenza" --version 2>/dev/null)
 [ "$said" = "Orlenza $version" ] || fail "--version said '$said', the package is $version"
 # --help needs no display at all.

@@ -1,6 +1,7 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
-// unsaved changes and its keys, the question that offers a recovery copy, the Save As dialog's
-// question before it replaces a file, the colour dialog and the Insert Link dialog.
+// unsaved changes and its keys, the question that offers a recovery copy, Help's offer of the
+// user guide, the file dialogs' file types, the Save As dialog's question before it replaces a
+// file, the colour dialog and the Insert Link dialog.
 #include "common/linkdialog.h"
 #include "common/qtdialogs.h"
 #include "support/files.h"
@@ -58,7 +59,7 @@ private:
     bool answered_ = false;
 };
 
-const Dialogs::FileFilter kAll{QStringLiteral("All Files"), QStringLiteral("*")};
+const Dialogs::FileFilters kAll{{QStringLiteral("All Files"), QStringLiteral("*")}};
 
 // The buttons of a message box by their captions, sorted; * marks the default button, ^ the one
 // Escape presses.
@@ -88,9 +89,13 @@ private slots:
     void recoveryQuestion();
     void howToReadQuestion_data();
     void howToReadQuestion();
+    void helpOffersTheGuide_data();
+    void helpOffersTheGuide();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
+    void fileDialogsListTheFileTypes_data();
+    void fileDialogsListTheFileTypes();
     void openDialogOffersThePlacesOfTheGame();
     void colourDialog_data();
     void colourDialog();
@@ -217,6 +222,46 @@ void TestQtDialogs::howToReadQuestion() {
     QCOMPARE(buttons, QStringList({"Cancel^", "Read as &Bytes", "Read as &UTF-8*"}));
 }
 
+void TestQtDialogs::helpOffersTheGuide_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // clang-format off
+    QTest::newRow("Return is OK") << int(Qt::Key_Return) << none << Dialogs::Answer::Ok;
+    QTest::newRow("Escape is OK") << int(Qt::Key_Escape) << none << Dialogs::Answer::Ok;
+    QTest::newRow("O opens the guide") << int(Qt::Key_O) << none << Dialogs::Answer::OpenGuide;
+    QTest::newRow("Alt+O opens the guide") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::AltModifier) << Dialogs::Answer::OpenGuide;
+    // clang-format on
+}
+
+void TestQtDialogs::helpOffersTheGuide() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Dialogs::Answer, answer);
+
+    QStringList buttons;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        buttons = buttonsOf(box);
+        title = box->windowTitle();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Go to the home page."),
+                             QStringLiteral("Help"), Dialogs::Buttons::OkOpenGuide,
+                             Dialogs::Icon::Information),
+             answer);
+
+    QVERIFY(reply.answered());
+    QCOMPARE(title, QStringLiteral("Help"));
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons, QStringList({"&Open User Guide", "OK*^"}));
+}
+
 void TestQtDialogs::saveAsAsksBeforeReplacing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("asked");
@@ -282,6 +327,45 @@ void TestQtDialogs::saveAsStartingAtAFileShowsItsName() {
     QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
 }
 
+void TestQtDialogs::fileDialogsListTheFileTypes_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("places"); // a side panel of places, as Browse has
+
+    // clang-format off
+    QTest::newRow("Open") << false << false;
+    QTest::newRow("Open with places") << false << true;
+    QTest::newRow("Save As") << true << false;
+    // clang-format on
+}
+
+// Every file type is listed in its order, and the dialog starts with the first.
+void TestQtDialogs::fileDialogsListTheFileTypes() {
+    QFETCH(bool, save);
+    QFETCH(bool, places);
+
+    QTemporaryDir folder;
+    QString chosenType;
+    QStringList types;
+    WhenShown<QFileDialog> look([&](QFileDialog* dialog) {
+        types = dialog->nameFilters();
+        chosenType = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    const Dialogs::FileFilters filters{{QStringLiteral("All Files"), QStringLiteral("*")},
+                                       {QStringLiteral("Scripts"), QStringLiteral("*.txt *.aa")}};
+    Dialogs::OpenPlaces start(folder.path());
+    if (places)
+        start.sidebar = QStringList{folder.path()};
+    QtDialogs dialogs;
+    const QString path = save ? dialogs.saveFile(nullptr, folder.path(), filters)
+                              : dialogs.openFile(nullptr, start, filters);
+
+    QVERIFY(look.answered());
+    QCOMPARE(path, QString());
+    QCOMPARE(types, QStringList({"All Files (*)", "Scripts (*.txt *.aa)"}));
+    QCOMPARE(chosenType, QStringLiteral("All Files (*)"));
+}
+
 void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     QTemporaryDir home;
     const QString hidden = home.filePath(QStringLiteral(".wine/drive_c/AO"));
@@ -309,7 +393,7 @@ void TestQtDialogs::openDialogOffersThePlacesOfTheGame() {
     places.showHidden = true;
     QtDialogs dialogs;
     const QString path = dialogs.openFile(
-        nullptr, places, {QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")});
+        nullptr, places, {{QStringLiteral("Anarchy.exe "), QStringLiteral("Anarchy.exe")}});
 
     QVERIFY(choose.answered());
     QCOMPARE(startedIn, home.path());

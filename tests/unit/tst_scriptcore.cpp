@@ -1,10 +1,14 @@
 // The pure logic under the script box: insertion forms, the document-to-script mapping, the
-// Windows-1252 code page, the Help menu's texts.
+// Windows-1252 code page, the Help menu's texts and where Help finds the user guide.
 #include "common/codepage.h"
 #include "common/insertion.h"
 #include "editor/helptexts.h"
 #include "script/scripttext.h"
+#include "support/files.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,6 +31,8 @@ private slots:
     void codePageMapsHighBytes();
     void codePageWritesUnknownCharactersAsQuestionMark();
     void aboutAndHelpTexts();
+    void helpFindsTheGuideThatCameWithTheProgram_data();
+    void helpFindsTheGuideThatCameWithTheProgram();
 };
 
 void TestScriptCore::insertionForms_data() {
@@ -141,6 +147,44 @@ void TestScriptCore::aboutAndHelpTexts() {
     const QString help = helptexts::helpText();
     QVERIFY(help.startsWith(u"Go to http://"));
     QVERIFY(help.endsWith(u"/Orlenza/index.htm for more info."));
+
+    // With a guide on this computer, the same sentence, then the guide's place.
+    const QString guide = QStringLiteral("/usr/share/doc/orlenza/user-guide.html");
+    QCOMPARE(
+        helptexts::helpText(QStringLiteral("http://home"), guide).split(QStringLiteral("\r\n")),
+        QStringList({"Go to http://home for more info.", "",
+                     "The user guide is on this computer too:", QDir::toNativeSeparators(guide)}));
+}
+
+void TestScriptCore::helpFindsTheGuideThatCameWithTheProgram_data() {
+    QTest::addColumn<QString>("program"); // the program's folder
+    QTest::addColumn<QString>("guide");   // where the guide is; empty: nowhere
+    QTest::addColumn<QString>("found");
+
+    // clang-format off
+    QTest::newRow("beside Orlenza.exe") << "Orlenza" << "Orlenza/user-guide.html" << "Orlenza/user-guide.html";
+    QTest::newRow("the Debian package's") << "usr/bin" << "usr/share/doc/orlenza/user-guide.html" << "usr/share/doc/orlenza/user-guide.html";
+    QTest::newRow("none") << "usr/bin" << "" << "";
+    QTest::newRow("another program's") << "usr/bin" << "usr/share/doc/other/user-guide.html" << "";
+    QTest::newRow("a folder by its name") << "usr/bin" << "usr/share/doc/orlenza/user-guide.html/" << "";
+    // clang-format on
+}
+
+void TestScriptCore::helpFindsTheGuideThatCameWithTheProgram() {
+    QFETCH(QString, program);
+    QFETCH(QString, guide);
+    QFETCH(QString, found);
+
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(program)));
+    if (guide.endsWith(u'/'))
+        QVERIFY(QDir().mkpath(root.filePath(guide)));
+    else if (!guide.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(root.filePath(guide)).path()));
+        writeFile(root.filePath(guide), "<!DOCTYPE html>");
+    }
+    QCOMPARE(helptexts::localGuide(root.filePath(program)),
+             found.isEmpty() ? QString() : QDir(root.path()).filePath(found));
 }
 
 QTEST_GUILESS_MAIN(TestScriptCore)

@@ -47,14 +47,15 @@ public:
                    Icon icon) override {
         return scripted.message(parent, text, title, buttons, icon);
     }
-    QString openFile(QWidget* parent, const OpenPlaces& places, const FileFilter& filter) override {
-        QString path = scripted.openFile(parent, places, filter);
+    QString openFile(QWidget* parent, const OpenPlaces& places,
+                     const FileFilters& filters) override {
+        QString path = scripted.openFile(parent, places, filters);
         if (fault)
             fault(path);
         return path;
     }
-    QString saveFile(QWidget* parent, const QString& start, const FileFilter& filter) override {
-        return scripted.saveFile(parent, start, filter);
+    QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) override {
+        return scripted.saveFile(parent, start, filters);
     }
     std::optional<QColor> colour(QWidget* parent, const QColor& start,
                                  const QString& title) override {

@@ -269,8 +269,9 @@ void TestFileMenu::dialogsStartInTheGamesScriptsFolder() {
     QCOMPARE(dialogs->shown[1].kind, Kind::SaveFile);
     for (const ScriptedDialogs::Shown& shown : std::as_const(dialogs->shown)) {
         QCOMPARE(QDir::fromNativeSeparators(shown.folder), scripts); // ends in the system's one
-        QCOMPARE(shown.filter.description, QStringLiteral("All Files"));
-        QCOMPARE(shown.filter.pattern, QStringLiteral("*"));
+        // Every file is listed first; the scripts' usual names are offered beside.
+        QCOMPARE(shown.filters,
+                 (Dialogs::FileFilters{{"All Files", "*"}, {"Scripts", "*.txt *.aa"}}));
     }
 }
 

@@ -1,13 +1,16 @@
 // The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
-// the script box and its buffer, the Help menu.
+// the script box and its buffer, the Help menu and the user guide it opens.
 #include "app/appearance.h"
 #include "editor/chatlogwindow.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "support/files.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -28,6 +33,18 @@ QPoint at(int leftTwips, int topTwips) {
 }
 
 } // namespace
+
+// Stands in for the desktop's handler of file: addresses, and keeps what it was asked to open.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    FileOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class TestMainWindow : public QObject, public MainWindowFixture {
     Q_OBJECT
@@ -47,6 +64,8 @@ private slots:
     void appendGoesToTheEndAndLeavesTheCaretAtItsStart();
     void scriptBoxHoldsTheFocusFirst();
     void aboutAndHelp();
+    void helpOffersTheUserGuide_data();
+    void helpOffersTheUserGuide();
     void chatLogViewer();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
@@ -278,10 +297,63 @@ void TestMainWindow::aboutAndHelp() {
     QCOMPARE(shown[1].title, QStringLiteral("Help"));
     QVERIFY(shown[1].text.startsWith(QStringLiteral("Go to http://")));
     QVERIFY(shown[1].text.endsWith(QStringLiteral("/Orlenza/index.htm for more info.")));
+    // No user guide came with the test program: OK is all there is.
+    QCOMPARE(shown[1].buttons, Dialogs::Buttons::Ok);
 
     QCOMPARE(window->script(), QStringLiteral("/afk \r\n"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza[*]"));
     QVERIFY(window->untitled());
+}
+
+void TestMainWindow::helpOffersTheUserGuide_data() {
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::addColumn<bool>("desktopOpens"); // a handler of file: addresses is there
+    QTest::addColumn<bool>("opened");
+
+    // clang-format off
+    QTest::newRow("OK") << Dialogs::Answer::Ok << true << false;
+    QTest::newRow("Open User Guide") << Dialogs::Answer::OpenGuide << true << true;
+    QTest::newRow("Open User Guide, nothing opens it") << Dialogs::Answer::OpenGuide << false << false;
+    // clang-format on
+}
+
+// Help names the guide on this computer and opens it in the desktop's browser when asked; when
+// nothing can open it, it says so.
+void TestMainWindow::helpOffersTheUserGuide() {
+    QFETCH(Dialogs::Answer, answer);
+    QFETCH(bool, desktopOpens);
+    QFETCH(bool, opened);
+
+    QTemporaryDir folder;
+    const QString guide = folder.filePath(QStringLiteral("user-guide.html"));
+    writeFile(guide, "<!DOCTYPE html>");
+    window->setUserGuide(guide);
+    std::unique_ptr<FileOpener> opener;
+    if (desktopOpens)
+        opener = std::make_unique<FileOpener>();
+    dialogs->answers.enqueue(answer);
+    child<QAction>("mnuHelp")->trigger();
+
+    const QList<ScriptedDialogs::Shown> shown = dialogs->messages();
+    QCOMPARE(shown.size(), desktopOpens ? 1 : 2);
+    QCOMPARE(shown[0].title, QStringLiteral("Help"));
+    QCOMPARE(shown[0].buttons, Dialogs::Buttons::OkOpenGuide);
+    QCOMPARE(shown[0].icon, Dialogs::Icon::Information);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("Go to http://")));
+    QVERIFY2(shown[0].text.endsWith(QStringLiteral("\r\n") + QDir::toNativeSeparators(guide)),
+             qPrintable(shown[0].text));
+    if (opener)
+        QCOMPARE(opener->opened, opened ? QList<QUrl>{QUrl::fromLocalFile(guide)} : QList<QUrl>{});
+    if (!desktopOpens) {
+        QCOMPARE(shown[1].icon, Dialogs::Icon::Exclamation);
+        QVERIFY2(shown[1].text.contains(QDir::toNativeSeparators(guide)),
+                 qPrintable(shown[1].text));
+    }
+
+    // Once the guide is gone, Help is as it was without one.
+    QVERIFY(QFile::remove(guide));
+    child<QAction>("mnuHelp")->trigger();
+    QCOMPARE(dialogs->messages().constLast().buttons, Dialogs::Buttons::Ok);
 }
 
 void TestMainWindow::chatLogViewer() {

@@ -296,8 +296,7 @@ void TestSettingsWindow::browseAndSave() {
     QCOMPARE(dialog.kind, ScriptedDialogs::Kind::OpenFile);
     QCOMPARE(dialog.folder, QDir::homePath()); // no game path, nothing found
     QVERIFY(dialog.showHidden);
-    QCOMPARE(dialog.filter.description, QStringLiteral("Anarchy.exe "));
-    QCOMPARE(dialog.filter.pattern, QStringLiteral("Anarchy.exe"));
+    QCOMPARE(dialog.filters, (Dialogs::FileFilters{{"Anarchy.exe ", "Anarchy.exe"}}));
 
     QCOMPARE(text("txtPath"), field(folder, 50));
     QCOMPARE(text("txtScriptPath"), field(folder + "Scripts/", 60));
