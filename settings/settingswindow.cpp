@@ -14,10 +14,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,9 +48,8 @@ gamefolder::Paths pathsOfInstall(const QString& folder) {
 } // namespace
 
 SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
     , settings_(settings) {
     setObjectName(QStringLiteral("frmConfig"));
@@ -60,19 +63,36 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
     save->setObjectName(QStringLiteral("mnuSave"));
     connect(save, &QAction::triggered, this, &SettingsWindow::save);
 
-    QWidget* client = controls::clientArea(this);
-    controls::fixSize(client, kClientWidth, kClientHeight);
+    // As high as drawn; as wide as drawn or wider, for a long path.
+    client_ = controls::clientArea(this);
+    client_->setMinimumSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    client_->setMaximumHeight(twips::toPixels(kClientHeight));
+    client_->installEventFilter(this);
+    QWidget* client = client_;
 
     QLabel* gamePathLabel =
         controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
     gamePathBox_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
+    // A hint in the empty box, not text to delete before typing.
+    gamePathBox_->setPlaceholderText(kNoPathSet);
     controls::nameByLabel(gamePathLabel, gamePathBox_);
-    auto* browseButton = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
-                                          {4920, 360, 855, 255}, [this] { browse(); });
+    browseButton_ = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
+                                     {4920, 360, 855, 255}, [this] { browse(); });
+    auto* browseButton = browseButton_;
     QLabel* scriptPathLabel =
         controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
     scriptPathBox_ = controls::textBox(client, "txtScriptPath", {120, 960, 4695, 285});
     controls::nameByLabel(scriptPathLabel, scriptPathBox_);
+    // The scripts folder is derived from the game folder, never typed: it can be read and
+    // copied, and says where it comes from.
+    scriptPathBox_->setReadOnly(true);
+    scriptPathBox_->setPlaceholderText(QStringLiteral("Follows the game folder"));
+    const QString followsTheGame =
+        QStringLiteral("The folder Open and Save As start in. It follows the game folder: "
+                       "choose Anarchy.exe with Browse, or type the game's folder into Game "
+                       "Path, and Save.");
+    scriptPathBox_->setToolTip(followsTheGame);
+    scriptPathBox_->setAccessibleDescription(followsTheGame);
     setTabOrder(gamePathBox_, browseButton);
     setTabOrder(browseButton, scriptPathBox_);
     connect(gamePathBox_, &QLineEdit::textEdited, this, [this] { showSaved(false); });
@@ -92,6 +112,10 @@ void SettingsWindow::open() {
         return;
     }
     loaded_ = true;
+    // As drawn, until the paths it loads ask for more width; never taller.
+    layout()->activate();
+    setMaximumHeight(minimumHeight());
+    resize(minimumSize());
     loadSettings();
     controls::centreOnScreen(this);
     gamePathBox_->setFocus();
@@ -114,11 +138,9 @@ void SettingsWindow::loadSettings() {
         // While no path was ever saved, the first install found stands in the boxes as if
         // picked with Browse; Save is then all it takes.
         const QStringList found = gameinstalls::find(gameinstalls::Environment::current());
-        if (found.isEmpty()) {
-            gamePathBox_->setText(kNoPathSet);
-            shownPath_ = kNoPathSet;
-            return;
-        }
+        if (found.isEmpty())
+            return; // the box stays empty, its hint showing
+
         pathsOfInstall(found.first()).storeIn(config_);
         showPaths();
     });
@@ -216,6 +238,43 @@ void SettingsWindow::showPaths() {
     scriptPathBox_->setText(
         QDir::toNativeSeparators(scripts).leftJustified(config_.scriptPath.width));
     shownPath_ = gamePathBox_->text();
+    widenForPaths();
+}
+
+void SettingsWindow::widenForPaths() {
+    // Wide enough for the longer path, its padding left out, within the screen's free area.
+    int wanted = 0;
+    for (const QLineEdit* box : {gamePathBox_, scriptPathBox_}) {
+        const QString path = box->text().trimmed();
+        wanted = std::max(wanted, box->fontMetrics().horizontalAdvance(path) + box->width() -
+                                      box->contentsRect().width() + 2 * box->fontMetrics().averageCharWidth());
+    }
+    const int grow = wanted - gamePathBox_->width();
+    if (grow <= 0)
+        return;
+    int wider = width() + grow;
+    if (const QScreen* screen = this->screen())
+        wider = std::min(wider, screen->availableGeometry().width() -
+                                    (frameGeometry().width() - width()));
+    if (wider > width())
+        resize(wider, height());
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The boxes take the width the window has beyond its drawn size, Browse keeps to the right.
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        const int extra = std::max(0, client_->width() - twips::toPixels(kClientWidth));
+        for (QWidget* control : {static_cast<QWidget*>(gamePathBox_),
+                                 static_cast<QWidget*>(scriptPathBox_), browseButton_}) {
+            QRect at = twips::toPixels(controls::twipsRectOf(control).value_or(TwipsRect{}));
+            if (control == browseButton_)
+                at.translate(extra, 0);
+            else
+                at.setWidth(at.width() + extra);
+            control->setGeometry(at);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void SettingsWindow::showSaved(bool saved) {
