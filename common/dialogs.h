@@ -18,10 +18,10 @@ public:
     // SaveDiscardCancel: "&Save" (the default), "&Discard" and "Cancel" (the Escape key).
     // RestoreDiscard: "&Restore" (the default) and "&Discard"; the player must choose one.
     // Utf8BytesCancel: "Read as &UTF-8" (the default), "Read as &Bytes" and "Cancel" (the
-    // Escape key).
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard, Utf8BytesCancel };
+    // Escape key). OkSaveAs: "OK" (the default and the Escape key) and "Save &As...".
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard, Utf8BytesCancel, OkSaveAs };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes, SaveAs };
 
     // One file type of a file dialog: its description and the pattern of the names it lists.
     struct FileFilter {

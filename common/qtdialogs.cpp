@@ -71,6 +71,15 @@ Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+Dialogs::Answer askOkSaveAs(QMessageBox& box) {
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == saveAs ? Dialogs::Answer::SaveAs : Dialogs::Answer::Ok;
+}
+
 // Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
 // its details view ("DOS/Windows executable" among them), within the screen.
 void fitToPlaces(QFileDialog& dialog) {
@@ -112,6 +121,8 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return askRestoreDiscard(box);
     case Buttons::Utf8BytesCancel:
         return askUtf8BytesCancel(box);
+    case Buttons::OkSaveAs:
+        return askOkSaveAs(box);
     }
     return Answer::Ok;
 }

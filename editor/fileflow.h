@@ -37,7 +37,8 @@ public:
     // leaves the script changed, since saving writes other bytes; byte for byte; or not at all.
     // A file that cannot be read is reported and changes nothing.
     void openScript(const QString& path);
-    // File > Save and Save As; each returns whether the script was written.
+    // File > Save and Save As; each returns whether the script was written. A write that fails
+    // is reported with OK and "Save As...", which chooses another file for it.
     bool save();
     bool saveAs();
     // Puts back a script kept from a program that ended before it was saved: the text as it was,
@@ -63,6 +64,9 @@ private:
     // Asks whether a file of UTF-8 text is read as such or byte for byte, as the game reads it.
     Dialogs::Answer askHowToRead(const QString& path);
     void saveFile(const QString& path);
+    // Writes the script to path; where that fails, says why and offers Save As. Returns whether
+    // the script was written, there or where Save As put it.
+    bool writeOrOfferSaveAs(const QString& path);
     void setCurrentFile(const QString& path);
 
     Dialogs& dialogs_;
