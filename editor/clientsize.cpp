@@ -90,6 +90,15 @@ void ClientSize::refit() {
     }
 }
 
+void ClientSize::fitScreen() {
+    // The window's smallest size counts what was shown or hidden beside the client area.
+    if (QLayout* layout = window_->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    setBase(layout_.baseSize());
+}
+
 void ClientSize::setBase(QSize base) {
     client_->setMinimumSize(base);
     scroll_->setMinimumSize(base.boundedTo(roomOnScreen()));

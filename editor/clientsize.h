@@ -35,6 +35,10 @@ public:
     // the layout at its new scale, with the extra size it had.
     void refit();
 
+    // Takes in a change of what stands beside or below the client area, a pane shown or hidden:
+    // the client area keeps to the room the screen's free area leaves it.
+    void fitScreen();
+
     // Keeps the window within the screen's free area, its frame included; called after every
     // change of the window's smallest size too, as a bar whose height settles late can grow the
     // window to a smallest size that was larger for a moment.

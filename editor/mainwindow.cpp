@@ -37,8 +37,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -51,6 +53,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <tuple>
@@ -177,19 +180,49 @@ void MainWindow::buildClientArea() {
     connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
 }
 
+QWidget* MainWindow::makePaneTitle() {
+    // The pane's title and close button in the desktop's font and colours, readable on light and
+    // dark desktops alike: the style's own close mark is drawn dark whatever the palette.
+    auto* title = new QWidget(previewDock_);
+    title->setObjectName(QStringLiteral("previewTitle"));
+    auto* row = new QHBoxLayout(title);
+    row->setContentsMargins(6, 2, 2, 2);
+    auto* caption = new QLabel(QStringLiteral("Run Preview"), title);
+    caption->setObjectName(QStringLiteral("lblRunPreviewTitle"));
+    row->addWidget(caption, 1);
+    auto* close = new QToolButton(title);
+    close->setObjectName(QStringLiteral("cmdCloseRunPreview"));
+    close->setText(QStringLiteral("\u00D7"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setToolTip(QStringLiteral("Hide the Run Preview (F5)"));
+    close->setAccessibleName(QStringLiteral("Close Run Preview"));
+    connect(close, &QToolButton::clicked, this, [this] { showRunPreview(false); });
+    row->addWidget(close);
+    return title;
+}
+
 void MainWindow::buildRunPreview() {
     previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_,
                                       [this] { return scriptStatus_->bytes(); });
-    // Wide enough for a row's time, what it does and a line of chat beside the palette.
-    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    // Narrow enough to stand beside the palette on a screen 1280 pixels wide; the rows wrap.
+    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * kPaneLeastChars);
     previewDock_ = new QDockWidget(QStringLiteral("Run Preview"), this);
     previewDock_->setObjectName(QStringLiteral("dockRunPreview"));
     previewDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     previewDock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    previewDock_->setTitleBarWidget(makePaneTitle());
     previewDock_->setWidget(previewPane_);
     addDockWidget(Qt::RightDockWidgetArea, previewDock_);
-    // The pane's own close button hides it as View > Run Preview does.
+    previewDock_->hide();
+    // The pane's own close button hides it as View > Run Preview does; its width dragged by the
+    // player is kept.
     previewDock_->installEventFilter(this);
+    connect(previewDock_, &QDockWidget::dockLocationChanged, this,
+            [this](Qt::DockWidgetArea area) {
+                if (!placingPane_)
+                    paneBelowByChoice_ = area == Qt::BottomDockWidgetArea;
+            });
 
     scriptStatus_->setProblems(previewPane_->preview().problemCount());
     connect(previewPane_, &RunPreviewPane::problemsChanged, scriptStatus_,
@@ -199,48 +232,127 @@ void MainWindow::buildRunPreview() {
         previewPane_->focusRows();
     });
 
-    // As the player last left it: shown before the window takes its size, it is part of it.
-    const bool shown = viewstate::previewShown(viewstate::pathBeside(settings_->path()));
-    previewDock_->setVisible(shown);
-    menuItems_->runPreview->setChecked(shown);
 }
 
 void MainWindow::showRunPreview(bool show) {
     menuItems_->runPreview->setChecked(show);
     if (show == !previewDock_->isHidden())
         return;
-    viewstate::setPreviewShown(viewstate::pathBeside(settings_->path()), show);
+    viewstate::setPreviewShown(viewStatePath(), show);
+    if (show)
+        openPane();
+    else
+        closePane();
+}
+
+QSize MainWindow::roomOnScreen() const {
+    if (!screen())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen()->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+void MainWindow::openPane() {
+    const QSize sizeBefore = size();
+    const QPoint placeBefore = pos();
+    fitPane();
+    paneRoom_ = PaneRoom{sizeBefore, placeBefore, size(), pos()};
+}
+
+void MainWindow::fitPane() {
+    const QSize room = roomOnScreen();
+    const QSize before = size();
+    const QSize central = centralWidget()->size();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QSize least = previewDock_->minimumSizeHint();
+    // Beside the client area where the screen holds the layout and the pane's least width side
+    // by side; below it otherwise.
+    const int layoutWidth = layout_->baseSize().width();
+    const int besideRoom = room.width() - (before.width() - central.width()) - layoutWidth -
+                           separator;
+    const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();
+    const Qt::DockWidgetArea area = beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea;
+    placingPane_ = true;
+    if (dockWidgetArea(previewDock_) != area)
+        addDockWidget(area, previewDock_);
+    previewDock_->show();
+    placingPane_ = false;
+    clientSize_->fitScreen();
+
+    if (beside) {
+        // The width the player gave it, or as wide as it takes, as far as the screen leaves room
+        // beside the layout; the window grows by it as far as the screen allows.
+        const int wanted = paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
+        const int pane = std::clamp(wanted, least.width(), std::max(least.width(), besideRoom));
+        const int width = std::min(room.width(), before.width() + separator + pane);
+        resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
+        sizePane(std::min(pane, width - (before.width() - central.width()) - layoutWidth -
+                                    separator),
+                 Qt::Horizontal);
+    } else {
+        // The height the player gave it, or fourteen lines of rows; where the screen has no room
+        // for that below the client area, the pane takes its least height from the client area,
+        // which scrolls.
+        const int wanted =
+            paneHeight_ > 0 ? paneHeight_ : least.height() + 10 * fontMetrics().lineSpacing();
+        const int height = std::min(room.height(), before.height() + separator + wanted);
+        const int pane =
+            std::max(least.height(), std::min(wanted, height - before.height() - separator));
+        // A client area cut short has a scroll bar along its side, which the window makes room
+        // for where the screen has it.
+        int width = before.width();
+        const int clientHeight = height - (before.height() - central.height()) - pane - separator;
+        if (clientHeight < layout_->baseSize().height() && central.width() >= layoutWidth)
+            width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        resize(QSize(width, height).expandedTo(minimumSizeHint()).boundedTo(room));
+        sizePane(pane, Qt::Vertical);
+    }
+    clientSize_->keepOnScreen();
+}
+
+void MainWindow::sizePane(int extent, Qt::Orientation orientation) {
+    resizeDocks({previewDock_}, {extent}, orientation);
+    pendingPane_ = PaneExtent{extent, orientation, size()};
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The window system has given the window the size it asked for: the pane takes its own again,
+    // which the window's layout gave away to the client area meanwhile.
+    if (pendingPane_ && size() == pendingPane_->windowSize && !previewDock_->isHidden()) {
+        resizeDocks({previewDock_}, {pendingPane_->extent}, pendingPane_->orientation);
+        pendingPane_.reset();
+    }
+}
+
+void MainWindow::closePane() {
+    pendingPane_.reset();
+    keepPaneExtent();
     const bool beside = dockWidgetArea(previewDock_) != Qt::BottomDockWidgetArea;
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    const QSize room =
-        screen() ? screen()->availableGeometry().size() - (frameGeometry().size() - size())
-                 : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (show) {
-        const QSize pane(previewPane_->minimumWidth(), 12 * fontMetrics().lineSpacing());
-        // Read before the pane shows: showing it may grow the window to its new minimum.
-        const QSize before = size();
-        previewDock_->show();
-        const QSize wanted = beside ? before + QSize(pane.width() + separator, 0)
-                                    : before + QSize(0, pane.height() + separator);
-        resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
-        resizeDocks({previewDock_}, {beside ? pane.width() : pane.height()},
-                    beside ? Qt::Horizontal : Qt::Vertical);
-        // A window that now reaches past the screen's edge moves back onto it.
-        if (screen()) {
-            const QRect free = screen()->availableGeometry();
-            const QSize frame = frameGeometry().size();
-            move(std::max(free.left(), std::min(x(), free.right() + 1 - frame.width())),
-                 std::max(free.top(), std::min(y(), free.bottom() + 1 - frame.height())));
-        }
+    const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
+                               : QSize(0, previewDock_->height() + separator);
+    previewDock_->hide();
+    // The window's minimum shrinks with the pane gone before the window can.
+    clientSize_->fitScreen();
+    if (paneRoom_ && size() == paneRoom_->sizeAfter) {
+        // As it was before the pane showed.
+        resize(paneRoom_->sizeBefore);
+        if (pos() == paneRoom_->placeAfter)
+            move(paneRoom_->placeBefore);
     } else {
-        const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
-                                   : QSize(0, previewDock_->height() + separator);
-        previewDock_->hide();
-        // The window's minimum shrinks with the pane gone before the window can.
-        layout()->invalidate();
-        layout()->activate();
         resize((size() - given).expandedTo(minimumSizeHint()));
     }
+    paneRoom_.reset();
+    clientSize_->keepOnScreen();
+}
+
+void MainWindow::keepPaneExtent() {
+    if (previewDock_->isHidden() || !isVisible())
+        return;
+    if (dockWidgetArea(previewDock_) == Qt::BottomDockWidgetArea)
+        paneHeight_ = previewDock_->height();
+    else
+        paneWidth_ = previewDock_->width();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -249,6 +361,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
+    // A width or height the player drags the pane to is the one it keeps.
+    if (watched == previewDock_ && event->type() == QEvent::Resize &&
+        (QApplication::mouseButtons() & Qt::LeftButton))
+        keepPaneExtent();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -304,7 +420,31 @@ void MainWindow::scaleLayout() {
     refitTimer_ = new QTimer(this);
     refitTimer_->setSingleShot(true);
     refitTimer_->setInterval(0);
-    connect(refitTimer_, &QTimer::timeout, this, [this] { clientSize_->refit(); });
+    connect(refitTimer_, &QTimer::timeout, this, &MainWindow::refit);
+}
+
+void MainWindow::refit() {
+    // The pane makes room for the layout at its new scale, and is fitted again beside or below it.
+    const bool pane = !previewDock_->isHidden();
+    if (pane) {
+        previewDock_->hide();
+        clientSize_->fitScreen();
+    }
+    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * kPaneLeastChars);
+    const QSize before = size();
+    clientSize_->refit();
+    if (pane) {
+        const QSize refitted = size();
+        fitPane();
+        // Hiding the pane gives back the window as refitted.
+        if (paneRoom_) {
+            paneRoom_->sizeBefore = refitted;
+            paneRoom_->sizeAfter = size();
+            paneRoom_->placeAfter = pos();
+        }
+    } else if (paneRoom_ && paneRoom_->sizeBefore == before) {
+        paneRoom_->sizeBefore = size();
+    }
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -327,6 +467,15 @@ bool MainWindow::event(QEvent* event) {
     // The window's layout has taken the request in by now: its smallest size is up to date.
     if (event->type() == QEvent::LayoutRequest && clientSize_)
         clientSize_->keepOnScreen();
+    // The window system frames the window after it shows, and the frame may take it past the
+    // screen's edge: once the frame is known, the window keeps within the screen with it.
+    if (event->type() == QEvent::Move && clientSize_ && !framed_ &&
+        frameGeometry().size() != size()) {
+        framed_ = true;
+        // The client area's least shown size counts the frame now.
+        clientSize_->fitScreen();
+        clientSize_->keepOnScreen();
+    }
     return handled;
 }
 
@@ -405,8 +554,12 @@ void MainWindow::startUp() {
         menuItems_->chatLog->setEnabled(false);
         for (QAction* action : {menuItems_->cut, menuItems_->copy, menuItems_->paste})
             action->setEnabled(false);
+        applyViewState();
         // Placed now, so that the start-up question stands over the window's place.
-        controls::centreOnScreen(this);
+        if (keptPlace_)
+            move(*keptPlace_);
+        else
+            controls::centreOnScreen(this);
         if (settingscheck::runAtStartUp(dialogs_, this, *settings_)) {
             // The main window stays hidden until the settings window closes.
             hiddenForSettings_ = true;
@@ -420,8 +573,67 @@ void MainWindow::startUp() {
 void MainWindow::showCentred() {
     if (hiddenForSettings_)
         return;
-    controls::centreOnScreen(this);
+    if (keptPlace_)
+        move(*keptPlace_);
+    else
+        controls::centreOnScreen(this);
     show();
+}
+
+QString MainWindow::viewStatePath() const {
+    return viewstate::pathBeside(settings_->path());
+}
+
+namespace {
+
+// Whether a window's title bar, along the top of a frame at this place and of this size, stands
+// on a screen there is, far enough to be grabbed and dragged.
+bool onAScreen(const QRect& frame) {
+    const QRect title(frame.topLeft(), QSize(frame.width(), 24));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = screen->availableGeometry() & title;
+        if (shown.width() >= std::min(100, frame.width()) && shown.height() >= 8)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void MainWindow::applyViewState() {
+    const viewstate::ViewState kept = viewstate::read(viewStatePath());
+    paneBelowByChoice_ = kept.previewBelow;
+    paneWidth_ = kept.previewWidth;
+    paneHeight_ = kept.previewHeight;
+    previewPane_->setNames({kept.target, kept.me, kept.fighting});
+    // Shown before the window takes its kept size: it is part of it.
+    if (kept.previewShown) {
+        menuItems_->runPreview->setChecked(true);
+        openPane();
+    }
+    if (!kept.window)
+        return;
+    // The size it had, within the screen's free area; the place, where a screen still shows it.
+    resize(kept.window->size().boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
+    if (onAScreen(QRect(kept.window->topLeft(), size())))
+        keptPlace_ = kept.window->topLeft();
+}
+
+void MainWindow::saveViewState() {
+    viewstate::ViewState state = viewstate::read(viewStatePath());
+    keepPaneExtent();
+    state.previewShown = !previewDock_->isHidden();
+    state.previewBelow = paneBelowByChoice_;
+    state.previewWidth = paneWidth_;
+    state.previewHeight = paneHeight_;
+    const QRect shown = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint frameCorner = shown.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+    state.window = QRect(frameCorner, shown.size());
+    const runpreview::Names names = previewPane_->names();
+    state.target = names.target;
+    state.me = names.me;
+    state.fighting = names.fighting;
+    viewstate::write(viewStatePath(), state);
 }
 
 QString MainWindow::script() const {
@@ -575,6 +787,7 @@ void MainWindow::endProgram() {
     // Every window closes, and nothing more is saved: the script was saved or its changes dropped,
     // so no recovery copy stays behind.
     ending_ = true;
+    saveViewState();
     recovery_.reset();
     QApplication::closeAllWindows();
     QCoreApplication::quit();

@@ -259,6 +259,10 @@ QLineEdit* nameBox(QWidget* parent, const char* name, const QString& spokenName,
     box->setAccessibleName(spokenName);
     box->setToolTip(tip);
     box->setPlaceholderText(QStringLiteral("name"));
+    // Wide enough for its hint, so that a narrow pane keeps it whole.
+    box->ensurePolished();
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->placeholderText()) +
+                         box->sizeHint().width() - box->fontMetrics().horizontalAdvance(u'x') * 17);
     return box;
 }
 
@@ -334,7 +338,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     runLine_->setAccessibleName(QStringLiteral("Run line"));
     runLine_->setToolTip(QStringLiteral("What you type in game to run the script, with the words "
                                         "that %1, %2 and the others stand for."));
-    runLine_->setPlaceholderText(QStringLiteral("/name.txt and the words that follow it"));
+    runLine_->setPlaceholderText(QStringLiteral("/name.txt and its words"));
     rows_->setObjectName(QStringLiteral("listRunPreview"));
     rows_->setAccessibleName(QStringLiteral("Lines as the game runs them"));
     rows_->setModel(model_);
@@ -485,6 +489,16 @@ void RunPreviewPane::showSummary() {
 void RunPreviewPane::chooseRow(const QModelIndex& index) {
     if (index.isValid() && index.row() < qsizetype(preview_.rows().size()))
         box_->selectLine(int(preview_.rows()[std::size_t(index.row())].line));
+}
+
+runpreview::Names RunPreviewPane::names() const {
+    return {target_->text(), me_->text(), fighting_->text()};
+}
+
+void RunPreviewPane::setNames(const runpreview::Names& names) {
+    target_->setText(names.target);
+    me_->setText(names.me);
+    fighting_->setText(names.fighting);
 }
 
 void RunPreviewPane::focusRows() {

@@ -59,6 +59,10 @@ public:
     // Selects the first row with a problem, or the first row, and gives the list the focus.
     void focusRows();
 
+    // The names typed for %t, %m and %f.
+    runpreview::Names names() const;
+    void setNames(const runpreview::Names& names);
+
 signals:
     // The number of problems has changed.
     void problemsChanged(qsizetype problems);
