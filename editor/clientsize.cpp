@@ -99,9 +99,16 @@ void ClientSize::fitScreen() {
     setBase(layout_.baseSize());
 }
 
+void ClientSize::shareHeight(bool shared) {
+    heightShared_ = shared;
+}
+
 void ClientSize::setBase(QSize base) {
     client_->setMinimumSize(base);
-    scroll_->setMinimumSize(base.boundedTo(roomOnScreen()));
+    QSize least = base.boundedTo(roomOnScreen());
+    if (heightShared_)
+        least.setHeight(std::min({least.height(), base.height() / 3, roomOnScreen().height() / 2}));
+    scroll_->setMinimumSize(least);
     // The window's smallest size follows now, not once its layout gets to it: a window resized
     // before would keep the smallest size it had.
     if (QLayout* layout = window_->layout())

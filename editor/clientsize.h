@@ -38,6 +38,9 @@ public:
     // Takes in a change of what stands beside or below the client area, a pane shown or hidden:
     // the client area keeps to the room the screen's free area leaves it.
     void fitScreen();
+    // While a pane stands below the client area, the two share the height: the client area may
+    // give up all but a third of the layout's height to it, and scrolls.
+    void shareHeight(bool shared);
 
     // Keeps the window within the screen's free area, its frame included; called after every
     // change of the window's smallest size too, as a bar whose height settles late can grow the
@@ -76,4 +79,5 @@ private:
     std::optional<Move> movedForBand_;
     // The room the window gives the scroll bars of a client area larger than the screen allows.
     QSize bars_;
+    bool heightShared_ = false;
 };

@@ -37,7 +37,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,6 +47,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -206,7 +206,7 @@ void MainWindow::buildRunPreview() {
     previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_,
                                       [this] { return scriptStatus_->bytes(); });
     // Narrow enough to stand beside the palette on a screen 1280 pixels wide; the rows wrap.
-    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * kPaneLeastChars);
+    previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
     previewDock_ = new QDockWidget(QStringLiteral("Run Preview"), this);
     previewDock_->setObjectName(QStringLiteral("dockRunPreview"));
     previewDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -218,11 +218,10 @@ void MainWindow::buildRunPreview() {
     // The pane's own close button hides it as View > Run Preview does; its width dragged by the
     // player is kept.
     previewDock_->installEventFilter(this);
-    connect(previewDock_, &QDockWidget::dockLocationChanged, this,
-            [this](Qt::DockWidgetArea area) {
-                if (!placingPane_)
-                    paneBelowByChoice_ = area == Qt::BottomDockWidgetArea;
-            });
+    connect(previewDock_, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+        if (!placingPane_)
+            paneBelowByChoice_ = area == Qt::BottomDockWidgetArea;
+    });
 
     scriptStatus_->setProblems(previewPane_->preview().problemCount());
     connect(previewPane_, &RunPreviewPane::problemsChanged, scriptStatus_,
@@ -231,7 +230,6 @@ void MainWindow::buildRunPreview() {
         showRunPreview(true);
         previewPane_->focusRows();
     });
-
 }
 
 void MainWindow::showRunPreview(bool show) {
@@ -252,6 +250,9 @@ QSize MainWindow::roomOnScreen() const {
 }
 
 void MainWindow::openPane() {
+    // From now on the window is as the player makes it.
+    if (isVisible())
+        keptSize_.reset();
     const QSize sizeBefore = size();
     const QPoint placeBefore = pos();
     fitPane();
@@ -267,8 +268,8 @@ void MainWindow::fitPane() {
     // Beside the client area where the screen holds the layout and the pane's least width side
     // by side; below it otherwise.
     const int layoutWidth = layout_->baseSize().width();
-    const int besideRoom = room.width() - (before.width() - central.width()) - layoutWidth -
-                           separator;
+    const int besideRoom =
+        room.width() - (before.width() - central.width()) - layoutWidth - separator;
     const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();
     const Qt::DockWidgetArea area = beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea;
     placingPane_ = true;
@@ -276,27 +277,31 @@ void MainWindow::fitPane() {
         addDockWidget(area, previewDock_);
     previewDock_->show();
     placingPane_ = false;
+    clientSize_->shareHeight(!beside);
     clientSize_->fitScreen();
 
     if (beside) {
         // The width the player gave it, or as wide as it takes, as far as the screen leaves room
         // beside the layout; the window grows by it as far as the screen allows.
-        const int wanted = paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
+        const int wanted =
+            paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
         const int pane = std::clamp(wanted, least.width(), std::max(least.width(), besideRoom));
         const int width = std::min(room.width(), before.width() + separator + pane);
         resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
-        sizePane(std::min(pane, width - (before.width() - central.width()) - layoutWidth -
-                                    separator),
-                 Qt::Horizontal);
+        sizePane(
+            std::min(pane, width - (before.width() - central.width()) - layoutWidth - separator),
+            Qt::Horizontal);
     } else {
-        // The height the player gave it, or fourteen lines of rows; where the screen has no room
-        // for that below the client area, the pane takes its least height from the client area,
-        // which scrolls.
+        // The height the player gave it, taken from the client area where the window cannot grow
+        // by it, down to the client area's least; or ten lines of rows more than its least
+        // height, as far as the window can grow, and its least height where it cannot.
         const int wanted =
             paneHeight_ > 0 ? paneHeight_ : least.height() + 10 * fontMetrics().lineSpacing();
         const int height = std::min(room.height(), before.height() + separator + wanted);
-        const int pane =
-            std::max(least.height(), std::min(wanted, height - before.height() - separator));
+        const int grown = height - before.height() - separator;
+        const int fromClient =
+            paneHeight_ > 0 ? central.height() - centralWidget()->minimumHeight() : 0;
+        const int pane = std::max(least.height(), std::min(wanted, grown + fromClient));
         // A client area cut short has a scroll bar along its side, which the window makes room
         // for where the screen has it.
         int width = before.width();
@@ -310,7 +315,10 @@ void MainWindow::fitPane() {
 }
 
 void MainWindow::sizePane(int extent, Qt::Orientation orientation) {
+    // Laid out at the window's new size first, so that the pane's share is not given away after.
+    layout()->activate();
     resizeDocks({previewDock_}, {extent}, orientation);
+    layout()->activate();
     pendingPane_ = PaneExtent{extent, orientation, size()};
 }
 
@@ -325,6 +333,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closePane() {
+    keptSize_.reset();
     pendingPane_.reset();
     keepPaneExtent();
     const bool beside = dockWidgetArea(previewDock_) != Qt::BottomDockWidgetArea;
@@ -333,6 +342,7 @@ void MainWindow::closePane() {
                                : QSize(0, previewDock_->height() + separator);
     previewDock_->hide();
     // The window's minimum shrinks with the pane gone before the window can.
+    clientSize_->shareHeight(false);
     clientSize_->fitScreen();
     if (paneRoom_ && size() == paneRoom_->sizeAfter) {
         // As it was before the pane showed.
@@ -428,9 +438,10 @@ void MainWindow::refit() {
     const bool pane = !previewDock_->isHidden();
     if (pane) {
         previewDock_->hide();
+        clientSize_->shareHeight(false);
         clientSize_->fitScreen();
     }
-    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * kPaneLeastChars);
+    previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
     const QSize before = size();
     clientSize_->refit();
     if (pane) {
@@ -444,6 +455,14 @@ void MainWindow::refit() {
         }
     } else if (paneRoom_ && paneRoom_->sizeBefore == before) {
         paneRoom_->sizeBefore = size();
+    }
+    // The desktop's font reaches the window after it was made at the size it was left at: it
+    // keeps that size and place, as far as the screen allows.
+    if (keptSize_) {
+        resize(keptSize_->boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
+        if (keptPlace_)
+            setGeometry(QRect(*keptPlace_, size()));
+        clientSize_->keepOnScreen();
     }
 }
 
@@ -557,7 +576,7 @@ void MainWindow::startUp() {
         applyViewState();
         // Placed now, so that the start-up question stands over the window's place.
         if (keptPlace_)
-            move(*keptPlace_);
+            setGeometry(QRect(*keptPlace_, size()));
         else
             controls::centreOnScreen(this);
         if (settingscheck::runAtStartUp(dialogs_, this, *settings_)) {
@@ -574,7 +593,7 @@ void MainWindow::showCentred() {
     if (hiddenForSettings_)
         return;
     if (keptPlace_)
-        move(*keptPlace_);
+        setGeometry(QRect(*keptPlace_, size()));
     else
         controls::centreOnScreen(this);
     show();
@@ -586,13 +605,13 @@ QString MainWindow::viewStatePath() const {
 
 namespace {
 
-// Whether a window's title bar, along the top of a frame at this place and of this size, stands
-// on a screen there is, far enough to be grabbed and dragged.
-bool onAScreen(const QRect& frame) {
-    const QRect title(frame.topLeft(), QSize(frame.width(), 24));
+// Whether the top of a window's client area, just below its title bar, stands on a screen there
+// is, far enough for the window to be grabbed and dragged.
+bool onAScreen(const QRect& client) {
+    const QRect title(client.topLeft(), QSize(client.width(), 24));
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect shown = screen->availableGeometry() & title;
-        if (shown.width() >= std::min(100, frame.width()) && shown.height() >= 8)
+        if (shown.width() >= std::min(100, client.width()) && shown.height() >= 8)
             return true;
     }
     return false;
@@ -614,6 +633,7 @@ void MainWindow::applyViewState() {
     if (!kept.window)
         return;
     // The size it had, within the screen's free area; the place, where a screen still shows it.
+    keptSize_ = kept.window->size();
     resize(kept.window->size().boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
     if (onAScreen(QRect(kept.window->topLeft(), size())))
         keptPlace_ = kept.window->topLeft();
@@ -626,9 +646,7 @@ void MainWindow::saveViewState() {
     state.previewBelow = paneBelowByChoice_;
     state.previewWidth = paneWidth_;
     state.previewHeight = paneHeight_;
-    const QRect shown = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    const QPoint frameCorner = shown.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
-    state.window = QRect(frameCorner, shown.size());
+    state.window = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     const runpreview::Names names = previewPane_->names();
     state.target = names.target;
     state.me = names.me;
@@ -693,6 +711,7 @@ void MainWindow::switchPanel(int option) {
 }
 
 void MainWindow::showColours(bool show) {
+    keptSize_.reset();
     // The outer height as the start-up steps set it; the client area grows by the frame's
     // height where the screen has room for it.
     outerHeight_ = show ? kOuterHeightWithColors : kOuterHeight;

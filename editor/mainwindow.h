@@ -192,8 +192,11 @@ private:
         QSize windowSize;
     };
     std::optional<PaneExtent> pendingPane_;
-    // Where the window was left at the end of the last run, on a screen that is there.
+    // Where the window's client area was left at the end of the last run, on a screen that is
+    // there.
     std::optional<QPoint> keptPlace_;
+    // The size it was left at, kept while the desktop's fonts settle after the start.
+    std::optional<QSize> keptSize_;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;

@@ -259,10 +259,6 @@ QLineEdit* nameBox(QWidget* parent, const char* name, const QString& spokenName,
     box->setAccessibleName(spokenName);
     box->setToolTip(tip);
     box->setPlaceholderText(QStringLiteral("name"));
-    // Wide enough for its hint, so that a narrow pane keeps it whole.
-    box->ensurePolished();
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->placeholderText()) +
-                         box->sizeHint().width() - box->fontMetrics().horizontalAdvance(u'x') * 17);
     return box;
 }
 
@@ -522,6 +518,18 @@ bool RunPreviewPane::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int RunPreviewPane::leastWidth(int leastChars) {
+    // Each name box wide enough for its hint, so that a narrow pane keeps it whole: a line edit
+    // asks for 17 letters x and its margins.
+    for (QLineEdit* box : {target_, me_, fighting_}) {
+        const QFontMetrics metrics = box->fontMetrics();
+        box->setMinimumWidth(metrics.horizontalAdvance(box->placeholderText()) +
+                             box->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x'));
+    }
+    layout()->invalidate();
+    return std::max(fontMetrics().averageCharWidth() * leastChars, layout()->minimumSize().width());
 }
 
 void RunPreviewPane::showEvent(QShowEvent* event) {

@@ -59,6 +59,10 @@ public:
     // Selects the first row with a problem, or the first row, and gives the list the focus.
     void focusRows();
 
+    // The least width at which every control of the pane shows whole and the rows keep some
+    // characters, measured with the fonts the controls have now.
+    int leastWidth(int leastChars);
+
     // The names typed for %t, %m and %f.
     runpreview::Names names() const;
     void setNames(const runpreview::Names& names);

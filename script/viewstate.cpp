@@ -84,7 +84,8 @@ ViewState read(const QString& path) {
 }
 
 void write(const QString& path, const ViewState& state) {
-    QString text = QStringLiteral("run-preview=%1\n").arg(state.previewShown ? u"shown" : u"hidden");
+    QString text =
+        QStringLiteral("run-preview=%1\n").arg(state.previewShown ? u"shown" : u"hidden");
     if (state.window) {
         const QRect& r = *state.window;
         text += QStringLiteral("window=%1,%2,%3,%4\n")

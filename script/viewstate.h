@@ -14,7 +14,7 @@ namespace viewstate {
 
 struct ViewState {
     bool previewShown = false;
-    // Where the window's frame stood on the screen, and the window's size within its frame.
+    // Where the window stood on the screen and its size, its frame and title bar left out.
     std::optional<QRect> window;
     // The run preview below the script because the player put it there, not for want of room.
     bool previewBelow = false;

@@ -14,8 +14,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -247,15 +247,16 @@ void SettingsWindow::widenForPaths() {
     for (const QLineEdit* box : {gamePathBox_, scriptPathBox_}) {
         const QString path = box->text().trimmed();
         wanted = std::max(wanted, box->fontMetrics().horizontalAdvance(path) + box->width() -
-                                      box->contentsRect().width() + 2 * box->fontMetrics().averageCharWidth());
+                                      box->contentsRect().width() +
+                                      2 * box->fontMetrics().averageCharWidth());
     }
     const int grow = wanted - gamePathBox_->width();
     if (grow <= 0)
         return;
     int wider = width() + grow;
     if (const QScreen* screen = this->screen())
-        wider = std::min(wider, screen->availableGeometry().width() -
-                                    (frameGeometry().width() - width()));
+        wider = std::min(wider,
+                         screen->availableGeometry().width() - (frameGeometry().width() - width()));
     if (wider > width())
         resize(wider, height());
 }

@@ -709,8 +709,8 @@ void TestFileMenu::aSaveThatFailsStopsTheCommand() {
 
 void TestFileMenu::aFailedSaveOffersSaveAs_data() {
     QTest::addColumn<QList<Answer>>("answers"); // to the error boxes, one after the other
-    QTest::addColumn<QStringList>("files");      // chosen in the Save As dialogs; empty cancels
-    QTest::addColumn<QString>("savedAs");        // the file written in the end; empty: none
+    QTest::addColumn<QStringList>("files");     // chosen in the Save As dialogs; empty cancels
+    QTest::addColumn<QString>("savedAs");       // the file written in the end; empty: none
 
     // clang-format off
     QTest::newRow("OK") << QList<Answer>{Answer::Ok} << QStringList{} << "";

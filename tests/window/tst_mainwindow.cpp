@@ -258,8 +258,8 @@ void TestMainWindow::appendGoesToTheEndAndTheCaretStaysWhereItWas() {
 
 void TestMainWindow::caretFollowsAClickFromTheEnd_data() {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("caret");     // -1: at the end
-    QTest::addColumn<int>("selected");  // characters selected from the caret on
+    QTest::addColumn<int>("caret");    // -1: at the end
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,11 +102,12 @@ void TestPreviewPane::f5ShowsAndHidesItAndTheChoiceIsKept() {
     press(Qt::Key_F5);
     QVERIFY(dock()->isVisible());
     QVERIFY(item->isChecked());
-    // The window grows by the pane beside the client area, which keeps its size.
-    QTRY_VERIFY(window->width() >= window0.width() + window->runPreview()->minimumWidth());
-    QCOMPARE(window->height(), window0.height());
-    QCOMPARE(window->clientArea()->size(), client0);
-    QVERIFY(dock()->geometry().left() >= window->clientArea()->geometry().right());
+    // The window grows by the pane, within the screen; on this screen of 800 x 600 pixels it
+    // stands below the client area (tst_screenfit: on other screens).
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    QVERIFY(window->height() > window0.height());
+    QCOMPARE(window->dockWidgetArea(dock()), Qt::BottomDockWidgetArea);
+    QCOMPARE(window->clientArea()->width(), client0.width());
 
     // Kept for the next start.
     const auto restarted = [this] {
