@@ -54,6 +54,7 @@ bool FileFlow::newScript() {
         untitled_ = true;
         emit currentFileChanged();
         box_->document()->setModified(false);
+        emit scriptStartedAfresh();
     });
 }
 
@@ -112,9 +113,10 @@ void FileFlow::loadFile(const QString& path) {
     });
     if (cancelled)
         return;
-    if (opened)
+    if (opened) {
+        emit scriptStartedAfresh();
         emit scriptFileUsed(path);
-    else
+    } else
         emit scriptNotOpened(path);
 }
 

@@ -52,6 +52,8 @@ public:
 signals:
     // The script has become another file, or untitled: the caption changes.
     void currentFileChanged();
+    // The script is another one now: a new one, or one read from a file.
+    void scriptStartedAfresh();
     // A script file was read into the box or written from it.
     void scriptFileUsed(const QString& path);
     // A script file could not be read; the player was told why.

@@ -259,7 +259,7 @@ void MainWindow::openPane() {
     paneRoom_ = PaneRoom{sizeBefore, placeBefore, size(), pos()};
 }
 
-void MainWindow::fitPane() {
+void MainWindow::fitPane(std::optional<QSize> windowSize) {
     const QSize room = roomOnScreen();
     const QSize before = size();
     const QSize central = centralWidget()->size();
@@ -280,11 +280,32 @@ void MainWindow::fitPane() {
     clientSize_->shareHeight(!beside);
     clientSize_->fitScreen();
 
+    const int wantedWidth =
+        paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
+    const int wantedHeight =
+        paneHeight_ > 0 ? paneHeight_ : least.height() + 10 * fontMetrics().lineSpacing();
+    if (windowSize) {
+        // The window as large as it is to be, the pane as wide or high as it wants within it.
+        resize(windowSize->boundedTo(room).expandedTo(minimumSizeHint()));
+        const QSize around = before - central;
+        if (beside)
+            sizePane(std::clamp(wantedWidth, least.width(),
+                                std::max(least.width(),
+                                         width() - around.width() - layoutWidth - separator)),
+                     Qt::Horizontal);
+        else
+            sizePane(std::clamp(wantedHeight, least.height(),
+                                std::max(least.height(), height() - around.height() -
+                                                             centralWidget()->minimumHeight() -
+                                                             separator)),
+                     Qt::Vertical);
+        clientSize_->keepOnScreen();
+        return;
+    }
     if (beside) {
         // The width the player gave it, or as wide as it takes, as far as the screen leaves room
         // beside the layout; the window grows by it as far as the screen allows.
-        const int wanted =
-            paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
+        const int wanted = wantedWidth;
         const int pane = std::clamp(wanted, least.width(), std::max(least.width(), besideRoom));
         const int width = std::min(room.width(), before.width() + separator + pane);
         resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
@@ -295,8 +316,7 @@ void MainWindow::fitPane() {
         // The height the player gave it, taken from the client area where the window cannot grow
         // by it, down to the client area's least; or ten lines of rows more than its least
         // height, as far as the window can grow, and its least height where it cannot.
-        const int wanted =
-            paneHeight_ > 0 ? paneHeight_ : least.height() + 10 * fontMetrics().lineSpacing();
+        const int wanted = wantedHeight;
         const int height = std::min(room.height(), before.height() + separator + wanted);
         const int grown = height - before.height() - separator;
         const int fromClient =
@@ -446,7 +466,10 @@ void MainWindow::refit() {
     clientSize_->refit();
     if (pane) {
         const QSize refitted = size();
-        fitPane();
+        if (keptSize_)
+            fitPane(*keptSize_);
+        else
+            fitPane();
         // Hiding the pane gives back the window as refitted.
         if (paneRoom_) {
             paneRoom_->sizeBefore = refitted;
@@ -625,16 +648,20 @@ void MainWindow::applyViewState() {
     paneWidth_ = kept.previewWidth;
     paneHeight_ = kept.previewHeight;
     previewPane_->setNames({kept.target, kept.me, kept.fighting});
-    // Shown before the window takes its kept size: it is part of it.
+    // The pane is part of the window's kept size; without one, the window grows by it.
     if (kept.previewShown) {
         menuItems_->runPreview->setChecked(true);
-        openPane();
+        if (kept.window)
+            fitPane(kept.window->size());
+        else
+            openPane();
     }
     if (!kept.window)
         return;
     // The size it had, within the screen's free area; the place, where a screen still shows it.
     keptSize_ = kept.window->size();
-    resize(kept.window->size().boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
+    if (!kept.previewShown)
+        resize(kept.window->size().boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
     if (onAScreen(QRect(kept.window->topLeft(), size())))
         keptPlace_ = kept.window->topLeft();
 }

@@ -123,8 +123,8 @@ private:
     // The largest size the window can have on its screen, its frame left out.
     QSize roomOnScreen() const;
     // Shows the hidden pane beside or below the client area, as the screen allows, growing the
-    // window by it as far as the screen allows.
-    void fitPane();
+    // window by it as far as the screen allows, or making the window the size given.
+    void fitPane(std::optional<QSize> windowSize = std::nullopt);
     void openPane();
     void closePane();
     // Takes the pane's width, or its height below the client area, as the player has it now.

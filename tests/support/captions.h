@@ -102,4 +102,3 @@ inline QString captionProblem(const QWidget* w) {
     }
     return {};
 }
-

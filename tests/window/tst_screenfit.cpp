@@ -74,9 +74,7 @@ private:
         return found;
     }
     QDockWidget* dock() const { return child<QDockWidget>("dockRunPreview"); }
-    bool paneBeside() const {
-        return window->dockWidgetArea(dock()) == Qt::RightDockWidgetArea;
-    }
+    bool paneBeside() const { return window->dockWidgetArea(dock()) == Qt::RightDockWidgetArea; }
     // Whether the screen is wide enough for the palette and the pane side by side.
     bool wideScreen() const { return window->screen()->availableGeometry().width() >= 1280; }
     // The window within the screen's free area, every caption of the client area whole, and the
@@ -124,8 +122,8 @@ void TestScreenFit::verifyFits(const QString& where) const {
         if (!w->isVisibleTo(window.get()) || !controls::twipsRectOf(w))
             continue;
         const QString problem = captionProblem(w);
-        QVERIFY2(problem.isEmpty(), qPrintable(where + u' ' + nameOf(w) + QStringLiteral(": ") +
-                                               problem));
+        QVERIFY2(problem.isEmpty(),
+                 qPrintable(where + u' ' + nameOf(w) + QStringLiteral(": ") + problem));
     }
     if (dock()->isHidden())
         return;
@@ -267,8 +265,8 @@ void TestScreenFit::theSplitterSetsTheWidthThatIsKept() {
 }
 
 void TestScreenFit::keptBetweenStarts_data() {
-    QTest::addColumn<QRect>("left");      // the window's place and size when it was closed
-    QTest::addColumn<bool>("keptPlace");  // whether it opens there again
+    QTest::addColumn<QRect>("left");     // the window's place and size when it was closed
+    QTest::addColumn<bool>("keptPlace"); // whether it opens there again
 
     // clang-format off
     QTest::newRow("where it was") << QRect(30, 40, 664, 420) << true;
