@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,8 @@ private:
             all << rows()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
         return all;
     }
+    // Each row as high as the painter draws it now, and none over the next.
+    void verifyRowsAsDrawn(const QStyleOptionViewItem& option) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
         QTest::keyClick(QApplication::focusWindow(), key, modifiers);
     }
@@ -439,8 +442,9 @@ void TestPreviewPane::rowsAreMeasuredAgainWhenAScrollBarComes() {
     QString words;
     for (int i = 0; i < 30; ++i)
         words += QStringLiteral("word%1 ").arg(i);
+    const auto isShown = [list] { return list->verticalScrollBar()->isVisible(); };
     // Line by line, each laid out before the next comes, until the scroll bar shows.
-    for (int i = 0; i < 60 && !list->verticalScrollBar()->isVisible(); ++i) {
+    for (int i = 0; i < 60 && !isShown(); ++i) {
         window->appendToScript(QStringLiteral("/say ") + words + QStringLiteral("\r\n"));
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents();
@@ -451,8 +455,17 @@ void TestPreviewPane::rowsAreMeasuredAgainWhenAScrollBarComes() {
     option.font = list->font();
     option.fontMetrics = list->fontMetrics();
     option.widget = list;
-    // At once, not once the list gets round to laying its rows out again.
+    // At once, not once the list gets round to laying its rows out again; and again when the
+    // list narrows by as much again.
     QCoreApplication::processEvents();
+    verifyRowsAsDrawn(option);
+    list->resize(list->width() - list->verticalScrollBar()->width(), list->height());
+    QCoreApplication::processEvents();
+    verifyRowsAsDrawn(option);
+}
+
+void TestPreviewPane::verifyRowsAsDrawn(const QStyleOptionViewItem& option) const {
+    QListView* list = rows();
     for (int row = 0; row + 1 < list->model()->rowCount(); ++row) {
         const QRect here = list->visualRect(list->model()->index(row, 0));
         QCOMPARE(here.height(),
