@@ -1,6 +1,7 @@
 #include "editor/runpreviewpane.h"
 
 #include "common/chatmarkup.h"
+#include "common/contrast.h"
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
@@ -500,6 +501,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
                     follow(position);
             });
 
+    makeHintsReadable();
     prefillRunLine();
     lookAtScriptsFolder();
     followAll();
@@ -656,6 +658,49 @@ int RunPreviewPane::leastWidth(int leastChars) {
     }
     layout()->invalidate();
     return std::max(fontMetrics().averageCharWidth() * leastChars, layout()->minimumSize().width());
+}
+
+namespace {
+
+// A hint's colour: the text's, moved towards the background as far as it reads at 7:1, so that
+// thin, smoothed letters still read at 4.5:1 where they are drawn lighter.
+QColor hintColour(const QColor& text, const QColor& background) {
+    QColor hint = text;
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor nearer =
+            QColor::fromRgbF(float(text.redF() * (1 - t) + background.redF() * t),
+                             float(text.greenF() * (1 - t) + background.greenF() * t),
+                             float(text.blueF() * (1 - t) + background.blueF() * t));
+        if (contrast::ratio(nearer, background) < 7)
+            break;
+        hint = nearer;
+    }
+    return hint;
+}
+
+} // namespace
+
+void RunPreviewPane::makeHintsReadable() {
+    const QPalette desktop = QApplication::palette(this);
+    QPalette hints = palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor readable =
+            hintColour(desktop.color(group, QPalette::Text), desktop.color(group, QPalette::Base));
+        if (hints.color(group, QPalette::PlaceholderText) != readable) {
+            hints.setColor(group, QPalette::PlaceholderText, readable);
+            changed = true;
+        }
+    }
+    if (changed)
+        setPalette(hints);
+}
+
+void RunPreviewPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        makeHintsReadable();
 }
 
 void RunPreviewPane::showEvent(QShowEvent* event) {

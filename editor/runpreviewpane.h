@@ -74,6 +74,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void follow(int position);
@@ -83,6 +84,9 @@ private:
     void prefillRunLine();
     void showSummary();
     void chooseRow(const QModelIndex& index);
+    // The hints of the empty boxes and the quiet rows read on the desktop's colours, light or
+    // dark: a theme may give them a grey that hardly stands out.
+    void makeHintsReadable();
 
     ScriptBox* box_;
     const FileFlow& file_;

@@ -19,8 +19,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -48,6 +49,8 @@ private slots:
     void linkLabelsAreUnderlined();
     void rowsAreMeasuredAgainWhenAScrollBarComes();
     void newAndOpenSetTheRunLineAfresh();
+    void everyControlReadsOnLightAndDark_data();
+    void everyControlReadsOnLightAndDark();
 
 private:
     QDockWidget* dock() const { return child<QDockWidget>(QStringLiteral("dockRunPreview")); }
@@ -487,6 +490,64 @@ void TestPreviewPane::newAndOpenSetTheRunLineAfresh() {
     type(QStringLiteral("txtRunLine"), QStringLiteral("/other.txt Bob"));
     window->openScript(game_->filePath(QStringLiteral("Scripts/hello2.txt")));
     QCOMPARE(runLine->text(), QStringLiteral("/hello2.txt"));
+}
+
+void TestPreviewPane::everyControlReadsOnLightAndDark_data() {
+    QTest::addColumn<QPalette>("palette");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    // clang-format off
+    QTest::newRow("light") << fusion->standardPalette();
+    QTest::newRow("dark") << darkPalette();
+    // clang-format on
+}
+
+// Every control of the pane, its title and close button among them, and every kind of row text
+// stands out from what it is drawn on by 4.5:1 at least, as painted.
+void TestPreviewPane::everyControlReadsOnLightAndDark() {
+    QFETCH(QPalette, palette);
+    stopWindow();
+    qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette);
+    startWindow(game_->path() + u'/');
+    window->showRunPreview(true);
+    window->scriptBox()->setScript(QStringLiteral("/say hi %t\r\n# a comment\r\n/bwo"));
+    QTRY_VERIFY(rows()->visualRect(rows()->model()->index(2, 0)).height() > 0);
+    const auto verifyReads = [](QWidget* widget, const QRect& area, const QString& what) {
+        const QImage shown = widget->grab().toImage();
+        const QColor ground = commonest(shown, area);
+        const QColor text = farthestFrom(shown, area, ground);
+        QVERIFY2(contrast::ratio(text, ground) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                .arg(what, text.name(), ground.name())
+                                .arg(contrast::ratio(text, ground))));
+    };
+    for (const char* name :
+         {"lblRunPreviewTitle", "cmdCloseRunPreview", "txtRunLine", "txtTarget", "lblRunTotal"}) {
+        QWidget* control = child<QWidget>(QLatin1StringView(name));
+        verifyReads(control, control->rect(), QLatin1StringView(name));
+    }
+    // Each kind of row text: a row's time and what it does, its chat on the chat's ground, a
+    // note and a comment in the quiet grey, a problem in the warning colour.
+    QListView* list = rows();
+    const int line = list->fontMetrics().lineSpacing();
+    const auto firstLine = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        return QRect(r.left(), r.top() + 3, r.width(), line);
+    };
+    const auto lastLine = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        return QRect(r.left(), r.bottom() - 2 - line, r.width(), line);
+    };
+    const QRect chat = firstLine(0).translated(0, line + 1);
+    const std::pair<QRect, const char*> texts[] = {{firstLine(0), "time and what it does"},
+                                                   {chat, "chat"},
+                                                   {lastLine(0), "a note"},
+                                                   {firstLine(1), "a comment"},
+                                                   {lastLine(2), "a problem"}};
+    for (const auto& [area, what] : texts)
+        verifyReads(list->viewport(), area, QLatin1StringView(what));
+    QApplication::setPalette(QPalette());
+    applyAppearance(*qApp);
 }
 
 QTEST_MAIN(TestPreviewPane)
