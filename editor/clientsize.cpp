@@ -90,13 +90,15 @@ void ClientSize::refit() {
     }
 }
 
-void ClientSize::fitScreen() {
+void ClientSize::fitScreen(QSize reserved) {
     // The window's smallest size counts what was shown or hidden beside the client area.
     if (QLayout* layout = window_->layout()) {
         layout->invalidate();
         layout->activate();
     }
+    reserved_ = reserved;
     setBase(layout_.baseSize());
+    reserved_ = QSize(0, 0);
 }
 
 void ClientSize::shareHeight(bool shared) {
@@ -131,7 +133,7 @@ QSize ClientSize::roomOnScreen() const {
     if (!screen)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window's frame and title bar, once the window system has given it one, and the menu bar.
-    return screen->availableGeometry().size() - frame() - around();
+    return screen->availableGeometry().size() - frame() - around() - reserved_;
 }
 
 QSize ClientSize::around() const {

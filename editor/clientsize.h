@@ -36,8 +36,9 @@ public:
     void refit();
 
     // Takes in a change of what stands beside or below the client area, a pane shown or hidden:
-    // the client area keeps to the room the screen's free area leaves it.
-    void fitScreen();
+    // the client area keeps to the room the screen's free area leaves it, less the room reserved
+    // for what is about to show.
+    void fitScreen(QSize reserved = QSize(0, 0));
     // While a pane stands below the client area, the two share the height: the client area may
     // give up all but a third of the layout's height to it, and scrolls.
     void shareHeight(bool shared);
@@ -80,4 +81,6 @@ private:
     // The room the window gives the scroll bars of a client area larger than the screen allows.
     QSize bars_;
     bool heightShared_ = false;
+    // Room kept for something about to show beside or below the client area.
+    QSize reserved_{0, 0};
 };

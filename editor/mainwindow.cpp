@@ -272,12 +272,17 @@ void MainWindow::fitPane(std::optional<QSize> windowSize) {
         room.width() - (before.width() - central.width()) - layoutWidth - separator;
     const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();
     const Qt::DockWidgetArea area = beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea;
+    // The client area makes room for the pane's least size before the pane shows: the window
+    // would otherwise grow past the screen for a moment, and the window system may answer that
+    // after the window has its new size.
+    clientSize_->shareHeight(!beside);
+    clientSize_->fitScreen(beside ? QSize(least.width() + separator, 0)
+                                  : QSize(0, least.height() + separator));
     placingPane_ = true;
     if (dockWidgetArea(previewDock_) != area)
         addDockWidget(area, previewDock_);
     previewDock_->show();
     placingPane_ = false;
-    clientSize_->shareHeight(!beside);
     clientSize_->fitScreen();
 
     const int wantedWidth =
@@ -673,7 +678,12 @@ void MainWindow::saveViewState() {
     state.previewBelow = paneBelowByChoice_;
     state.previewWidth = paneWidth_;
     state.previewHeight = paneHeight_;
-    state.window = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    // The window as laid out, never smaller than it can be shown.
+    if (QLayout* own = layout())
+        own->activate();
+    QRect shown = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    shown.setSize(shown.size().expandedTo(minimumSizeHint()));
+    state.window = shown;
     const runpreview::Names names = previewPane_->names();
     state.target = names.target;
     state.me = names.me;

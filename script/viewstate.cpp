@@ -57,7 +57,8 @@ ViewState read(const QString& path) {
     const QByteArray bytes = file.read(kMostBytes + 1);
     if (bytes.size() > kMostBytes)
         return state;
-    for (QStringView line : QStringView(QString::fromUtf8(bytes)).split(u'\n')) {
+    const QString text = QString::fromUtf8(bytes);
+    for (QStringView line : QStringView(text).split(u'\n')) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;

@@ -61,6 +61,7 @@ private:
         window = std::make_unique<MainWindow>(*dialogs, settings->path());
         window->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
     }
     // Ends the program by File > Exit, which keeps how the window was left.
     void exitProgram() {
@@ -317,6 +318,8 @@ void TestScreenFit::keptBetweenStarts() {
     // Left again as it is now, it comes back so.
     window->move(std::max(free.left(), window->x() - 10), std::max(free.top(), window->y() - 10));
     child<QLineEdit>("txtMe")->setText(QStringLiteral("Alice"));
+    // As laid out once the window has handled what it was asked.
+    QCoreApplication::processEvents();
     const QRect now = window->geometry();
     exitProgram();
     start();
