@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/errortrap.h"
 #include "common/failure.h"
+#include "common/twipslayout.h"
 #include "settings/gamefolder.h"
 #include "settings/gameinstalls.h"
 #include "settings/gamescripts.h"
@@ -65,8 +66,6 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
 
     // As high as drawn; as wide as drawn or wider, for a long path.
     client_ = controls::clientArea(this);
-    client_->setMinimumSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
-    client_->setMaximumHeight(twips::toPixels(kClientHeight));
     client_->installEventFilter(this);
     QWidget* client = client_;
 
@@ -97,6 +96,11 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
     setTabOrder(browseButton, scriptPathBox_);
     connect(gamePathBox_, &QLineEdit::textEdited, this, [this] { showSaved(false); });
 
+    // Drawn larger for a desktop font its captions do not fit at the drawn size; the Game Path
+    // box takes the width the window has beyond it, and Browse keeps to the right edge.
+    layout_ = new TwipsLayout(client_, gamePathBox_, QSize(kClientWidth, kClientHeight));
+    fitLayout();
+
     // Escape closes the window, as Exit does, from whichever control has the focus.
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence::Cancel);
@@ -113,8 +117,7 @@ void SettingsWindow::open() {
     }
     loaded_ = true;
     // As drawn, until the paths it loads ask for more width; never taller.
-    layout()->activate();
-    setMaximumHeight(minimumHeight());
+    fitLayout();
     resize(minimumSize());
     loadSettings();
     controls::centreOnScreen(this);
@@ -261,21 +264,37 @@ void SettingsWindow::widenForPaths() {
         resize(wider, height());
 }
 
+void SettingsWindow::fitLayout() {
+    layout_->fitCaptions();
+    const QSize base = layout_->baseSize();
+    client_->setMinimumSize(base);
+    client_->setMaximumHeight(base.height());
+    layout()->activate();
+    setMaximumHeight(minimumHeight());
+    placeScriptPath();
+}
+
+void SettingsWindow::placeScriptPath() {
+    // The Script Path box as wide as the Game Path box above it.
+    QRect at = twips::toPixels(controls::twipsRectOf(scriptPathBox_).value_or(TwipsRect{}),
+                               layout_->factor());
+    at.setWidth(at.width() + std::max(0, client_->width() - layout_->baseSize().width()));
+    scriptPathBox_->setGeometry(at);
+}
+
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The boxes take the width the window has beyond its drawn size, Browse keeps to the right.
-    if (watched == client_ && event->type() == QEvent::Resize) {
-        const int extra = std::max(0, client_->width() - twips::toPixels(kClientWidth));
-        for (QWidget* control : {static_cast<QWidget*>(gamePathBox_),
-                                 static_cast<QWidget*>(scriptPathBox_), browseButton_}) {
-            QRect at = twips::toPixels(controls::twipsRectOf(control).value_or(TwipsRect{}));
-            if (control == browseButton_)
-                at.translate(extra, 0);
-            else
-                at.setWidth(at.width() + extra);
-            control->setGeometry(at);
-        }
-    }
+    if (watched == client_ && event->type() == QEvent::Resize && layout_)
+        placeScriptPath();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void SettingsWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A font or style the desktop gives while the window is open is measured as one at start.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && layout_) {
+        fitLayout();
+        resize(std::max(width(), minimumWidth()), minimumHeight());
+    }
 }
 
 void SettingsWindow::showSaved(bool saved) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QLineEdit;
+class TwipsLayout;
 class SettingsStore;
 
 // The settings window: points the program at the game's Anarchy.exe and saves the folders derived
@@ -37,6 +38,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadSettings();
@@ -50,11 +52,15 @@ private:
     void showSaved(bool saved);
     // Widens the window, as far as the screen allows, until the paths show whole.
     void widenForPaths();
+    // Scales the layout until every caption fits, and keeps the window as high as the layout.
+    void fitLayout();
+    void placeScriptPath();
 
     Dialogs& dialogs_;
     SettingsStore& settings_;
     SettingsRecord config_;
     QWidget* client_ = nullptr;
+    TwipsLayout* layout_ = nullptr;
     QLineEdit* gamePathBox_ = nullptr;
     QWidget* browseButton_ = nullptr;
     QLineEdit* scriptPathBox_ = nullptr;

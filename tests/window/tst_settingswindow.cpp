@@ -5,6 +5,7 @@
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
 #include "settings/settingswindow.h"
+#include "support/captions.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
@@ -95,6 +96,8 @@ private slots:
     void typedGamePath();
     void boxesSayWhatTheyHold();
     void growsSidewaysForALongPath();
+    void captionsFitTheDesktopsFont_data();
+    void captionsFitTheDesktopsFont();
     void unreachableFileIsReported_data();
     void unreachableFileIsReported();
 
@@ -646,6 +649,46 @@ void TestSettingsWindow::growsSidewaysForALongPath() {
     w->resize(drawn.width() + grown + 100, drawn.height());
     QTRY_COMPARE(box->width(), 313 + grown + 100);
     QCOMPARE(w->minimumSizeHint().width(), drawn.width());
+}
+
+void TestSettingsWindow::captionsFitTheDesktopsFont_data() {
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("whileOpen"); // the font set while the window is open
+    // clang-format off
+    QTest::newRow("DejaVu Sans 11") << qreal(11) << false;
+    QTest::newRow("DejaVu Sans 14") << qreal(14) << false;
+    QTest::newRow("DejaVu Sans 11, set while open") << qreal(11) << true;
+    // clang-format on
+}
+
+// In a larger desktop font the window is drawn larger, every caption whole and the boxes tall
+// enough for their text, and it stays within the screen.
+void TestSettingsWindow::captionsFitTheDesktopsFont() {
+    QFETCH(qreal, points);
+    QFETCH(bool, whileOpen);
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    if (!whileOpen)
+        QApplication::setFont(font);
+    SettingsWindow* w = openConfig(settings->path());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (whileOpen)
+        QApplication::setFont(font);
+    const auto problems = [w] {
+        QStringList found;
+        for (QWidget* control : w->centralWidget()->findChildren<QWidget*>()) {
+            if (const QString problem = captionProblem(control); !problem.isEmpty())
+                found << nameOf(control) + QStringLiteral(": ") + problem;
+            if (!w->centralWidget()->rect().contains(control->geometry()))
+                found << nameOf(control) + QStringLiteral(" outside the window");
+        }
+        return found.join(QStringLiteral("; "));
+    };
+    QTRY_COMPARE(problems(), QString());
+    QCOMPARE(w->height(), w->minimumHeight());
+    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    QApplication::setFont(before);
 }
 
 void TestSettingsWindow::unreachableFileIsReported_data() {
