@@ -21,16 +21,30 @@ public:
     // Utf8BytesCancel: "Read as &UTF-8" (the default), "Read as &Bytes" and "Cancel" (the
     // Escape key).
     // OkOpenGuide: "OK" (the default and the Escape key) and "&Open User Guide".
+    // OkSaveAs: "OK" (the default and the Escape key) and "Save &As...".
     enum class Buttons {
         Ok,
         YesNo,
         SaveDiscardCancel,
         RestoreDiscard,
         Utf8BytesCancel,
-        OkOpenGuide
+        OkOpenGuide,
+        OkSaveAs
     };
     enum class Icon { Information, Exclamation, Question };
-    enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore, Utf8, Bytes, OpenGuide };
+    enum class Answer {
+        Ok,
+        Yes,
+        No,
+        Save,
+        Discard,
+        Cancel,
+        Restore,
+        Utf8,
+        Bytes,
+        OpenGuide,
+        SaveAs
+    };
 
     // One file type of a file dialog: its description and the patterns of the names it lists,
     // separated by blanks ("*.txt *.aa").

@@ -4,10 +4,11 @@
 
 namespace errortrap {
 
-void reportError(Dialogs& dialogs, QWidget* parent, const QString& description) {
-    dialogs.message(parent,
-                    QStringLiteral("There has been an Error.") + insertion::kLineEnd + description,
-                    QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+Dialogs::Answer reportError(Dialogs& dialogs, QWidget* parent, const QString& description,
+                            Dialogs::Buttons buttons) {
+    return dialogs.message(
+        parent, QStringLiteral("There has been an Error.") + insertion::kLineEnd + description,
+        QStringLiteral("Error"), buttons, Dialogs::Icon::Exclamation);
 }
 
 } // namespace errortrap

@@ -81,13 +81,14 @@ Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
-Dialogs::Answer askOkOpenGuide(QMessageBox& box) {
+// OK, the default and the Escape key, beside a second button that answers other.
+Dialogs::Answer askOkOr(QMessageBox& box, const QString& caption, Dialogs::Answer other) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
-    QPushButton* guide = box.addButton(QStringLiteral("&Open User Guide"), QMessageBox::ActionRole);
+    QPushButton* second = box.addButton(caption, QMessageBox::ActionRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
-    return box.clickedButton() == guide ? Dialogs::Answer::OpenGuide : Dialogs::Answer::Ok;
+    return box.clickedButton() == second ? other : Dialogs::Answer::Ok;
 }
 
 // Opens Qt's file dialog wide enough for the side panel's longest folder name and the columns of
@@ -132,7 +133,9 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
     case Buttons::Utf8BytesCancel:
         return askUtf8BytesCancel(box);
     case Buttons::OkOpenGuide:
-        return askOkOpenGuide(box);
+        return askOkOr(box, QStringLiteral("&Open User Guide"), Answer::OpenGuide);
+    case Buttons::OkSaveAs:
+        return askOkOr(box, QStringLiteral("Save &As..."), Answer::SaveAs);
     }
     return Answer::Ok;
 }

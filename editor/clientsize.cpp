@@ -90,9 +90,27 @@ void ClientSize::refit() {
     }
 }
 
+void ClientSize::fitScreen(QSize reserved) {
+    // The window's smallest size counts what was shown or hidden beside the client area.
+    if (QLayout* layout = window_->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    reserved_ = reserved;
+    setBase(layout_.baseSize());
+    reserved_ = QSize(0, 0);
+}
+
+void ClientSize::shareHeight(bool shared) {
+    heightShared_ = shared;
+}
+
 void ClientSize::setBase(QSize base) {
     client_->setMinimumSize(base);
-    scroll_->setMinimumSize(base.boundedTo(roomOnScreen()));
+    QSize least = base.boundedTo(roomOnScreen());
+    if (heightShared_)
+        least.setHeight(std::min({least.height(), base.height() / 3, roomOnScreen().height() / 2}));
+    scroll_->setMinimumSize(least);
     // The window's smallest size follows now, not once its layout gets to it: a window resized
     // before would keep the smallest size it had.
     if (QLayout* layout = window_->layout())
@@ -115,7 +133,7 @@ QSize ClientSize::roomOnScreen() const {
     if (!screen)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window's frame and title bar, once the window system has given it one, and the menu bar.
-    return screen->availableGeometry().size() - frame() - around();
+    return screen->availableGeometry().size() - frame() - around() - reserved_;
 }
 
 QSize ClientSize::around() const {

@@ -35,6 +35,14 @@ public:
     // the layout at its new scale, with the extra size it had.
     void refit();
 
+    // Takes in a change of what stands beside or below the client area, a pane shown or hidden:
+    // the client area keeps to the room the screen's free area leaves it, less the room reserved
+    // for what is about to show.
+    void fitScreen(QSize reserved = QSize(0, 0));
+    // While a pane stands below the client area, the two share the height: the client area may
+    // give up all but a third of the layout's height to it, and scrolls.
+    void shareHeight(bool shared);
+
     // Keeps the window within the screen's free area, its frame included; called after every
     // change of the window's smallest size too, as a bar whose height settles late can grow the
     // window to a smallest size that was larger for a moment.
@@ -72,4 +80,7 @@ private:
     std::optional<Move> movedForBand_;
     // The room the window gives the scroll bars of a client area larger than the screen allows.
     QSize bars_;
+    bool heightShared_ = false;
+    // Room kept for something about to show beside or below the client area.
+    QSize reserved_{0, 0};
 };

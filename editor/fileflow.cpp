@@ -60,6 +60,7 @@ bool FileFlow::newScript() {
         lineEnds_ = {};
         emit currentFileChanged();
         box_->document()->setModified(false);
+        emit scriptStartedAfresh();
     });
 }
 
@@ -119,9 +120,10 @@ void FileFlow::loadFile(const QString& path) {
     });
     if (cancelled)
         return;
-    if (opened)
+    if (opened) {
+        emit scriptStartedAfresh();
         emit scriptFileUsed(path);
-    else
+    } else
         emit scriptNotOpened(path);
 }
 
@@ -160,21 +162,32 @@ void FileFlow::restore(const QString& script, const QString& path) {
 bool FileFlow::save() {
     if (untitled_)
         return saveAs();
-    return errortrap::runTrapped(dialogs_, window_, [this] { saveFile(currentFile_); });
+    return writeOrOfferSaveAs(currentFile_);
 }
 
 bool FileFlow::saveAs() {
-    bool written = false;
-    errortrap::runTrapped(dialogs_, window_, [&] {
+    QString path;
+    const bool chosen = errortrap::runTrapped(dialogs_, window_, [&] {
         // A script with a file of its own starts at that file, its name ready to change.
         const QString start = untitled_ ? settings_.dialogFolder() : currentFile_;
-        const QString path = dialogs_.saveFile(window_, start, kScriptFilters);
-        if (path.isEmpty())
-            return; // Cancel writes nothing and changes nothing
-        saveFile(path);
-        written = true;
+        path = dialogs_.saveFile(window_, start, kScriptFilters);
     });
-    return written;
+    // Cancel writes nothing and changes nothing.
+    return chosen && !path.isEmpty() && writeOrOfferSaveAs(path);
+}
+
+bool FileFlow::writeOrOfferSaveAs(const QString& path) {
+    // A file that cannot be written leaves the script as it is, changed, and offers another
+    // place for it.
+    try {
+        saveFile(path);
+        return true;
+    } catch (const Failure& failure) {
+        if (errortrap::reportError(dialogs_, window_, failure.description(),
+                                   Dialogs::Buttons::OkSaveAs) == Dialogs::Answer::SaveAs)
+            return saveAs();
+        return false;
+    }
 }
 
 void FileFlow::saveFile(const QString& path) {

@@ -41,7 +41,8 @@ public:
     // leaves the script changed, since saving writes other bytes; byte for byte; or not at all.
     // A file that cannot be read is reported and changes nothing.
     void openScript(const QString& path);
-    // File > Save and Save As; each returns whether the script was written.
+    // File > Save and Save As; each returns whether the script was written. A write that fails
+    // is reported with OK and "Save As...", which chooses another file for it.
     bool save();
     bool saveAs();
     // Puts back a script kept from a program that ended before it was saved: the text as it was,
@@ -55,6 +56,8 @@ public:
 signals:
     // The script has become another file, or untitled: the caption changes.
     void currentFileChanged();
+    // The script is another one now: a new one, or one read from a file.
+    void scriptStartedAfresh();
     // A script file was read into the box or written from it.
     void scriptFileUsed(const QString& path);
     // A script file could not be read; the player was told why.
@@ -67,6 +70,9 @@ private:
     // Asks whether a file of UTF-8 text is read as such or byte for byte, as the game reads it.
     Dialogs::Answer askHowToRead(const QString& path);
     void saveFile(const QString& path);
+    // Writes the script to path; where that fails, says why and offers Save As. Returns whether
+    // the script was written, there or where Save As put it.
+    bool writeOrOfferSaveAs(const QString& path);
     void setCurrentFile(const QString& path);
 
     Dialogs& dialogs_;

@@ -42,6 +42,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -49,11 +50,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -182,19 +185,48 @@ void MainWindow::buildClientArea() {
     connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
 }
 
+QWidget* MainWindow::makePaneTitle() {
+    // The pane's title and close button in the desktop's font and colours, readable on light and
+    // dark desktops alike: the style's own close mark is drawn dark whatever the palette.
+    auto* title = new QWidget(previewDock_);
+    title->setObjectName(QStringLiteral("previewTitle"));
+    auto* row = new QHBoxLayout(title);
+    row->setContentsMargins(6, 2, 2, 2);
+    auto* caption = new QLabel(QStringLiteral("Run Preview"), title);
+    caption->setObjectName(QStringLiteral("lblRunPreviewTitle"));
+    row->addWidget(caption, 1);
+    auto* close = new QToolButton(title);
+    close->setObjectName(QStringLiteral("cmdCloseRunPreview"));
+    close->setText(QStringLiteral("\u00D7"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setToolTip(QStringLiteral("Hide the Run Preview (F5)"));
+    close->setAccessibleName(QStringLiteral("Close Run Preview"));
+    connect(close, &QToolButton::clicked, this, [this] { showRunPreview(false); });
+    row->addWidget(close);
+    return title;
+}
+
 void MainWindow::buildRunPreview() {
     previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_,
                                       [this] { return scriptStatus_->bytes(); });
-    // Wide enough for a row's time, what it does and a line of chat beside the palette.
-    previewPane_->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    // Narrow enough to stand beside the palette on a screen 1280 pixels wide; the rows wrap.
+    previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
     previewDock_ = new QDockWidget(QStringLiteral("Run Preview"), this);
     previewDock_->setObjectName(QStringLiteral("dockRunPreview"));
     previewDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     previewDock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    previewDock_->setTitleBarWidget(makePaneTitle());
     previewDock_->setWidget(previewPane_);
     addDockWidget(Qt::RightDockWidgetArea, previewDock_);
-    // The pane's own close button hides it as View > Run Preview does.
+    previewDock_->hide();
+    // The pane's own close button hides it as View > Run Preview does; its width dragged by the
+    // player is kept.
     previewDock_->installEventFilter(this);
+    connect(previewDock_, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+        if (!placingPane_)
+            paneBelowByChoice_ = area == Qt::BottomDockWidgetArea;
+    });
 
     scriptStatus_->setProblems(previewPane_->preview().problemCount());
     connect(previewPane_, &RunPreviewPane::problemsChanged, scriptStatus_,
@@ -203,49 +235,164 @@ void MainWindow::buildRunPreview() {
         showRunPreview(true);
         previewPane_->focusRows();
     });
-
-    // As the player last left it: shown before the window takes its size, it is part of it.
-    const bool shown = viewstate::previewShown(viewstate::pathBeside(settings_->path()));
-    previewDock_->setVisible(shown);
-    menuItems_->runPreview->setChecked(shown);
 }
 
 void MainWindow::showRunPreview(bool show) {
     menuItems_->runPreview->setChecked(show);
     if (show == !previewDock_->isHidden())
         return;
-    viewstate::setPreviewShown(viewstate::pathBeside(settings_->path()), show);
+    viewstate::setPreviewShown(viewStatePath(), show);
+    if (show)
+        openPane();
+    else
+        closePane();
+}
+
+QSize MainWindow::roomOnScreen() const {
+    if (!screen())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen()->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+void MainWindow::openPane() {
+    // From now on the window is as the player makes it.
+    if (isVisible())
+        keptSize_.reset();
+    const QSize sizeBefore = size();
+    const QPoint placeBefore = pos();
+    fitPane();
+    paneRoom_ = PaneRoom{sizeBefore, placeBefore, size(), pos()};
+}
+
+void MainWindow::fitPane(std::optional<QSize> windowSize) {
+    const QSize room = roomOnScreen();
+    const QSize before = size();
+    const QSize central = centralWidget()->size();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QSize least = previewDock_->minimumSizeHint();
+    // Beside the client area where the screen holds the layout and the pane's least width side
+    // by side; below it otherwise.
+    const int layoutWidth = layout_->baseSize().width();
+    const int besideRoom =
+        room.width() - (before.width() - central.width()) - layoutWidth - separator;
+    const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();
+    const Qt::DockWidgetArea area = beside ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea;
+    // The client area makes room for the pane's least size before the pane shows: the window
+    // would otherwise grow past the screen for a moment, and the window system may answer that
+    // after the window has its new size.
+    clientSize_->shareHeight(!beside);
+    clientSize_->fitScreen(beside ? QSize(least.width() + separator, 0)
+                                  : QSize(0, least.height() + separator));
+    placingPane_ = true;
+    if (dockWidgetArea(previewDock_) != area)
+        addDockWidget(area, previewDock_);
+    previewDock_->show();
+    placingPane_ = false;
+    clientSize_->fitScreen();
+
+    const int wantedWidth =
+        paneWidth_ > 0 ? paneWidth_ : fontMetrics().averageCharWidth() * kPaneChars;
+    const int wantedHeight =
+        paneHeight_ > 0 ? paneHeight_ : least.height() + 10 * fontMetrics().lineSpacing();
+    if (windowSize) {
+        // The window as large as it is to be, the pane as wide or high as it wants within it.
+        resize(windowSize->boundedTo(room).expandedTo(minimumSizeHint()));
+        const QSize around = before - central;
+        if (beside)
+            sizePane(std::clamp(wantedWidth, least.width(),
+                                std::max(least.width(),
+                                         width() - around.width() - layoutWidth - separator)),
+                     Qt::Horizontal);
+        else
+            sizePane(std::clamp(wantedHeight, least.height(),
+                                std::max(least.height(), height() - around.height() -
+                                                             centralWidget()->minimumHeight() -
+                                                             separator)),
+                     Qt::Vertical);
+        clientSize_->keepOnScreen();
+        return;
+    }
+    if (beside) {
+        // The width the player gave it, or as wide as it takes, as far as the screen leaves room
+        // beside the layout; the window grows by it as far as the screen allows.
+        const int wanted = wantedWidth;
+        const int pane = std::clamp(wanted, least.width(), std::max(least.width(), besideRoom));
+        const int width = std::min(room.width(), before.width() + separator + pane);
+        resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
+        sizePane(
+            std::min(pane, width - (before.width() - central.width()) - layoutWidth - separator),
+            Qt::Horizontal);
+    } else {
+        // The height the player gave it, taken from the client area where the window cannot grow
+        // by it, down to the client area's least; or ten lines of rows more than its least
+        // height, as far as the window can grow, and its least height where it cannot.
+        const int wanted = wantedHeight;
+        const int height = std::min(room.height(), before.height() + separator + wanted);
+        const int grown = height - before.height() - separator;
+        const int fromClient =
+            paneHeight_ > 0 ? central.height() - centralWidget()->minimumHeight() : 0;
+        const int pane = std::max(least.height(), std::min(wanted, grown + fromClient));
+        // A client area cut short has a scroll bar along its side, which the window makes room
+        // for where the screen has it.
+        int width = before.width();
+        const int clientHeight = height - (before.height() - central.height()) - pane - separator;
+        if (clientHeight < layout_->baseSize().height() && central.width() >= layoutWidth)
+            width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        resize(QSize(width, height).expandedTo(minimumSizeHint()).boundedTo(room));
+        sizePane(pane, Qt::Vertical);
+    }
+    clientSize_->keepOnScreen();
+}
+
+void MainWindow::sizePane(int extent, Qt::Orientation orientation) {
+    // Laid out at the window's new size first, so that the pane's share is not given away after.
+    layout()->activate();
+    resizeDocks({previewDock_}, {extent}, orientation);
+    layout()->activate();
+    pendingPane_ = PaneExtent{extent, orientation, size()};
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The window system has given the window the size it asked for: the pane takes its own again,
+    // which the window's layout gave away to the client area meanwhile.
+    if (pendingPane_ && size() == pendingPane_->windowSize && !previewDock_->isHidden()) {
+        resizeDocks({previewDock_}, {pendingPane_->extent}, pendingPane_->orientation);
+        pendingPane_.reset();
+    }
+}
+
+void MainWindow::closePane() {
+    keptSize_.reset();
+    pendingPane_.reset();
+    keepPaneExtent();
     const bool beside = dockWidgetArea(previewDock_) != Qt::BottomDockWidgetArea;
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    const QSize room =
-        screen() ? screen()->availableGeometry().size() - (frameGeometry().size() - size())
-                 : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (show) {
-        const QSize pane(previewPane_->minimumWidth(), 12 * fontMetrics().lineSpacing());
-        // Read before the pane shows: showing it may grow the window to its new minimum.
-        const QSize before = size();
-        previewDock_->show();
-        const QSize wanted = beside ? before + QSize(pane.width() + separator, 0)
-                                    : before + QSize(0, pane.height() + separator);
-        resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
-        resizeDocks({previewDock_}, {beside ? pane.width() : pane.height()},
-                    beside ? Qt::Horizontal : Qt::Vertical);
-        // A window that now reaches past the screen's edge moves back onto it.
-        if (screen()) {
-            const QRect free = screen()->availableGeometry();
-            const QSize frame = frameGeometry().size();
-            move(std::max(free.left(), std::min(x(), free.right() + 1 - frame.width())),
-                 std::max(free.top(), std::min(y(), free.bottom() + 1 - frame.height())));
-        }
+    const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
+                               : QSize(0, previewDock_->height() + separator);
+    previewDock_->hide();
+    // The window's minimum shrinks with the pane gone before the window can.
+    clientSize_->shareHeight(false);
+    clientSize_->fitScreen();
+    if (paneRoom_ && size() == paneRoom_->sizeAfter) {
+        // As it was before the pane showed.
+        resize(paneRoom_->sizeBefore);
+        if (pos() == paneRoom_->placeAfter)
+            move(paneRoom_->placeBefore);
     } else {
-        const QSize given = beside ? QSize(previewDock_->width() + separator, 0)
-                                   : QSize(0, previewDock_->height() + separator);
-        previewDock_->hide();
-        // The window's minimum shrinks with the pane gone before the window can.
-        layout()->invalidate();
-        layout()->activate();
         resize((size() - given).expandedTo(minimumSizeHint()));
     }
+    paneRoom_.reset();
+    clientSize_->keepOnScreen();
+}
+
+void MainWindow::keepPaneExtent() {
+    if (previewDock_->isHidden() || !isVisible())
+        return;
+    if (dockWidgetArea(previewDock_) == Qt::BottomDockWidgetArea)
+        paneHeight_ = previewDock_->height();
+    else
+        paneWidth_ = previewDock_->width();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -254,6 +401,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
+    // A width or height the player drags the pane to is the one it keeps.
+    if (watched == previewDock_ && event->type() == QEvent::Resize &&
+        (QApplication::mouseButtons() & Qt::LeftButton))
+        keepPaneExtent();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -309,7 +460,43 @@ void MainWindow::scaleLayout() {
     refitTimer_ = new QTimer(this);
     refitTimer_->setSingleShot(true);
     refitTimer_->setInterval(0);
-    connect(refitTimer_, &QTimer::timeout, this, [this] { clientSize_->refit(); });
+    connect(refitTimer_, &QTimer::timeout, this, &MainWindow::refit);
+}
+
+void MainWindow::refit() {
+    // The pane makes room for the layout at its new scale, and is fitted again beside or below it.
+    const bool pane = !previewDock_->isHidden();
+    if (pane) {
+        previewDock_->hide();
+        clientSize_->shareHeight(false);
+        clientSize_->fitScreen();
+    }
+    previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
+    const QSize before = size();
+    clientSize_->refit();
+    if (pane) {
+        const QSize refitted = size();
+        if (keptSize_)
+            fitPane(*keptSize_);
+        else
+            fitPane();
+        // Hiding the pane gives back the window as refitted.
+        if (paneRoom_) {
+            paneRoom_->sizeBefore = refitted;
+            paneRoom_->sizeAfter = size();
+            paneRoom_->placeAfter = pos();
+        }
+    } else if (paneRoom_ && paneRoom_->sizeBefore == before) {
+        paneRoom_->sizeBefore = size();
+    }
+    // The desktop's font reaches the window after it was made at the size it was left at: it
+    // keeps that size and place, as far as the screen allows.
+    if (keptSize_) {
+        resize(keptSize_->boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
+        if (keptPlace_)
+            setGeometry(QRect(*keptPlace_, size()));
+        clientSize_->keepOnScreen();
+    }
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -332,6 +519,15 @@ bool MainWindow::event(QEvent* event) {
     // The window's layout has taken the request in by now: its smallest size is up to date.
     if (event->type() == QEvent::LayoutRequest && clientSize_)
         clientSize_->keepOnScreen();
+    // The window system frames the window after it shows, and the frame may take it past the
+    // screen's edge: once the frame is known, the window keeps within the screen with it.
+    if (event->type() == QEvent::Move && clientSize_ && !framed_ &&
+        frameGeometry().size() != size()) {
+        framed_ = true;
+        // The client area's least shown size counts the frame now.
+        clientSize_->fitScreen();
+        clientSize_->keepOnScreen();
+    }
     return handled;
 }
 
@@ -411,8 +607,12 @@ void MainWindow::startUp() {
         menuItems_->chatLog->setEnabled(false);
         for (QAction* action : {menuItems_->cut, menuItems_->copy, menuItems_->paste})
             action->setEnabled(false);
+        applyViewState();
         // Placed now, so that the start-up question stands over the window's place.
-        controls::centreOnScreen(this);
+        if (keptPlace_)
+            setGeometry(QRect(*keptPlace_, size()));
+        else
+            controls::centreOnScreen(this);
         if (settingscheck::runAtStartUp(dialogs_, this, *settings_)) {
             // The main window stays hidden until the settings window closes.
             hiddenForSettings_ = true;
@@ -426,8 +626,75 @@ void MainWindow::startUp() {
 void MainWindow::showCentred() {
     if (hiddenForSettings_)
         return;
-    controls::centreOnScreen(this);
+    if (keptPlace_)
+        setGeometry(QRect(*keptPlace_, size()));
+    else
+        controls::centreOnScreen(this);
     show();
+}
+
+QString MainWindow::viewStatePath() const {
+    return viewstate::pathBeside(settings_->path());
+}
+
+namespace {
+
+// Whether the top of a window's client area, just below its title bar, stands on a screen there
+// is, far enough for the window to be grabbed and dragged.
+bool onAScreen(const QRect& client) {
+    const QRect title(client.topLeft(), QSize(client.width(), 24));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = screen->availableGeometry() & title;
+        if (shown.width() >= std::min(100, client.width()) && shown.height() >= 8)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void MainWindow::applyViewState() {
+    const viewstate::ViewState kept = viewstate::read(viewStatePath());
+    paneBelowByChoice_ = kept.previewBelow;
+    paneWidth_ = kept.previewWidth;
+    paneHeight_ = kept.previewHeight;
+    previewPane_->setNames({kept.target, kept.me, kept.fighting});
+    // The pane is part of the window's kept size; without one, the window grows by it.
+    if (kept.previewShown) {
+        menuItems_->runPreview->setChecked(true);
+        if (kept.window)
+            fitPane(kept.window->size());
+        else
+            openPane();
+    }
+    if (!kept.window)
+        return;
+    // The size it had, within the screen's free area; the place, where a screen still shows it.
+    keptSize_ = kept.window->size();
+    if (!kept.previewShown)
+        resize(kept.window->size().boundedTo(roomOnScreen()).expandedTo(minimumSizeHint()));
+    if (onAScreen(QRect(kept.window->topLeft(), size())))
+        keptPlace_ = kept.window->topLeft();
+}
+
+void MainWindow::saveViewState() {
+    viewstate::ViewState state = viewstate::read(viewStatePath());
+    keepPaneExtent();
+    state.previewShown = !previewDock_->isHidden();
+    state.previewBelow = paneBelowByChoice_;
+    state.previewWidth = paneWidth_;
+    state.previewHeight = paneHeight_;
+    // The window as laid out, never smaller than it can be shown.
+    if (QLayout* own = layout())
+        own->activate();
+    QRect shown = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    shown.setSize(shown.size().expandedTo(minimumSizeHint()));
+    state.window = shown;
+    const runpreview::Names names = previewPane_->names();
+    state.target = names.target;
+    state.me = names.me;
+    state.fighting = names.fighting;
+    viewstate::write(viewStatePath(), state);
 }
 
 QString MainWindow::script() const {
@@ -487,6 +754,7 @@ void MainWindow::switchPanel(int option) {
 }
 
 void MainWindow::showColours(bool show) {
+    keptSize_.reset();
     // The outer height as the start-up steps set it; the client area grows by the frame's
     // height where the screen has room for it.
     outerHeight_ = show ? kOuterHeightWithColors : kOuterHeight;
@@ -598,6 +866,7 @@ void MainWindow::endProgram() {
     // Every window closes, and nothing more is saved: the script was saved or its changes dropped,
     // so no recovery copy stays behind.
     ending_ = true;
+    saveViewState();
     recovery_.reset();
     QApplication::closeAllWindows();
     QCoreApplication::quit();

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class ChatLogWindow;
 class ChatMarkupEdits;
@@ -65,8 +66,13 @@ public:
     // The Run Preview pane, shown by View > Run Preview beside the client area.
     RunPreviewPane* runPreview() const { return previewPane_; }
     // Shows or hides the Run Preview pane; the window grows by the pane, or gives its room back,
-    // as far as the screen allows, and the choice is kept for the next start.
+    // as far as the screen allows, and the choice is kept for the next start. The pane stands
+    // beside the client area where the screen has room for both, below it otherwise or where the
+    // player put it; its width or height is the player's, as far as the screen allows.
     void showRunPreview(bool show);
+    // The pane's least width and the width it takes where the screen has room, in characters.
+    static constexpr int kPaneLeastChars = 30;
+    static constexpr int kPaneChars = 56;
     // The client area below the menu bar, which holds every frame and loose control.
     QWidget* clientArea() const { return client_; }
     // The layout of the client area, with the scale factor at which every caption fits.
@@ -95,6 +101,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,7 +117,25 @@ private:
     void buildColours();
     // Scales the layout until every caption fits, and lets the window grow.
     void scaleLayout();
+    // Fits the layout to the desktop's fonts and style again, the pane with it.
+    void refit();
     void startUp();
+    // The window, the pane and the names of the preview as the player left them.
+    void applyViewState();
+    void saveViewState();
+    QString viewStatePath() const;
+    // The largest size the window can have on its screen, its frame left out.
+    QSize roomOnScreen() const;
+    // Shows the hidden pane beside or below the client area, as the screen allows, growing the
+    // window by it as far as the screen allows, or making the window the size given.
+    void fitPane(std::optional<QSize> windowSize = std::nullopt);
+    void openPane();
+    void closePane();
+    // Takes the pane's width, or its height below the client area, as the player has it now.
+    void keepPaneExtent();
+    // Gives the pane this width or height, now and once the window has its new size.
+    void sizePane(int extent, Qt::Orientation orientation);
+    QWidget* makePaneTitle();
     void setOuterSize(int widthTwips, int heightTwips);
     void switchPanel(int option);
     void showColours(bool show);
@@ -146,6 +171,36 @@ private:
     ScriptStatus* scriptStatus_ = nullptr;
     RunPreviewPane* previewPane_ = nullptr;
     QDockWidget* previewDock_ = nullptr;
+    // The pane's width beside and height below the client area, as the player left them; 0:
+    // as wide or high as it takes where the screen has room.
+    int paneWidth_ = 0;
+    int paneHeight_ = 0;
+    // The player moved the pane below the client area.
+    bool paneBelowByChoice_ = false;
+    // While the window moves the pane itself, its new place is no choice of the player's.
+    bool placingPane_ = false;
+    // The window's size and place before the pane showed, and after: hiding the pane gives the
+    // window back as it was, unless the player has changed it since.
+    struct PaneRoom {
+        QSize sizeBefore;
+        QPoint placeBefore;
+        QSize sizeAfter;
+        QPoint placeAfter;
+    };
+    std::optional<PaneRoom> paneRoom_;
+    // The pane's width or height to give it once the window has the size it was given: the
+    // window system may resize the window after the pane was sized.
+    struct PaneExtent {
+        int extent;
+        Qt::Orientation orientation;
+        QSize windowSize;
+    };
+    std::optional<PaneExtent> pendingPane_;
+    // Where the window's client area was left at the end of the last run, on a screen that is
+    // there.
+    std::optional<QPoint> keptPlace_;
+    // The size it was left at, kept while the desktop's fonts settle after the start.
+    std::optional<QSize> keptSize_;
     std::unique_ptr<MenuItems> menuItems_;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;
@@ -166,6 +221,8 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     bool hiddenForSettings_ = false;
+    // The window system has given the window its frame.
+    bool framed_ = false;
 
     int outerWidth_ = 0;
     int outerHeight_ = 0;

@@ -59,6 +59,14 @@ public:
     // Selects the first row with a problem, or the first row, and gives the list the focus.
     void focusRows();
 
+    // The least width at which every control of the pane shows whole and the rows keep some
+    // characters, measured with the fonts the controls have now.
+    int leastWidth(int leastChars);
+
+    // The names typed for %t, %m and %f.
+    runpreview::Names names() const;
+    void setNames(const runpreview::Names& names);
+
 signals:
     // The number of problems has changed.
     void problemsChanged(qsizetype problems);
@@ -66,6 +74,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void follow(int position);
@@ -73,8 +82,14 @@ private:
     void takeContext();
     void lookAtScriptsFolder();
     void prefillRunLine();
+    // "/" and what runs the current file in the game: its path below the Scripts folder, or its
+    // name.
+    QString runCommand() const;
     void showSummary();
     void chooseRow(const QModelIndex& index);
+    // The hints of the empty boxes and the quiet rows read on the desktop's colours, light or
+    // dark: a theme may give them a grey that hardly stands out.
+    void makeHintsReadable();
 
     ScriptBox* box_;
     const FileFlow& file_;

@@ -65,6 +65,11 @@ void ScriptBox::appendAtEnd(const QString& text) {
     // all, and never two appends at once. Typing right after an append would still merge into
     // its last insertion; the block ends with an undo item that does nothing and merges with
     // nothing. The cursor's insertText turns CR LF, a lone CR or a lone LF into a paragraph break.
+    // Where the caret and its selection stood, as positions: a cursor kept would grow over text
+    // added at its end.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const bool caretAtEnd = anchor == position && position == document()->characterCount() - 1;
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
@@ -75,11 +80,21 @@ void ScriptBox::appendAtEnd(const QString& text) {
     document()->appendUndoItem(new UndoBarrier);
     end.endEditBlock();
 
-    // The caret at the start of what was added, so that the next blank is the new command's
-    // first; the end of the script in view, so that the player sees what the click added.
-    QTextCursor caret(document());
-    caret.setPosition(start);
-    setTextCursor(caret);
+    // A caret that stood at the end stands after what was added, so that typing goes on after
+    // it; anywhere else it stays where it was, its selection too. The end of the script comes
+    // into view, so that the player sees what the click added.
+    if (caretAtEnd) {
+        QTextCursor caret(document());
+        caret.movePosition(QTextCursor::End);
+        setTextCursor(caret);
+        lastAppend_ = Append{start, caret.position(), document()->revision()};
+    } else {
+        QTextCursor caret(document());
+        caret.setPosition(anchor);
+        caret.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(caret);
+        lastAppend_.reset();
+    }
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -304,7 +319,12 @@ bool ScriptBox::selectBlank(Direction direction) {
     // the wrap, on the other side.
     const bool next = direction == Direction::Next;
     const QTextCursor caret = textCursor();
-    const int from = next ? caret.selectionEnd() : caret.selectionStart();
+    int from = next ? caret.selectionEnd() : caret.selectionStart();
+    // Right after an append that left the caret after it, the next blank is the added text's
+    // first, not the script's.
+    if (next && lastAppend_ && !caret.hasSelection() && caret.position() == lastAppend_->end &&
+        document()->revision() == lastAppend_->revision)
+        from = lastAppend_->start;
     const QTextBlock home = document()->findBlock(from);
     QTextBlock block = home;
     for (int seen = 0; seen <= document()->blockCount(); ++seen) {

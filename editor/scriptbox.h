@@ -9,10 +9,11 @@
 
 // The script box: the document is the script. script() reads it with CR LF line ends and every
 // other character as it stands; appendAtEnd() adds a click's text at the end, costing time in
-// proportion to what it adds, and leaves the caret at the start of the added text with the
-// script's end in view. A command line starts a line of its own unless the last line is empty or
-// ends in a blank; an inline token continues the last line, or, while a placeholder is selected,
-// fills it instead.
+// proportion to what it adds, with the script's end in view: a caret that stood at the end stands
+// after the added text, so that typing goes on after it, and one anywhere else stays where it
+// was. Right after such an append, the next blank (F3) is the added text's first. A command line
+// starts a line of its own unless the last line is empty or ends in a blank; an inline token
+// continues the last line, or, while a placeholder is selected, fills it instead.
 //
 // setScript() puts in a script read from a file, unchanged as far as the document's modified flag
 // goes. The file ended its last line, so an append starts on a new line of its own while that last
@@ -76,6 +77,14 @@ private:
     // The revision of the last line as setScript() left it. Every edit of a line gives it a new
     // revision, and undo gives back the old one.
     std::optional<int> loadedEnd_;
+    // Where the last append that moved the caret put its text, and the document's revision just
+    // after it.
+    struct Append {
+        int start;
+        int end;
+        int revision;
+    };
+    std::optional<Append> lastAppend_;
 
     ScriptHighlighter highlighter_;
 };

@@ -69,20 +69,6 @@ private:
     }
 };
 
-// The name labels' font: "MS Serif" at 6.75 points where the system has it, else a serif font of
-// the same size (narrowed further only if a caption would not fit). The font is looked up when a
-// label is first measured or drawn, not while the window is made.
-QFont nameLabelFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                      QStringLiteral("Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(6.75);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 // Rename and the rename scripts, and the New Pet Name box they read.
 void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* rename =
@@ -158,7 +144,6 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     ckPetColor->fitCaption();
     made.controls.add(ckPetColor);
 
-    const QFont font = nameLabelFont();
     for (const Colour& colour : colours()) {
         const QString colourName = pets::colourName(colour);
         auto* swatch = new Swatch(frame, QColor::fromRgb(colour.rgb), colourName);
@@ -188,9 +173,8 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
         QLabel* name = controls::label(frame, colour.label, QString::fromLatin1(colour.caption),
                                        labelRect(colour));
-        // Narrowed to its room by the window's layout once the frame shows: measuring it loads
-        // the serif font, which nothing else shown at the start uses.
-        name->setFont(font);
+        // In the desktop's font, narrowed by the window's layout once the frame shows only where
+        // its caption would not fit.
         made.controls.add(name);
     }
 }

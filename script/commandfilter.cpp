@@ -1,6 +1,8 @@
 #include "script/commandfilter.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace commandfilter {
 
@@ -15,24 +17,61 @@ bool holds(const Row& row, QStringView word) {
 // Unicode's control pictures stand for characters 0 to 31 at U+2400 onward.
 constexpr char16_t kControlPictures = 0x2400;
 
+// The words a row is known by: its caption's, and the command words of its text, the words of its
+// first line up to the first blank to fill ("/org name <name>": org and name).
+QList<QStringView> wordsOf(const Row& row) {
+    QList<QStringView> words = QStringView(row.caption).split(u' ', Qt::SkipEmptyParts);
+    QStringView text = row.text;
+    if (const qsizetype end = text.indexOf(u'\r'); end >= 0)
+        text = text.first(end);
+    for (QStringView word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (word.startsWith(u'/'))
+            word = word.sliced(1);
+        if (word.startsWith(u'<') || word.startsWith(u'"') || word.startsWith(u'%'))
+            break;
+        words << word;
+    }
+    return words;
+}
+
+// How many of the typed words are a whole word the row is known by, not a part of another word.
+qsizetype wholeWords(const Row& row, const QList<QStringView>& typed) {
+    const QList<QStringView> known = wordsOf(row);
+    return std::count_if(typed.begin(), typed.end(), [&known](QStringView word) {
+        return std::any_of(known.begin(), known.end(), [word](QStringView own) {
+            return own.compare(word, Qt::CaseInsensitive) == 0;
+        });
+    });
+}
+
 } // namespace
 
 QList<qsizetype> filter(std::span<const Row> rows, QStringView typed) {
     const QStringView whole = typed.trimmed();
     const QList<QStringView> words = whole.split(u' ', Qt::SkipEmptyParts);
-    QList<qsizetype> first;
-    QList<qsizetype> rest;
+    // Each row found with its rank: a caption that starts with the typed text first, then rows
+    // known by more of the typed words as whole words; rows of one rank keep their order.
+    struct Found {
+        qsizetype row;
+        bool captionStarts;
+        qsizetype wholeWords;
+    };
+    std::vector<Found> found;
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const Row& row = rows[std::size_t(i)];
         if (!std::all_of(words.begin(), words.end(),
                          [&row](QStringView word) { return holds(row, word); }))
             continue;
-        if (!whole.isEmpty() && row.caption.startsWith(whole, Qt::CaseInsensitive))
-            first << i;
-        else
-            rest << i;
+        found.push_back({i, !whole.isEmpty() && row.caption.startsWith(whole, Qt::CaseInsensitive),
+                         wholeWords(row, words)});
     }
-    return first + rest;
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::pair(a.captionStarts, a.wholeWords) > std::pair(b.captionStarts, b.wholeWords);
+    });
+    QList<qsizetype> order;
+    for (const Found& f : found)
+        order << f.row;
+    return order;
 }
 
 QString plainCaption(QStringView caption) {

@@ -18,8 +18,10 @@ struct Row {
 };
 
 // The rows that hold every word of typed, ignoring case, each in the caption, the frame or the
-// text: first those whose caption starts with the typed text, then the rest, each part in the
-// order of rows. Returns their indexes into rows; empty typed text keeps every row in order.
+// text: first those whose caption starts with the typed text, then those known by more of the
+// typed words as whole words of their caption or command ("org name" finds Name, "/org name
+// <name>", before Create, "/org create <name>"), each rank in the order of rows. Returns their
+// indexes into rows; empty typed text keeps every row in order.
 QList<qsizetype> filter(std::span<const Row> rows, QStringView typed);
 
 // A caption as a button shows it: "&" marks an access key and is dropped, "&&" is one "&".

@@ -196,17 +196,26 @@ bool joinsCommandsBare(QStringView target) {
 // is a problem, and so is a link whose commands the game would not split.
 QList<Run> chatRuns(QStringView text, QStringList& problems) {
     QList<Run> runs;
-    const auto add = [&runs](const QString& shown, std::optional<QRgb> colour, bool link) {
-        if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != link)
-            runs.append(Run{{}, colour, link});
+    // The href of the link whose label the text is in.
+    QString target;
+    const auto add = [&runs, &target](const QString& shown, std::optional<QRgb> colour, bool link) {
+        const QString href = link ? target : QString();
+        if (runs.isEmpty() || runs.last().colour != colour || runs.last().link != link ||
+            runs.last().target != href)
+            runs.append(Run{{}, colour, link, href});
         runs.last().text += shownInChat(shown);
     };
     const chatmarkup::Markup markup = chatmarkup::read(text);
     qsizetype tag = 0;
     const auto breaksBefore = [&](qsizetype end, std::optional<QRgb> colour, bool link) {
         for (; tag < markup.tags.size() && markup.tags[tag].start < end; ++tag) {
-            if (markup.tags[tag].name == u"br")
+            const chatmarkup::Tag& t = markup.tags[tag];
+            if (t.name == u"br")
                 add(QStringLiteral("\n"), colour, link);
+            else if (t.kind == chatmarkup::TagKind::LinkOpen && t.paired)
+                target = t.target;
+            else if (t.kind == chatmarkup::TagKind::LinkClose && t.paired)
+                target.clear();
         }
     };
     for (const chatmarkup::Span& span : markup.spans) {
@@ -547,6 +556,24 @@ void viewGameCommand(LineView& view, const gamecommands::Command& command, Comma
 }
 
 } // namespace
+
+LinkView linkView(QStringView target) {
+    LinkView view;
+    const auto after = [target](QLatin1StringView scheme) -> std::optional<QStringView> {
+        if (!target.startsWith(scheme, Qt::CaseInsensitive))
+            return std::nullopt;
+        return target.sliced(scheme.size());
+    };
+    if (const std::optional<QStringView> popup = after(QLatin1StringView("text://"))) {
+        QStringList problems;
+        view.popup = chatRuns(*popup, problems);
+    } else if (const std::optional<QStringView> commands = after(QLatin1StringView("chatcmd://"))) {
+        view.commands = chatmarkup::linkCommands(*commands);
+    } else {
+        view.said = chatmarkup::targetText(target);
+    }
+    return view;
+}
 
 RunLine readRunLine(QStringView runLine) {
     QStringView text = trimmedStart(runLine);

@@ -48,9 +48,22 @@ struct Run {
     QString text;
     std::optional<QRgb> colour; // <font color=#RRGGBB>; nothing: the channel's own colour
     bool link = false;          // the label of an <a href=...>: underlined
+    QString target;             // a link's href, as written
 
     friend bool operator==(const Run&, const Run&) = default;
 };
+
+// What a link shows once it is clicked in chat: a text:// pop-up window's text, drawn as chat
+// draws it; the commands a chatcmd:// link runs, one by one, as the game splits them at "\n "
+// and at a bare "\n"; for any other target, what it is in words.
+struct LinkView {
+    QList<Run> popup;
+    QStringList commands;
+    QString said;
+
+    friend bool operator==(const LinkView&, const LinkView&) = default;
+};
+LinkView linkView(QStringView target);
 
 // The names the game puts for %t, %m and %f; an empty one is left as typed and marked.
 struct Names {

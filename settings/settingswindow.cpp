@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/errortrap.h"
 #include "common/failure.h"
+#include "common/twipslayout.h"
 #include "settings/gamefolder.h"
 #include "settings/gameinstalls.h"
 #include "settings/gamescripts.h"
@@ -15,9 +16,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,9 +49,8 @@ gamefolder::Paths pathsOfInstall(const QString& folder) {
 } // namespace
 
 SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
     , settings_(settings) {
     setObjectName(QStringLiteral("frmConfig"));
@@ -60,22 +64,42 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
     save->setObjectName(QStringLiteral("mnuSave"));
     connect(save, &QAction::triggered, this, &SettingsWindow::save);
 
-    QWidget* client = controls::clientArea(this);
-    controls::fixSize(client, kClientWidth, kClientHeight);
+    // As high as drawn; as wide as drawn or wider, for a long path.
+    client_ = controls::clientArea(this);
+    client_->installEventFilter(this);
+    QWidget* client = client_;
 
     QLabel* gamePathLabel =
         controls::label(client, "Label1", QStringLiteral("Game Path"), {120, 120, 975, 255});
     gamePathBox_ = controls::textBox(client, "txtPath", {120, 360, 4695, 285});
+    // A hint in the empty box, not text to delete before typing.
+    gamePathBox_->setPlaceholderText(kNoPathSet);
     controls::nameByLabel(gamePathLabel, gamePathBox_);
-    auto* browseButton = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
-                                          {4920, 360, 855, 255}, [this] { browse(); });
+    browseButton_ = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
+                                     {4920, 360, 855, 255}, [this] { browse(); });
+    auto* browseButton = browseButton_;
     QLabel* scriptPathLabel =
         controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
     scriptPathBox_ = controls::textBox(client, "txtScriptPath", {120, 960, 4695, 285});
     controls::nameByLabel(scriptPathLabel, scriptPathBox_);
+    // The scripts folder is derived from the game folder, never typed: it can be read and
+    // copied, and says where it comes from.
+    scriptPathBox_->setReadOnly(true);
+    scriptPathBox_->setPlaceholderText(QStringLiteral("Follows the game folder"));
+    const QString followsTheGame =
+        QStringLiteral("The folder Open and Save As start in. It follows the game folder: "
+                       "choose Anarchy.exe with Browse, or type the game's folder into Game "
+                       "Path, and Save.");
+    scriptPathBox_->setToolTip(followsTheGame);
+    scriptPathBox_->setAccessibleDescription(followsTheGame);
     setTabOrder(gamePathBox_, browseButton);
     setTabOrder(browseButton, scriptPathBox_);
     connect(gamePathBox_, &QLineEdit::textEdited, this, [this] { showSaved(false); });
+
+    // Drawn larger for a desktop font its captions do not fit at the drawn size; the Game Path
+    // box takes the width the window has beyond it, and Browse keeps to the right edge.
+    layout_ = new TwipsLayout(client_, gamePathBox_, QSize(kClientWidth, kClientHeight));
+    fitLayout();
 
     // Escape closes the window, as Exit does, from whichever control has the focus.
     auto* escape = new QAction(this);
@@ -92,6 +116,9 @@ void SettingsWindow::open() {
         return;
     }
     loaded_ = true;
+    // As drawn, until the paths it loads ask for more width; never taller.
+    fitLayout();
+    resize(minimumSize());
     loadSettings();
     controls::centreOnScreen(this);
     gamePathBox_->setFocus();
@@ -114,11 +141,9 @@ void SettingsWindow::loadSettings() {
         // While no path was ever saved, the first install found stands in the boxes as if
         // picked with Browse; Save is then all it takes.
         const QStringList found = gameinstalls::find(gameinstalls::Environment::current());
-        if (found.isEmpty()) {
-            gamePathBox_->setText(kNoPathSet);
-            shownPath_ = kNoPathSet;
-            return;
-        }
+        if (found.isEmpty())
+            return; // the box stays empty, its hint showing
+
         pathsOfInstall(found.first()).storeIn(config_);
         showPaths();
     });
@@ -217,6 +242,60 @@ void SettingsWindow::showPaths() {
     scriptPathBox_->setText(
         QDir::toNativeSeparators(scripts).leftJustified(config_.scriptPath.width));
     shownPath_ = gamePathBox_->text();
+    widenForPaths();
+}
+
+void SettingsWindow::widenForPaths() {
+    // Wide enough for the longer path, its padding left out, within the screen's free area.
+    int wanted = 0;
+    for (const QLineEdit* box : {gamePathBox_, scriptPathBox_}) {
+        const QString path = box->text().trimmed();
+        wanted = std::max(wanted, box->fontMetrics().horizontalAdvance(path) + box->width() -
+                                      box->contentsRect().width() +
+                                      2 * box->fontMetrics().averageCharWidth());
+    }
+    const int grow = wanted - gamePathBox_->width();
+    if (grow <= 0)
+        return;
+    int wider = width() + grow;
+    if (const QScreen* screen = this->screen())
+        wider = std::min(wider,
+                         screen->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (wider > width())
+        resize(wider, height());
+}
+
+void SettingsWindow::fitLayout() {
+    layout_->fitCaptions();
+    const QSize base = layout_->baseSize();
+    client_->setMinimumSize(base);
+    client_->setMaximumHeight(base.height());
+    layout()->activate();
+    setMaximumHeight(minimumHeight());
+    placeScriptPath();
+}
+
+void SettingsWindow::placeScriptPath() {
+    // The Script Path box as wide as the Game Path box above it.
+    QRect at = twips::toPixels(controls::twipsRectOf(scriptPathBox_).value_or(TwipsRect{}),
+                               layout_->factor());
+    at.setWidth(at.width() + std::max(0, client_->width() - layout_->baseSize().width()));
+    scriptPathBox_->setGeometry(at);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize && layout_)
+        placeScriptPath();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SettingsWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A font or style the desktop gives while the window is open is measured as one at start.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && layout_) {
+        fitLayout();
+        resize(std::max(width(), minimumWidth()), minimumHeight());
+    }
 }
 
 void SettingsWindow::showSaved(bool saved) {

@@ -6,10 +6,13 @@
 #include <QMainWindow>
 
 class QLineEdit;
+class TwipsLayout;
 class SettingsStore;
 
 // The settings window: points the program at the game's Anarchy.exe and saves the folders derived
-// from it in the settings file.
+// from it in the settings file. It is as high as drawn and grows sideways, by the player's hand or
+// by itself, to show a long path whole; the Script Path box follows the game folder and takes no
+// typing.
 class SettingsWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,6 +37,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadSettings();
@@ -45,11 +50,19 @@ private:
     void unload();
     void showPaths();
     void showSaved(bool saved);
+    // Widens the window, as far as the screen allows, until the paths show whole.
+    void widenForPaths();
+    // Scales the layout until every caption fits, and keeps the window as high as the layout.
+    void fitLayout();
+    void placeScriptPath();
 
     Dialogs& dialogs_;
     SettingsStore& settings_;
     SettingsRecord config_;
+    QWidget* client_ = nullptr;
+    TwipsLayout* layout_ = nullptr;
     QLineEdit* gamePathBox_ = nullptr;
+    QWidget* browseButton_ = nullptr;
     QLineEdit* scriptPathBox_ = nullptr;
     // What Load or Browse last put into the Game Path box; anything else there was typed.
     QString shownPath_;

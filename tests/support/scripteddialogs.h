@@ -43,6 +43,12 @@ public:
         shown.append({Kind::Message, text, title, buttons, icon, {}, {}, {}, false, {}, {}});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
+        // A failure that offers Save As is acknowledged with OK unless an answer to it is queued.
+        if (buttons == Buttons::OkSaveAs)
+            return !answers.isEmpty() &&
+                           (answers.head() == Answer::SaveAs || answers.head() == Answer::Ok)
+                       ? answers.dequeue()
+                       : Answer::Ok;
         if (answers.isEmpty()) {
             ++unanswered;
             // What Escape gives.

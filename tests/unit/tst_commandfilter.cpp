@@ -28,6 +28,9 @@ const QList<commandfilter::Row> kRows = {
     {"Bow", "Emotes", "/bow\r\n", "Your character bows."},
     {"Blow Kiss", "Emotes", "/blowkiss\r\n", "Your character blows a kiss."},
     {"Enter", "", "[ENTER]\r\n", "[ENTER]: said aloud in chat as it stands."},
+    {"Create", "Org Comm.", "/org create <name>\r\n", "Founds an organisation named <name>."},
+    {"Name", "Org Comm.", "/org name <name>\r\n", "Renames your organisation <name>."},
+    {"Say", "Chat Commands", "/say \"msg\"\r\n", "Says msg aloud nearby."},
 };
 
 } // namespace
@@ -38,8 +41,8 @@ void TestCommandFilter::filter_data() {
     QTest::addColumn<QStringList>("found");
 
     // clang-format off
-    QTest::newRow("nothing typed keeps every row") << "" << QStringList{"Lay Camp/System Commands", "Promote/Org Comm.", "Demote/Org Comm.", "Heal/Voice", "Heal/Pet Commands", "Free Pet/Pet Commands", "Petition GM/Chat Commands", "Bow/Emotes", "Blow Kiss/Emotes", "Enter/"};
-    QTest::newRow("spaces alone keep every row") << "   " << QStringList{"Lay Camp/System Commands", "Promote/Org Comm.", "Demote/Org Comm.", "Heal/Voice", "Heal/Pet Commands", "Free Pet/Pet Commands", "Petition GM/Chat Commands", "Bow/Emotes", "Blow Kiss/Emotes", "Enter/"};
+    QTest::newRow("nothing typed keeps every row") << "" << QStringList{"Lay Camp/System Commands", "Promote/Org Comm.", "Demote/Org Comm.", "Heal/Voice", "Heal/Pet Commands", "Free Pet/Pet Commands", "Petition GM/Chat Commands", "Bow/Emotes", "Blow Kiss/Emotes", "Enter/", "Create/Org Comm.", "Name/Org Comm.", "Say/Chat Commands"};
+    QTest::newRow("spaces alone keep every row") << "   " << QStringList{"Lay Camp/System Commands", "Promote/Org Comm.", "Demote/Org Comm.", "Heal/Voice", "Heal/Pet Commands", "Free Pet/Pet Commands", "Petition GM/Chat Commands", "Bow/Emotes", "Blow Kiss/Emotes", "Enter/", "Create/Org Comm.", "Name/Org Comm.", "Say/Chat Commands"};
     QTest::newRow("inside a caption") << "camp" << QStringList{"Lay Camp/System Commands"};
     QTest::newRow("case ignored") << "CaMP" << QStringList{"Lay Camp/System Commands"};
     QTest::newRow("spaces around") << "  camp " << QStringList{"Lay Camp/System Commands"};
@@ -57,6 +60,14 @@ void TestCommandFilter::filter_data() {
     QTest::newRow("a row without a frame") << "enter" << QStringList{"Enter/"};
     QTest::newRow("one word missing") << "heal camp" << QStringList{};
     QTest::newRow("nothing holds it") << "xyz" << QStringList{};
+    QTest::newRow("a whole caption word before one in a blank") << "org name" << QStringList{"Name/Org Comm.", "Create/Org Comm."};
+    QTest::newRow("a whole command word before a part of one") << "org create" << QStringList{"Create/Org Comm."};
+    QTest::newRow("a quoted blank is no command word") << "commands msg" << QStringList{"Say/Chat Commands"};
+    QTest::newRow("more whole words rank higher") << "name org" << QStringList{"Name/Org Comm.", "Create/Org Comm."};
+    QTest::newRow("a part of a word is no whole word") << "ame" << QStringList{"Create/Org Comm.", "Name/Org Comm."};
+    QTest::newRow("a blank to fill is no command word") << "org msg" << QStringList{};
+    QTest::newRow("a whole word beats the row order") << "emotes bow" << QStringList{"Bow/Emotes"};
+    QTest::newRow("a whole frame-and-caption word ranks over a part") << "pet fre" << QStringList{"Free Pet/Pet Commands"};
     // clang-format on
 }
 

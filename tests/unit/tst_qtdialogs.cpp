@@ -91,6 +91,8 @@ private slots:
     void howToReadQuestion();
     void helpOffersTheGuide_data();
     void helpOffersTheGuide();
+    void failedSaveOffersSaveAs_data();
+    void failedSaveOffersSaveAs();
     void saveAsAsksBeforeReplacing_data();
     void saveAsAsksBeforeReplacing();
     void saveAsStartingAtAFileShowsItsName();
@@ -185,6 +187,36 @@ void TestQtDialogs::recoveryQuestion() {
     QCOMPARE(openAfterKey.size(), keys.size());
     for (qsizetype i = 0; i + 1 < keys.size(); ++i)
         QVERIFY(openAfterKey[i]);
+}
+
+void TestQtDialogs::failedSaveOffersSaveAs_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Dialogs::Answer>("answer");
+
+    // clang-format off
+    QTest::newRow("Return is OK") << int(Qt::Key_Return) << Dialogs::Answer::Ok;
+    QTest::newRow("Escape is OK") << int(Qt::Key_Escape) << Dialogs::Answer::Ok;
+    QTest::newRow("A saves as") << int(Qt::Key_A) << Dialogs::Answer::SaveAs;
+    // clang-format on
+}
+
+// OK is the default and Escape's; "Save As..." is one key away.
+void TestQtDialogs::failedSaveOffersSaveAs() {
+    QFETCH(int, key);
+    QFETCH(Dialogs::Answer, answer);
+
+    QStringList buttons;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        buttons = buttonsOf(box);
+        QTest::keyClick(box, Qt::Key(key), key == Qt::Key_A ? Qt::AltModifier : Qt::NoModifier);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("It could not be saved."),
+                             QStringLiteral("Error"), Dialogs::Buttons::OkSaveAs,
+                             Dialogs::Icon::Exclamation),
+             answer);
+    QVERIFY(reply.answered());
+    QCOMPARE(buttons, QStringList({"OK*^", "Save &As..."}));
 }
 
 void TestQtDialogs::howToReadQuestion_data() {

@@ -56,6 +56,8 @@ private slots:
     void namesLeftEmptyAreMarked();
     void coloursLinksAndBreaks();
     void callsFromAScriptInAFolder();
+    void linkViews_data();
+    void linkViews();
     void runLines_data();
     void runLines();
     void rowsAreSpokenAsOneSentence();
@@ -204,13 +206,13 @@ void TestRunPreview::coloursLinksAndBreaks() {
     const QRgb red = qRgb(0xFF, 0, 0);
     const QRgb green = qRgb(0, 0xFF, 0);
     const QList<Run> expected = {
-        {QStringLiteral("a "), red, false},
-        {QStringLiteral("b"), green, false},
-        {QStringLiteral(" c"), red, false},
-        {QStringLiteral(" "), std::nullopt, false},
-        {QStringLiteral("link"), std::nullopt, true},
+        {QStringLiteral("a "), red, false, {}},
+        {QStringLiteral("b"), green, false, {}},
+        {QStringLiteral(" c"), red, false, {}},
+        {QStringLiteral(" "), std::nullopt, false, {}},
+        {QStringLiteral("link"), std::nullopt, true, QStringLiteral("chatcmd:///tell %m hi")},
         // A colour the game does not read keeps the colour around it.
-        {QStringLiteral("\nxy"), std::nullopt, false},
+        {QStringLiteral("\nxy"), std::nullopt, false, {}},
     };
     QCOMPARE(preview.rows()[0].view.runs, expected);
     QVERIFY(preview.rows()[0].problems().isEmpty());
@@ -234,6 +236,37 @@ void TestRunPreview::callsFromAScriptInAFolder() {
     // From the top of the folder, the same bare name finds nothing at all.
     const Preview top = previewOf(QStringLiteral("/verse2"), contextFor(QStringLiteral("/t.txt")));
     QCOMPARE(top.rows()[0].view.kind, Kind::Unknown);
+}
+
+void TestRunPreview::linkViews_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QList<Run>>("popup");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("said");
+
+    const QRgb red = qRgb(0xFF, 0, 0);
+    using L = QStringList;
+    using R = QList<Run>;
+    // clang-format off
+    QTest::newRow("a pop-up, as chat draws it") << "text://<font color=#FF0000>Buffs</font><br>Ask &lt;me&gt;" << R{{"Buffs", red, false, {}}, {"\nAsk <me>", std::nullopt, false, {}}} << L{} << "";
+    QTest::newRow("a pop-up with a link") << "text://<a href='chatcmd:///afk'>away</a>" << R{{"away", std::nullopt, true, "chatcmd:///afk"}} << L{} << "";
+    QTest::newRow("commands split at \\n and a blank") << "chatcmd:///tell %m join\\n /s hi" << R{} << L{"/tell %m join", "/s hi"} << "";
+    QTest::newRow("commands split at a bare \\n") << "chatcmd:///afk\\n/camp" << R{} << L{"/afk", "/camp"} << "";
+    QTest::newRow("one command, any case of the scheme") << "CHATCMD:///camp" << R{} << L{"/camp"} << "";
+    QTest::newRow("an item") << "itemref://1/2/3" << R{} << L{} << "Shows an item: 1/2/3";
+    QTest::newRow("no target") << "" << R{} << L{} << "A link with no target";
+    // clang-format on
+}
+
+void TestRunPreview::linkViews() {
+    QFETCH(QString, target);
+    QFETCH(QList<Run>, popup);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, said);
+    const runpreview::LinkView view = runpreview::linkView(target);
+    QCOMPARE(view.popup, popup);
+    QCOMPARE(view.commands, commands);
+    QCOMPARE(view.said, said);
 }
 
 void TestRunPreview::runLines_data() {

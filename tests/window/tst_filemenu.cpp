@@ -61,6 +61,8 @@ private slots:
     void eachAnswerToTheQuestion();
     void aSaveThatFailsStopsTheCommand_data();
     void aSaveThatFailsStopsTheCommand();
+    void aFailedSaveOffersSaveAs_data();
+    void aFailedSaveOffersSaveAs();
     void openScriptAsksAndReads();
 
 private:
@@ -435,6 +437,9 @@ void TestFileMenu::failuresAreReportedAndChangeNothing() {
     QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(file(step.section(u' ', 1)))),
              qPrintable(messages[0].text));
     QVERIFY2(messages[0].text.contains(reason), qPrintable(messages[0].text));
+    // A failed save offers another place beside OK; OK was pressed.
+    QCOMPARE(messages[0].buttons,
+             step.startsWith(u"save") ? Dialogs::Buttons::OkSaveAs : Dialogs::Buttons::Ok);
 
     QCOMPARE(window->script(), QStringLiteral("/bow "));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orlenza - readonly.txt[*]"));
@@ -773,6 +778,57 @@ void TestFileMenu::aSaveThatFailsStopsTheCommand() {
     verifyWentOn(command, false, changed);
     QCOMPARE(window->untitled(), untitled);
     QCOMPARE(window->windowTitle(), caption);
+}
+
+void TestFileMenu::aFailedSaveOffersSaveAs_data() {
+    QTest::addColumn<QList<Answer>>("answers"); // to the error boxes, one after the other
+    QTest::addColumn<QStringList>("files");     // chosen in the Save As dialogs; empty cancels
+    QTest::addColumn<QString>("savedAs");       // the file written in the end; empty: none
+
+    // clang-format off
+    QTest::newRow("OK") << QList<Answer>{Answer::Ok} << QStringList{} << "";
+    QTest::newRow("Save As, another file") << QList<Answer>{Answer::SaveAs} << QStringList{"b.txt"} << "b.txt";
+    QTest::newRow("Save As, cancelled") << QList<Answer>{Answer::SaveAs} << QStringList{""} << "";
+    QTest::newRow("Save As onto a folder, then another file") << QList<Answer>{Answer::SaveAs, Answer::SaveAs} << QStringList{"folder", "c.txt"} << "c.txt";
+    // clang-format on
+}
+
+// Save onto a file made read-only says why and offers Save As beside OK; either way the script
+// stays in the window as it was, changed until it is written somewhere.
+void TestFileMenu::aFailedSaveOffersSaveAs() {
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, files);
+    QFETCH(QString, savedAs);
+
+    QVERIFY(QDir(game_->path()).mkdir(QStringLiteral("Scripts/folder")));
+    run(QStringLiteral("open a.txt"));
+    QVERIFY(QFile::setPermissions(file(QStringLiteral("a.txt")), QFile::ReadOwner));
+    run(QStringLiteral("click cmdChatSay"));
+    const QString changed = window->script();
+    dialogs->shown.clear();
+    for (Answer answer : answers)
+        dialogs->answers.enqueue(answer);
+    for (const QString& name : files)
+        dialogs->files.enqueue(name.isEmpty() ? QString() : file(name));
+    menu("mnuSave");
+
+    for (const ScriptedDialogs::Shown& shown : dialogs->messages()) {
+        QCOMPARE(shown.title, QStringLiteral("Error"));
+        QCOMPARE(shown.buttons, Dialogs::Buttons::OkSaveAs);
+    }
+    QCOMPARE(dialogs->messages().size(), answers.size());
+    QVERIFY(dialogs->answers.isEmpty());
+    QVERIFY(dialogs->files.isEmpty());
+    QCOMPARE(window->script(), changed);
+    QCOMPARE(fileBytes(file(QStringLiteral("a.txt"))), QByteArray("/afk \r\n"));
+    if (savedAs.isEmpty()) {
+        QCOMPARE(window->currentFile(), file(QStringLiteral("a.txt")));
+        QVERIFY(window->isWindowModified());
+    } else {
+        QCOMPARE(fileBytes(file(savedAs)), (changed + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(window->currentFile(), file(savedAs));
+        QVERIFY(!window->isWindowModified());
+    }
 }
 
 void TestFileMenu::openScriptAsksAndReads() {

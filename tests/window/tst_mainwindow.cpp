@@ -61,7 +61,9 @@ private slots:
     void colourToggle();
     void command1ContinuesTypedText();
     void bufferFollowsTypingDeletingAndAppending();
-    void appendGoesToTheEndAndLeavesTheCaretAtItsStart();
+    void appendGoesToTheEndAndTheCaretStaysWhereItWas();
+    void caretFollowsAClickFromTheEnd_data();
+    void caretFollowsAClickFromTheEnd();
     void scriptBoxHoldsTheFocusFirst();
     void aboutAndHelp();
     void helpOffersTheUserGuide_data();
@@ -260,7 +262,7 @@ void TestMainWindow::bufferFollowsTypingDeletingAndAppending() {
     QVERIFY(expected.contains(QChar(0x10)));
 }
 
-void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtItsStart() {
+void TestMainWindow::appendGoesToTheEndAndTheCaretStaysWhereItWas() {
     ScriptBox* box = window->scriptBox();
     for (int i = 0; i < 200; ++i)
         window->appendToScript(QStringLiteral("/say \"msg\"\r\n"));
@@ -269,8 +271,53 @@ void TestMainWindow::appendGoesToTheEndAndLeavesTheCaretAtItsStart() {
     window->appendToScript(QStringLiteral("%2 "));
 
     QVERIFY(window->script().endsWith(QStringLiteral("/say \"msg\"\r\n%1 %2 ")));
-    QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1 - 3);
+    QCOMPARE(box->textCursor().position(), 0);
     QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+}
+
+void TestMainWindow::caretFollowsAClickFromTheEnd_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("caret");    // -1: at the end
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    const QString red = QString(QChar(0x10)) + QChar(0x17);
+    // clang-format off
+    QTest::newRow("a swatch at the end, then typing") << "/say " << -1 << 0 << QStringList{"lRed"} << "hi" << "/say " + red + "hi";
+    QTest::newRow("two swatches at the end") << "/say " << -1 << 0 << QStringList{"lRed", "lRed"} << "x" << "/say " + red + red + "x";
+    QTest::newRow("a command at the end") << "" << -1 << 0 << QStringList{"cmdChatAfk"} << "x" << "/afk\r\nx";
+    QTest::newRow("a variable at the end") << "/say " << -1 << 0 << QStringList{"cmdCh1"} << "x" << "/say %1 x";
+    QTest::newRow("the caret at the start stays") << "/say " << 0 << 0 << QStringList{"lRed"} << "x" << "x/say " + red;
+    QTest::newRow("the caret inside stays") << "/say hi" << 4 << 0 << QStringList{"cmdChatAfk"} << "x" << "/sayx hi\r\n/afk\r\n";
+    QTest::newRow("a selection stays") << "/say hi" << 5 << 2 << QStringList{"cmdCh1"} << "yo" << "/say yo%1 ";
+    // clang-format on
+}
+
+// A caret at the end of the script stands after what a click added, so that typing goes on
+// after it; anywhere else it stays where it was, a selection with it.
+void TestMainWindow::caretFollowsAClickFromTheEnd() {
+    QFETCH(QString, script);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    ScriptBox* box = window->scriptBox();
+    box->setPlainText(script);
+    QTextCursor at(box->document());
+    at.setPosition(caret < 0 ? box->document()->characterCount() - 1 : caret);
+    at.setPosition(at.position() + selected, QTextCursor::KeepAnchor);
+    box->setTextCursor(at);
+    if (clicks.contains(QStringLiteral("lRed")))
+        click(QStringLiteral("chColor"));
+    for (const QString& name : clicks)
+        click(name);
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(window->script(), expected);
 }
 
 void TestMainWindow::scriptBoxHoldsTheFocusFirst() {

@@ -46,7 +46,7 @@ private slots:
     void cleanup();
 
     void controlsStandInTheirFrames();
-    void captionsFitAndNamesUseASmallSerifFont();
+    void captionsFitInTheDesktopsFont();
     void swatchesShowTheirColours();
 
     void renameReadsBothBoxes_data();
@@ -116,7 +116,7 @@ void TestPetWindow::controlsStandInTheirFrames() {
     QCOMPARE(child<QLabel>("Label16")->text(), QStringLiteral("  Leaf"));
 }
 
-void TestPetWindow::captionsFitAndNamesUseASmallSerifFont() {
+void TestPetWindow::captionsFitInTheDesktopsFont() {
     showColours();
     QList<QLabel*> labels = {child<QLabel>("Label4"), child<QLabel>("Label5")};
     for (const pets::Colour& c : pets::colours())
@@ -137,16 +137,15 @@ void TestPetWindow::captionsFitAndNamesUseASmallSerifFont() {
     QVERIFY(wrapped.width() <= beside.width());
     QVERIFY(wrapped.height() <= ck->height());
 
-    const QFont names = child<QLabel>("Label8")->font();
-    QVERIFY(names.pointSizeF() <= 6.75);
-    if (QFontDatabase::hasFamily(QStringLiteral("MS Serif"))) {
-        QCOMPARE(QFontInfo(names).family(), QStringLiteral("MS Serif"));
-    } else {
-        // Not the window's own sans-serif font.
-        QVERIFY(QFontInfo(names).family() != QFontInfo(window->font()).family());
+    // The swatches' captions are in the desktop's font, narrowed a little only where the room
+    // beside a swatch is too small for them.
+    for (const pets::Colour& c : pets::colours()) {
+        const QFont font = child<QLabel>(c.label)->font();
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(window->font()).family());
+        QVERIFY2(
+            font.pointSizeF() >= 0.85 * window->font().pointSizeF(),
+            qPrintable(QStringLiteral("%1 at %2 points").arg(c.caption).arg(font.pointSizeF())));
     }
-    for (const pets::Colour& c : pets::colours())
-        QCOMPARE(QFontInfo(child<QLabel>(c.label)->font()).family(), QFontInfo(names).family());
 }
 
 void TestPetWindow::swatchesShowTheirColours() {

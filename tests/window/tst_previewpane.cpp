@@ -8,6 +8,7 @@
 #include "editor/scriptstatus.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
+#include "support/pixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,11 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -37,6 +42,15 @@ private slots:
     void theCountOpensThePaneAtTheFirstProblem();
     void scriptsOfTheScriptsFolderRun();
     void aLargeScriptIsPreviewedAsFarAsTheGameReads();
+    void rowsSpeakOfTheirLine_data();
+    void rowsSpeakOfTheirLine();
+    void aLongLineIsReadWholeInItsRow();
+    void theCurrentRowShowsWhatItsLinksOpen();
+    void linkLabelsAreUnderlined();
+    void rowsAreMeasuredAgainWhenAScrollBarComes();
+    void newAndOpenSetTheRunLineAfresh();
+    void everyControlReadsOnLightAndDark_data();
+    void everyControlReadsOnLightAndDark();
 
 private:
     QDockWidget* dock() const { return child<QDockWidget>(QStringLiteral("dockRunPreview")); }
@@ -51,6 +65,8 @@ private:
             all << rows()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
         return all;
     }
+    // Each row as high as the painter draws it now, and none over the next.
+    void verifyRowsAsDrawn(const QStyleOptionViewItem& option) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
         QTest::keyClick(QApplication::focusWindow(), key, modifiers);
     }
@@ -101,11 +117,12 @@ void TestPreviewPane::f5ShowsAndHidesItAndTheChoiceIsKept() {
     press(Qt::Key_F5);
     QVERIFY(dock()->isVisible());
     QVERIFY(item->isChecked());
-    // The window grows by the pane beside the client area, which keeps its size.
-    QTRY_VERIFY(window->width() >= window0.width() + window->runPreview()->minimumWidth());
-    QCOMPARE(window->height(), window0.height());
-    QCOMPARE(window->clientArea()->size(), client0);
-    QVERIFY(dock()->geometry().left() >= window->clientArea()->geometry().right());
+    // The window grows by the pane, within the screen; on this screen of 800 x 600 pixels it
+    // stands below the client area (tst_screenfit: on other screens).
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    QVERIFY(window->height() > window0.height());
+    QCOMPARE(window->dockWidgetArea(dock()), Qt::BottomDockWidgetArea);
+    QCOMPARE(window->clientArea()->width(), client0.width());
 
     // Kept for the next start.
     const auto restarted = [this] {
@@ -280,6 +297,257 @@ void TestPreviewPane::aLargeScriptIsPreviewedAsFarAsTheGameReads() {
     QCOMPARE(rows()->model()->rowCount(), 512);
     QVERIFY(said->isHidden());
     QCOMPARE(count()->text(), QStringLiteral("511 problems"));
+}
+
+void TestPreviewPane::rowsSpeakOfTheirLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tip");    // the row's tooltip, or what it starts with
+    QTest::addColumn<QString>("spoken"); // what screen readers read, or what it starts with
+    QTest::addColumn<QString>("unsaid"); // a word of the button's own sentence, not said
+
+    // clang-format off
+    QTest::newRow("chat, in its own words") << "/say hello there" << "Says aloud nearby: hello there" << "0.0 seconds: says aloud nearby: hello there" << "msg";
+    QTest::newRow("a tell") << "/tell Bob hi" << "Tells Bob: hi" << "0.0 seconds: tells Bob: hi" << "<name>";
+    QTest::newRow("chat over two lines") << "/s a<br>b" << "Shouts: a\nb" << "0.0 seconds: shouts: a b" << "msg";
+    QTest::newRow("an emote: what it does") << "/bow" << "Your character bows" << "0.0 seconds: emote bow" << "msg";
+    QTest::newRow("a pop-up link") << "/say see <a href=\"text://Buffs<br>at 5\">info</a>" << "Says aloud nearby: see info\n\u201Cinfo\u201D: Opens a pop-up window:\nBuffs\nat 5" << "0.0 seconds: says aloud nearby: see info. Link info: Opens a pop-up window: Buffs at 5" << "msg";
+    QTest::newRow("a command link") << "/say <a href=\"chatcmd:///afk\">go</a>" << "Says aloud nearby: go\n\u201Cgo\u201D: Runs /afk" << "0.0 seconds: says aloud nearby: go. Link go: Runs /afk" << "msg";
+    QTest::newRow("its problem") << "/bwo" << "Unknown command\n/bwo is no command" << "0.0 seconds: unknown command. Problem: /bwo is no command" << "msg";
+    // clang-format on
+}
+
+// A row's tooltip and its spoken text say what its line does with the line's own words, what
+// each link does, and its problems; never the sentence of the button that wrote "msg".
+void TestPreviewPane::rowsSpeakOfTheirLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, tip);
+    QFETCH(QString, spoken);
+    QFETCH(QString, unsaid);
+    window->showRunPreview(true);
+    window->scriptBox()->setScript(line);
+    const QModelIndex row = rows()->model()->index(0, 0);
+    const QString shownTip = row.data(Qt::ToolTipRole).toString();
+    QVERIFY2(shownTip.startsWith(tip), qPrintable(shownTip));
+    QVERIFY2(!shownTip.contains(unsaid), qPrintable(shownTip));
+    const QString shownSpoken = row.data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(shownSpoken.startsWith(spoken), qPrintable(shownSpoken));
+    QCOMPARE(row.data(Qt::DisplayRole).toString(), shownSpoken);
+}
+
+// A /say of 3,950 characters wraps in its row, which is as high as its lines: every word of it
+// is drawn on the chat's ground, down to the last. Its tooltip gives the start of it.
+void TestPreviewPane::aLongLineIsReadWholeInItsRow() {
+    window->showRunPreview(true);
+    QString words;
+    for (int i = 0; words.size() < 3950; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    words = words.left(3950).trimmed() + QStringLiteral(" END");
+    window->scriptBox()->setScript(QStringLiteral("/say ") + words);
+    QListView* list = rows();
+    const QModelIndex row = list->model()->index(0, 0);
+    const QRect rect = list->visualRect(row);
+    const QFontMetrics metrics = list->fontMetrics();
+    // Wrapped to less than the row's width, the text needs at least this many lines.
+    const int lines =
+        metrics.boundingRect(QRect(0, 0, rect.width(), 100000), Qt::TextWordWrap, words).height() /
+        metrics.lineSpacing();
+    QVERIFY2(lines > 10, qPrintable(QString::number(lines)));
+    QVERIFY2(rect.height() >= lines * metrics.lineSpacing(),
+             qPrintable(QStringLiteral("%1 high for %2 lines").arg(rect.height()).arg(lines)));
+    QCOMPARE(row.data(Qt::ToolTipRole).toString().size(),
+             qsizetype(QStringLiteral("Says aloud nearby: ").size() + 280 + 1));
+
+    // The row's last line of chat holds text: scrolled down to the row's end, the chat's ground
+    // shows letters in the chat's grey just above its bottom edge.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect inView = list->visualRect(row) & list->viewport()->rect();
+    const QColor ground(0x16, 0x1A, 0x20);
+    int groundBottom = -1;
+    for (int y = inView.bottom(); y >= inView.top() && groundBottom < 0; --y) {
+        if (QColor(shown.pixel(inView.center().x(), y)) == ground)
+            groundBottom = y;
+    }
+    QVERIFY(groundBottom > 0);
+    const QRect lastLine(inView.left(), groundBottom - metrics.lineSpacing(), inView.width(),
+                         metrics.lineSpacing());
+    QVERIFY(contrast::ratio(farthestFrom(shown, lastLine, ground), ground) > 4.5);
+}
+
+// Made the current row, a row with links shows below its chat what they open: a pop-up's text
+// on the chat's ground, or the commands; other rows keep their height.
+void TestPreviewPane::theCurrentRowShowsWhatItsLinksOpen() {
+    window->showRunPreview(true);
+    window->scriptBox()->setScript(
+        QStringLiteral("/say <a href=\"text://Line one<br>Line two<br>Line three\">info</a>\r\n"
+                       "/say <a href=\"chatcmd:///afk\\n /camp\">go</a>\r\n/say plain"));
+    QListView* list = rows();
+    const auto heightOf = [list](int row) {
+        return list->visualRect(list->model()->index(row, 0)).height();
+    };
+    const int popup = heightOf(0);
+    const int commands = heightOf(1);
+    const int plain = heightOf(2);
+    const int line = list->fontMetrics().lineSpacing();
+
+    list->setCurrentIndex(list->model()->index(0, 0));
+    // A heading and the pop-up's three lines.
+    QTRY_VERIFY(heightOf(0) >= popup + 4 * line);
+    QCOMPARE(heightOf(1), commands);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    // A heading and the two commands.
+    QTRY_VERIFY(heightOf(1) >= commands + 3 * line);
+    QTRY_COMPARE(heightOf(0), popup);
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTRY_COMPARE(heightOf(1), commands);
+    QCOMPARE(heightOf(2), plain);
+}
+
+// A link's label is underlined as in chat: under it runs an unbroken line in the chat's grey.
+void TestPreviewPane::linkLabelsAreUnderlined() {
+    window->showRunPreview(true);
+    window->scriptBox()->setScript(
+        QStringLiteral("/say <a href=\"text://x\">mmmmmmmmmm</a>\r\n/say mmmmmmmmmm"));
+    QListView* list = rows();
+    QTRY_VERIFY(list->visualRect(list->model()->index(1, 0)).height() > 0);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QColor ground(0x16, 0x1A, 0x20);
+    const int labelWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("mmmmmmmmmm"));
+    // The longest run of pixels off the ground along any one pixel row of a row's chat.
+    const auto longestRun = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        int longest = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            int run = 0;
+            bool onGround = false;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(shown.pixel(x, y));
+                onGround = onGround || c == ground;
+                if (onGround && c != ground && contrast::ratio(c, ground) > 3) {
+                    longest = std::max(longest, ++run);
+                } else {
+                    run = 0;
+                }
+            }
+        }
+        return longest;
+    };
+    QVERIFY2(longestRun(0) >= labelWidth * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(longestRun(0)).arg(labelWidth)));
+    QVERIFY2(longestRun(1) < labelWidth / 2, qPrintable(QString::number(longestRun(1))));
+}
+
+// Rows that wrap are measured again once the list's scroll bar narrows them: each row is as high
+// as it is drawn at the new width, and none overlaps the next.
+void TestPreviewPane::rowsAreMeasuredAgainWhenAScrollBarComes() {
+    window->showRunPreview(true);
+    QListView* list = rows();
+    QString words;
+    for (int i = 0; i < 30; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    const auto isShown = [list] { return list->verticalScrollBar()->isVisible(); };
+    // Line by line, each laid out before the next comes, until the scroll bar shows.
+    for (int i = 0; i < 60 && !isShown(); ++i) {
+        window->appendToScript(QStringLiteral("/say ") + words + QStringLiteral("\r\n"));
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+    }
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.widget = list;
+    // At once, not once the list gets round to laying its rows out again; and again when the
+    // list narrows by as much again.
+    QCoreApplication::processEvents();
+    verifyRowsAsDrawn(option);
+    list->resize(list->width() - list->verticalScrollBar()->width(), list->height());
+    QCoreApplication::processEvents();
+    verifyRowsAsDrawn(option);
+}
+
+void TestPreviewPane::verifyRowsAsDrawn(const QStyleOptionViewItem& option) const {
+    QListView* list = rows();
+    for (int row = 0; row + 1 < list->model()->rowCount(); ++row) {
+        const QRect here = list->visualRect(list->model()->index(row, 0));
+        QCOMPARE(here.height(),
+                 list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height());
+        QVERIFY(here.bottom() < list->visualRect(list->model()->index(row + 1, 0)).top());
+    }
+}
+
+// File > New empties the run line; Open puts the opened script's run command there alone.
+void TestPreviewPane::newAndOpenSetTheRunLineAfresh() {
+    window->showRunPreview(true);
+    auto* runLine = child<QLineEdit>(QStringLiteral("txtRunLine"));
+    dialogs->files.enqueue(game_->filePath(QStringLiteral("Scripts/hello2.txt")));
+    child<QAction>(QStringLiteral("mnuOpen"))->trigger();
+    QCOMPARE(runLine->text(), QStringLiteral("/hello2.txt"));
+    type(QStringLiteral("txtRunLine"), QStringLiteral("/hello2.txt Bob"));
+    child<QAction>(QStringLiteral("mnuNew"))->trigger();
+    QCOMPARE(runLine->text(), QString());
+    type(QStringLiteral("txtRunLine"), QStringLiteral("/other.txt Bob"));
+    window->openScript(game_->filePath(QStringLiteral("Scripts/hello2.txt")));
+    QCOMPARE(runLine->text(), QStringLiteral("/hello2.txt"));
+}
+
+void TestPreviewPane::everyControlReadsOnLightAndDark_data() {
+    QTest::addColumn<QPalette>("palette");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    // clang-format off
+    QTest::newRow("light") << fusion->standardPalette();
+    QTest::newRow("dark") << darkPalette();
+    // clang-format on
+}
+
+// Every control of the pane, its title and close button among them, and every kind of row text
+// stands out from what it is drawn on by 4.5:1 at least, as painted.
+void TestPreviewPane::everyControlReadsOnLightAndDark() {
+    QFETCH(QPalette, palette);
+    stopWindow();
+    qApp->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette);
+    startWindow(game_->path() + u'/');
+    window->showRunPreview(true);
+    window->scriptBox()->setScript(QStringLiteral("/say hi %t\r\n# a comment\r\n/bwo"));
+    QTRY_VERIFY(rows()->visualRect(rows()->model()->index(2, 0)).height() > 0);
+    const auto verifyReads = [](QWidget* widget, const QRect& area, const QString& what) {
+        const QImage shown = widget->grab().toImage();
+        const QColor ground = commonest(shown, area);
+        const QColor text = farthestFrom(shown, area, ground);
+        QVERIFY2(contrast::ratio(text, ground) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                .arg(what, text.name(), ground.name())
+                                .arg(contrast::ratio(text, ground))));
+    };
+    for (const char* name :
+         {"lblRunPreviewTitle", "cmdCloseRunPreview", "txtRunLine", "txtTarget", "lblRunTotal"}) {
+        QWidget* control = child<QWidget>(QLatin1StringView(name));
+        verifyReads(control, control->rect(), QLatin1StringView(name));
+    }
+    // Each kind of row text: a row's time and what it does, its chat on the chat's ground, a
+    // note and a comment in the quiet grey, a problem in the warning colour.
+    QListView* list = rows();
+    const int line = list->fontMetrics().lineSpacing();
+    const auto firstLine = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        return QRect(r.left(), r.top() + 3, r.width(), line);
+    };
+    const auto lastLine = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        return QRect(r.left(), r.bottom() - 2 - line, r.width(), line);
+    };
+    const QRect chat = firstLine(0).translated(0, line + 1);
+    const std::pair<QRect, const char*> texts[] = {{firstLine(0), "time and what it does"},
+                                                   {chat, "chat"},
+                                                   {lastLine(0), "a note"},
+                                                   {firstLine(1), "a comment"},
+                                                   {lastLine(2), "a problem"}};
+    for (const auto& [area, what] : texts)
+        verifyReads(list->viewport(), area, QLatin1StringView(what));
+    QApplication::setPalette(QPalette());
+    applyAppearance(*qApp);
 }
 
 QTEST_MAIN(TestPreviewPane)

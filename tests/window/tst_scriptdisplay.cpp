@@ -178,7 +178,7 @@ void TestScriptDisplay::marksLeaveTheTextAsItIs() {
     window->appendToScript(script);
     QTest::keyClicks(box, QStringLiteral("<x>"));
 
-    const QString expected = QStringLiteral("<x>") + script;
+    const QString expected = script + QStringLiteral("<x>");
     QCOMPARE(window->script(), expected);
     QCOMPARE(box->toPlainText(),
              QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -5,6 +5,7 @@
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
 #include "settings/settingswindow.h"
+#include "support/captions.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
@@ -93,6 +94,10 @@ private slots:
     void wrongFileIsRefused();
     void typedGamePath_data();
     void typedGamePath();
+    void boxesSayWhatTheyHold();
+    void growsSidewaysForALongPath();
+    void captionsFitTheDesktopsFont_data();
+    void captionsFitTheDesktopsFont();
     void unreachableFileIsReported_data();
     void unreachableFileIsReported();
 
@@ -191,7 +196,9 @@ void TestSettingsWindow::windowLayout() {
     QCOMPARE(w->objectName(), QStringLiteral("frmConfig"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Orlenza Config"));
     QCOMPARE(w->centralWidget()->size(), QSize(389, 97));
-    QCOMPARE(w->minimumSize(), w->maximumSize());
+    // As high as drawn; as wide or wider (growsSidewaysForALongPath).
+    QCOMPARE(w->minimumSize().height(), w->maximumSize().height());
+    QCOMPARE(w->size(), w->minimumSize());
     QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(centredOnScreen(w));
 
@@ -251,10 +258,10 @@ void TestSettingsWindow::loadShowsTheSavedPaths_data() {
     runOne.configRun = 1;
 
     // clang-format off
-    QTest::newRow("no file") << false << QByteArray() << kNoPathSet << "";
-    QTest::newRow("empty file") << true << QByteArray() << kNoPathSet << "";
-    QTest::newRow("cut record") << true << saved.toBytes().left(271) << kNoPathSet << "";
-    QTest::newRow("configRun 1") << true << runOne.toBytes() << kNoPathSet << "";
+    QTest::newRow("no file") << false << QByteArray() << "" << "";
+    QTest::newRow("empty file") << true << QByteArray() << "" << "";
+    QTest::newRow("cut record") << true << saved.toBytes().left(271) << "" << "";
+    QTest::newRow("configRun 1") << true << runOne.toBytes() << "" << "";
     QTest::newRow("saved, shown with padding") << true << saved.toBytes() << field("/games/AO/", 50) << field("/games/AO/Scripts/", 60);
     // clang-format on
 }
@@ -426,7 +433,7 @@ void TestSettingsWindow::foundInstallStandsInTheBoxes() {
 
     const QString shown = savedBefore ? QStringLiteral("/games/AO/") : folder;
     // The whole paths, padded as their fields are.
-    QCOMPARE(text("txtPath"), shown.isEmpty() ? kNoPathSet : shown.leftJustified(50));
+    QCOMPARE(text("txtPath"), shown.isEmpty() ? QString() : shown.leftJustified(50));
     QCOMPARE(text("txtScriptPath"),
              shown.isEmpty() ? QString() : (shown + "Scripts/").leftJustified(60));
     // Nothing is written before Save.
@@ -543,7 +550,7 @@ void TestSettingsWindow::typedGamePath_data() {
     QTest::newRow("with separator and spaces") << "%1/AO/   " << "" << true << "%1/AO/";
     QTest::newRow("Script Path box is not read") << "%1/AO" << "/elsewhere/" << true << "%1/AO/";
     QTest::newRow("folder without Anarchy.exe") << "%1" << "" << false << "";
-    QTest::newRow("emptied box") << "" << "" << false << "";
+    QTest::newRow("emptied box") << "" << "" << true << "";
     QTest::newRow("hint left alone") << kNoPathSet << "/elsewhere/" << true << "";
     // clang-format on
 }
@@ -591,6 +598,96 @@ void TestSettingsWindow::typedGamePath() {
     QCOMPARE(slashes(saved.exePath.text()), field(gamePath + "Anarchy.exe", 60));
     QCOMPARE(text("txtPath"), slashes(saved.gamePath.text()));
     QCOMPARE(text("txtScriptPath"), slashes(saved.scriptPath.text()));
+}
+
+// The empty Game Path box shows its hint, and typing leaves only what was typed; the Script Path
+// box takes no typing and says that it follows the game folder.
+void TestSettingsWindow::boxesSayWhatTheyHold() {
+    openConfig(settings->path());
+    auto* gamePath = child<QLineEdit>("txtPath");
+    QCOMPARE(gamePath->text(), QString());
+    QCOMPARE(gamePath->placeholderText(), kNoPathSet);
+    gamePath->setFocus();
+    QTest::keyClicks(gamePath, QStringLiteral("/games/AO"));
+    QCOMPARE(gamePath->text(), QStringLiteral("/games/AO"));
+
+    auto* scriptPath = child<QLineEdit>("txtScriptPath");
+    QVERIFY(scriptPath->isReadOnly());
+    scriptPath->setFocus();
+    QTest::keyClicks(scriptPath, QStringLiteral("/elsewhere/"));
+    QCOMPARE(scriptPath->text(), QString());
+    QVERIFY2(scriptPath->toolTip().contains(u"follows the game folder"),
+             qPrintable(scriptPath->toolTip()));
+    QCOMPARE(scriptPath->accessibleDescription(), scriptPath->toolTip());
+
+    // Browse fills it, and it shows what Open and Save As use.
+    browse(QStringLiteral("/games/AO/Anarchy.exe"));
+    QCOMPARE(text("txtScriptPath").trimmed(), QStringLiteral("/games/AO/Scripts/"));
+}
+
+// A path longer than the box widens the window, within the screen, until it shows whole; the
+// boxes take the new width and Browse keeps to the right edge. The height never changes.
+void TestSettingsWindow::growsSidewaysForALongPath() {
+    SettingsWindow* w = openConfig(settings->path());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QSize drawn = w->size();
+    const QRect browseDrawn = child<QWidget>("mnuBrowsP")->geometry();
+    const QString folder = QStringLiteral("/games/") + QString(70, u'x') + QStringLiteral("/AO/");
+    browse(folder + QStringLiteral("Anarchy.exe"));
+    auto* box = child<QLineEdit>("txtScriptPath");
+    QTRY_VERIFY(w->width() > drawn.width());
+    QCOMPARE(w->height(), drawn.height());
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text().trimmed()) <=
+            box->contentsRect().width());
+    QCOMPARE(child<QWidget>("txtPath")->width(), box->width());
+    const int grown = w->width() - drawn.width();
+    QCOMPARE(child<QWidget>("mnuBrowsP")->geometry(), browseDrawn.translated(grown, 0));
+    QVERIFY(w->screen()->availableGeometry().width() >= w->frameGeometry().width());
+
+    // The player can widen it further, and not make it smaller than drawn.
+    w->resize(drawn.width() + grown + 100, drawn.height());
+    QTRY_COMPARE(box->width(), 313 + grown + 100);
+    QCOMPARE(w->minimumSizeHint().width(), drawn.width());
+}
+
+void TestSettingsWindow::captionsFitTheDesktopsFont_data() {
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("whileOpen"); // the font set while the window is open
+    // clang-format off
+    QTest::newRow("DejaVu Sans 11") << qreal(11) << false;
+    QTest::newRow("DejaVu Sans 14") << qreal(14) << false;
+    QTest::newRow("DejaVu Sans 11, set while open") << qreal(11) << true;
+    // clang-format on
+}
+
+// In a larger desktop font the window is drawn larger, every caption whole and the boxes tall
+// enough for their text, and it stays within the screen.
+void TestSettingsWindow::captionsFitTheDesktopsFont() {
+    QFETCH(qreal, points);
+    QFETCH(bool, whileOpen);
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    if (!whileOpen)
+        QApplication::setFont(font);
+    SettingsWindow* w = openConfig(settings->path());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (whileOpen)
+        QApplication::setFont(font);
+    const auto problems = [w] {
+        QStringList found;
+        for (QWidget* control : w->centralWidget()->findChildren<QWidget*>()) {
+            if (const QString problem = captionProblem(control); !problem.isEmpty())
+                found << nameOf(control) + QStringLiteral(": ") + problem;
+            if (!w->centralWidget()->rect().contains(control->geometry()))
+                found << nameOf(control) + QStringLiteral(" outside the window");
+        }
+        return found.join(QStringLiteral("; "));
+    };
+    QTRY_COMPARE(problems(), QString());
+    QCOMPARE(w->height(), w->minimumHeight());
+    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    QApplication::setFont(before);
 }
 
 void TestSettingsWindow::unreachableFileIsReported_data() {
@@ -672,14 +769,14 @@ void TestSettingsWindow::startUpCheck() {
     if (asked) {
         QCOMPARE(shown[0].title, QStringLiteral("Info."));
         QCOMPARE(shown[0].text, QStringLiteral("Config has not been run. Game path not set.\r\n"
-                                               "Run Properties under Tools to set game path.\r\n"
+                                               "Run Preferences under Tools to set game path.\r\n"
                                                "Would you like to run Config now?"));
         QCOMPARE(shown[0].buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(shown[0].icon, Dialogs::Icon::Information);
     }
     if (asked && !yes) {
         QCOMPARE(shown[1].title, QStringLiteral("Warning."));
-        QCOMPARE(shown[1].text, QStringLiteral("You will need to run Properties\r\n"
+        QCOMPARE(shown[1].text, QStringLiteral("You will need to run Preferences\r\n"
                                                "for all fuction to work correctly."));
         QCOMPARE(shown[1].buttons, Dialogs::Buttons::Ok);
         QCOMPARE(shown[1].icon, Dialogs::Icon::Information);
@@ -691,7 +788,8 @@ void TestSettingsWindow::startUpCheck() {
     QCOMPARE(w->settingsWindow() != nullptr, yes);
     if (yes) {
         QVERIFY(window()->isVisible());
-        QCOMPARE(text("txtPath"), kNoPathSet);
+        QCOMPARE(text("txtPath"), QString());
+        QCOMPARE(child<QLineEdit>("txtPath")->placeholderText(), kNoPathSet);
     }
 }
 

@@ -243,8 +243,8 @@ void TestWindowFit::tabVisitsOnlyShownControls() {
         QVERIFY(!visited.contains(QLatin1StringView(hidden)));
 }
 
-// After each click the script's end is in view and the caret stands at the start of what the
-// click added; F3 then selects the added command's first blank.
+// After each click the script's end is in view and the caret, which stood at the end, stands
+// after what the click added; F3 then selects the added command's first blank.
 void TestWindowFit::boxShowsWhatWasAdded() {
     ScriptBox* box = window->scriptBox();
     type(QStringLiteral("txtPetName2"), QStringLiteral("Rex"));
@@ -253,8 +253,9 @@ void TestWindowFit::boxShowsWhatWasAdded() {
         click(QString::fromLatin1(rename));
     QVERIFY(box->verticalScrollBar()->maximum() > 0);
     const QStringList buttons = {"cmdChatSay", "cmdOrgRanks", "cmdChatAfk", "cmdChatTell"};
+    int lastStart = 0;
     for (int i = 0; i < 60; ++i) {
-        const int end = box->document()->characterCount() - 1;
+        lastStart = box->document()->characterCount() - 1;
         click(buttons[i % buttons.size()]);
         // The script's last line, and the end of the line the click wrote before it.
         QTextCursor last(box->document());
@@ -263,10 +264,9 @@ void TestWindowFit::boxShowsWhatWasAdded() {
                  qPrintable(QString::number(i)));
         last.movePosition(QTextCursor::PreviousCharacter);
         QVERIFY(box->viewport()->rect().contains(box->cursorRect(last)));
-        QCOMPARE(box->textCursor().position(), end);
+        QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
     }
     const QString script = box->toPlainText();
-    const int lastStart = box->textCursor().position();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(QApplication::focusWindow(), Qt::Key_F3);
