@@ -192,8 +192,8 @@ gone "Orlenza - hello.txt"
 wait "$app" || true
 app=
 {
-    printf '/say "Buffs at the whompah in %%1 minutes"\r\n/bow\r\n'
-    printf '/tell Kaira "Buffs are ready"\r\n/pet rename \x10\x17Rex\r\n\r\n'
+    printf '/say Buffs at the whompah in %%1 minutes\r\n/bow\r\n'
+    printf '/tell Kaira Buffs are ready\r\n/pet rename \x10\x17Rex\r\n\r\n'
 } >"$work/expected.txt"
 if ! cmp -s "$work/expected.txt" "$game/Scripts/hello.txt"; then
     echo "screenshots.sh: the saved script is not the one the steps make; look at the pictures:" >&2
