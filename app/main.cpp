@@ -1,9 +1,9 @@
 #include "app/appearance.h"
 #include "app/startup.h"
 #include "app/windowicon.h"
-#include "common/qtdialogs.h"
+#include "core/store/settingsfile.h"
 #include "editor/mainwindow.h"
-#include "settings/settingsfile.h"
+#include "kit/qtdialogs.h"
 
 #include <QApplication>
 #include <QIcon>

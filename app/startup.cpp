@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
-#include "common/failure.h"
+#include "core/game/failure.h"
+#include "core/script/scriptcheck.h"
+#include "core/store/gameinstalls.h"
+#include "core/store/gamescripts.h"
+#include "core/store/settingsfile.h"
 #include "editor/mainwindow.h"
 #include "editor/version.h"
-#include "script/scriptcheck.h"
-#include "settings/gameinstalls.h"
-#include "settings/gamescripts.h"
-#include "settings/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "editor/chatlogwindow.h"
 
-#include "common/controls.h"
+#include "kit/controls.h"
 
 #include <QPlainTextEdit>
 

@@ -1,9 +1,9 @@
 #include "editor/chatmarkupedits.h"
 
-#include "common/chatwriting.h"
-#include "common/colourcodes.h"
-#include "common/dialogs.h"
+#include "core/game/chatwriting.h"
+#include "core/game/colourcodes.h"
 #include "editor/undobarrier.h"
+#include "kit/dialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,8 +47,8 @@ ChatMarkupEdits::ChatMarkupEdits(Dialogs& dialogs, QWidget* window, QPlainTextEd
     , box_(box) {}
 
 void ChatMarkupEdits::fillColourMenu(QMenu* menu) {
-    for (const pets::Colour& colour : pets::colours()) {
-        const QString name = pets::colourName(colour);
+    for (const colourcodes::Colour& colour : colourcodes::colours()) {
+        const QString name = colourcodes::colourName(colour);
         QAction* item = menu->addAction(swatchIcon(colour.rgb), name);
         item->setObjectName(QStringLiteral("mnuChatColour") + name);
         connect(item, &QAction::triggered, this, [this, rgb = colour.rgb] { colourForChat(rgb); });

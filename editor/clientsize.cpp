@@ -1,6 +1,6 @@
 #include "editor/clientsize.h"
 
-#include "common/twipslayout.h"
+#include "kit/twipslayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "editor/commandfinder.h"
 
-#include "common/controlmap.h"
-#include "common/gamecommands.h"
-#include "common/insertion.h"
+#include "core/game/gamecommands.h"
+#include "core/game/insertion.h"
+#include "kit/controlmap.h"
 #include "palette/emotelist.h"
 
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/commandfilter.h"
+#include "core/script/commandfilter.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "editor/dropopener.h"
 
-#include "script/filedrop.h"
+#include "core/script/filedrop.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,11 +1,11 @@
 #include "editor/fileflow.h"
 
-#include "common/dialogs.h"
-#include "common/errortrap.h"
-#include "common/failure.h"
+#include "core/game/failure.h"
+#include "core/script/scriptfile.h"
+#include "core/store/settingsstore.h"
 #include "editor/scriptbox.h"
-#include "script/scriptfile.h"
-#include "settings/settingsstore.h"
+#include "kit/dialogs.h"
+#include "kit/errortrap.h"
 
 #include <QFileInfo>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dialogs.h"
-#include "script/scriptfile.h"
+#include "core/script/scriptfile.h"
+#include "kit/dialogs.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editor/helptexts.h"
 
-#include "common/insertion.h"
+#include "core/game/insertion.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "editor/markupformats.h"
 
-#include "common/chatmarkup.h"
-#include "common/contrast.h"
+#include "core/game/chatmarkup.h"
+#include "kit/contrast.h"
 
 #include <QPalette>
 

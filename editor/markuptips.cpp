@@ -1,6 +1,6 @@
 #include "editor/markuptips.h"
 
-#include "common/chatmarkup.h"
+#include "core/game/chatmarkup.h"
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>

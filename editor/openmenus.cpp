@@ -1,8 +1,8 @@
 #include "editor/openmenus.h"
 
+#include "core/store/recentlist.h"
+#include "core/store/settingsstore.h"
 #include "editor/fileflow.h"
-#include "script/recentlist.h"
-#include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "editor/recovery.h"
 
-#include "common/dialogs.h"
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"
+#include "kit/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

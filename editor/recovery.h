@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/recoverycopy.h"
+#include "core/store/recoverycopy.h"
 
 #include <QObject>
 #include <QString>

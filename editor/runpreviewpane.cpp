@@ -1,12 +1,12 @@
 #include "editor/runpreviewpane.h"
 
-#include "common/chatmarkup.h"
-#include "common/contrast.h"
+#include "core/game/chatmarkup.h"
+#include "core/script/gameview.h"
+#include "core/store/settingsstore.h"
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
-#include "script/gameview.h"
-#include "settings/settingsstore.h"
+#include "kit/contrast.h"
 
 #include <QApplication>
 #include <QDir>
@@ -362,11 +362,11 @@ QString wordsAfterCommand(const QString& runLine) {
     return blank < 0 ? QString() : trimmed.sliced(blank);
 }
 
-QLineEdit* nameBox(QWidget* parent, const char* name, const QString& spokenName,
+QLineEdit* nameBox(QWidget* parent, const char* name, const QString& accessibleName,
                    const QString& tip) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1StringView(name));
-    box->setAccessibleName(spokenName);
+    box->setAccessibleName(accessibleName);
     box->setToolTip(tip);
     box->setPlaceholderText(QStringLiteral("name"));
     return box;
@@ -390,7 +390,7 @@ QVariant RunPreviewRows::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
         // The row's time, what it does with its words, and what each link does.
-        QString spoken = runpreview::spokenText(row, preview_.context().locale);
+        QString spoken = runpreview::sentenceOf(row, preview_.context().locale);
         for (const auto& [label, target] : linksOf(row.view.runs))
             spoken += QStringLiteral(". Link %1: ").arg(label) +
                       chatmarkup::targetText(target).replace(u'\n', u' ');

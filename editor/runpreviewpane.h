@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/runpreview.h"
-#include "script/scriptindex.h"
+#include "core/script/runpreview.h"
+#include "core/script/scriptindex.h"
 
 #include <QAbstractListModel>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "editor/scriptbox.h"
 
-#include "common/insertion.h"
-#include "common/scriptmarks.h"
-#include "common/spokenbox.h"
+#include "core/game/insertion.h"
+#include "core/game/scriptmarks.h"
+#include "core/script/scripttext.h"
 #include "editor/markuptips.h"
 #include "editor/undobarrier.h"
-#include "script/scripttext.h"
+#include "kit/accessiblebox.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,7 +50,7 @@ ScriptBox::ScriptBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     highlighter_.setPalette(palette());
-    spokenbox::readCodesByName(this);
+    accessiblebox::readCodesByName(this);
 }
 
 QString ScriptBox::script() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/colourblock.h"
 #include "editor/scripthighlighter.h"
+#include "kit/colourblock.h"
 
 #include <QPlainTextEdit>
 

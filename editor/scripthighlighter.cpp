@@ -1,7 +1,7 @@
 #include "editor/scripthighlighter.h"
 
-#include "common/contrast.h"
-#include "common/scriptmarks.h"
+#include "core/game/scriptmarks.h"
+#include "kit/contrast.h"
 
 #include <QHash>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "editor/scriptstatus.h"
 
-#include "settings/settingsstore.h"
+#include "core/store/settingsstore.h"
 
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/gameview.h"
+#include "core/script/gameview.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/names.h"
-#include "common/twips.h"
+#include "core/game/names.h"
+#include "core/game/twips.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 #include "palette/builder.h"
 
-#include "common/commandhost.h"
-#include "common/controls.h"
-#include "common/dialogs.h"
-#include "common/insertion.h"
-#include "palette/chat.h"
-#include "palette/delay.h"
-#include "palette/palette.h"
+#include "core/game/insertion.h"
+#include "core/palette/chat.h"
+#include "core/palette/delay.h"
+#include "core/palette/palette.h"
+#include "kit/commandhost.h"
+#include "kit/controls.h"
+#include "kit/dialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -89,8 +89,8 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
         case Kind::TextBox: {
             QLineEdit* box = controls::textBox(parent, c.name, c.rect, caption);
             made.add(box);
-            if (c.spokenName)
-                box->setAccessibleName(QString::fromLatin1(c.spokenName));
+            if (c.accessibleName)
+                box->setAccessibleName(QString::fromLatin1(c.accessibleName));
             if (c.tip)
                 box->setToolTip(QString::fromLatin1(c.tip));
             break;
@@ -126,6 +126,15 @@ ControlMap buildPalette(const CommandHost& host) {
         all.addAll(buildGroup(host, group));
     }
     return all;
+}
+
+void resetBoxes(const ControlMap& palette) {
+    for (const Group& group : groups()) {
+        for (const Control& c : group.controls) {
+            if (c.kind == Kind::TextBox && c.onNew == OnNew::Reset)
+                palette.get<QLineEdit>(c.name)->setText(QString::fromLatin1(c.caption));
+        }
+    }
 }
 
 } // namespace palette

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/controlmap.h"
+#include "kit/controlmap.h"
 
 struct CommandHost;
 
@@ -10,5 +10,9 @@ namespace palette {
 // client area itself, and connects each button to what it appends. Returns every control made,
 // group by group in the order of groups().
 ControlMap buildPalette(const CommandHost& host);
+
+// What File > New does to the palette: every text box made from the tables gets its starting text
+// back, except those that keep what was typed.
+void resetBoxes(const ControlMap& palette);
 
 } // namespace palette

@@ -1,12 +1,12 @@
 #include "palette/emotelist.h"
 
-#include "common/commandhost.h"
-#include "common/commandtips.h"
-#include "common/controlmap.h"
-#include "common/controls.h"
-#include "common/emotes.h"
-#include "common/insertion.h"
-#include "common/names.h"
+#include "core/game/emotes.h"
+#include "core/game/insertion.h"
+#include "core/game/names.h"
+#include "kit/commandhost.h"
+#include "kit/commandtips.h"
+#include "kit/controlmap.h"
+#include "kit/controls.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "pets/petnamebox.h"
 
-#include "common/lineeditline.h"
-#include "common/scriptmarks.h"
-#include "common/spokenbox.h"
+#include "core/game/scriptmarks.h"
+#include "kit/accessiblebox.h"
+#include "kit/lineeditline.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 PetNameBox::PetNameBox(QWidget* parent)
     : QLineEdit(parent) {
-    spokenbox::readCodesByName(this);
+    accessiblebox::readCodesByName(this);
 }
 
 QList<colourblock::Block> PetNameBox::colourBlocks() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/colourblock.h"
+#include "kit/colourblock.h"
 
 #include <QLineEdit>
 

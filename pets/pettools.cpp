@@ -1,13 +1,13 @@
 #include "pets/pettools.h"
 
-#include "common/names.h"
+#include "core/game/names.h"
 
-#include "common/colourcodes.h"
-#include "common/commandhost.h"
-#include "common/controls.h"
-#include "common/insertion.h"
+#include "core/game/colourcodes.h"
+#include "core/game/insertion.h"
+#include "core/palette/renamescripts.h"
+#include "kit/commandhost.h"
+#include "kit/controls.h"
 #include "pets/petnamebox.h"
-#include "pets/renamescripts.h"
 #include "pets/swatch.h"
 
 #include <QAction>
@@ -22,6 +22,11 @@
 #include <functional>
 
 namespace pets {
+
+using colourcodes::Colour;
+using colourcodes::colours;
+using colourcodes::ColourTarget;
+using colourcodes::insertedText;
 
 namespace {
 
@@ -145,15 +150,15 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
     made.controls.add(ckPetColor);
 
     for (const Colour& colour : colours()) {
-        const QString colourName = pets::colourName(colour);
+        const QString colourName = colourcodes::colourName(colour);
         auto* swatch = new Swatch(frame, QColor::fromRgb(colour.rgb), colourName);
         controls::place(swatch, colour.swatch, swatchRect(colour));
         // Unticked, the code goes into the script as an inline token; ticked, it goes to the end
         // of the new pet name and the script is left alone.
         const auto toPetName = [ckPetColor] { return ckPetColor->checkState() != Qt::Unchecked; };
         auto text = [toPetName, &colour] {
-            return toPetName() ? colourText(colour, ColourTarget::PetName)
-                               : insertion::inlineToken(colourText(colour, ColourTarget::Script));
+            return toPetName() ? insertedText(colour, ColourTarget::PetName)
+                               : insertion::inlineToken(insertedText(colour, ColourTarget::Script));
         };
         QObject::connect(swatch, &Swatch::clicked, swatch,
                          [append = host.append, toPetName, newName = made.newPetName, text] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/controlmap.h"
+#include "kit/controlmap.h"
 
 struct CommandHost;
 class QLineEdit;

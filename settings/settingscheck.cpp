@@ -1,7 +1,7 @@
 #include "settings/settingscheck.h"
 
-#include "common/dialogs.h"
-#include "settings/settingsstore.h"
+#include "core/store/settingsstore.h"
+#include "kit/dialogs.h"
 
 namespace settingscheck {
 

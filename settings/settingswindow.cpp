@@ -1,15 +1,15 @@
 #include "settings/settingswindow.h"
 
-#include "common/controls.h"
-#include "common/dialogs.h"
-#include "common/errortrap.h"
-#include "common/failure.h"
-#include "common/twipslayout.h"
-#include "settings/gamefolder.h"
-#include "settings/gameinstalls.h"
-#include "settings/gamescripts.h"
-#include "settings/settingsfile.h"
-#include "settings/settingsstore.h"
+#include "core/game/failure.h"
+#include "core/store/gamefolder.h"
+#include "core/store/gameinstalls.h"
+#include "core/store/gamescripts.h"
+#include "core/store/settingsfile.h"
+#include "core/store/settingsstore.h"
+#include "kit/controls.h"
+#include "kit/dialogs.h"
+#include "kit/errortrap.h"
+#include "kit/twipslayout.h"
 
 #include <QAction>
 #include <QCloseEvent>

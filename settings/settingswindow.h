@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dialogs.h"
-#include "settings/settingsrecord.h"
+#include "core/store/settingsrecord.h"
+#include "kit/dialogs.h"
 
 #include <QMainWindow>
 

@@ -5,7 +5,7 @@
 //   bench_installs find DIR   searches DIR once and prints the time taken and what was found
 // Drop the system's file cache between the two (as root: sync; echo 3 > /proc/sys/vm/drop_caches)
 // to measure a cold start.
-#include "settings/gameinstalls.h"
+#include "core/store/gameinstalls.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,12 +10,12 @@
 //   bench_open save FILE OUT     opens FILE, then prints "save MS encode MS": Save As to OUT,
 //                                from the choice of the file until the file is written and
 //                                synced to the disk, and the part of it that makes the bytes
-#include "common/colourcodes.h"
-#include "common/emotes.h"
+#include "core/game/colourcodes.h"
+#include "core/game/emotes.h"
+#include "core/palette/palette.h"
+#include "core/script/scriptfile.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "palette/palette.h"
-#include "script/scriptfile.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"
 
@@ -65,12 +65,13 @@ QStringList paletteTexts() {
 // The palette's texts in turn, a colour code before every third of them.
 QString scriptOfSize(qsizetype bytes) {
     const QStringList texts = paletteTexts();
-    const auto colours = pets::colours();
+    const auto colours = colourcodes::colours();
     QString script;
     script.reserve(bytes + 256);
     for (qsizetype i = 0; script.size() < bytes; ++i) {
         if (i % 3 == 0)
-            script += colourText(colours[(i / 3) % colours.size()], pets::ColourTarget::Script);
+            script += colourcodes::insertedText(colours[(i / 3) % colours.size()],
+                                                colourcodes::ColourTarget::Script);
         script += texts[i % texts.size()];
     }
     return script;

@@ -7,14 +7,14 @@
 // time of the program's thread.
 // Run by hand: build/tests/bench_script, or build/tests/bench_script preview for the second part
 // alone.
-#include "common/qtdialogs.h"
+#include "core/script/gameview.h"
+#include "core/script/runpreview.h"
+#include "core/store/recoverycopy.h"
+#include "core/store/settingsfile.h"
 #include "editor/mainwindow.h"
 #include "editor/runpreviewpane.h"
 #include "editor/scriptbox.h"
-#include "script/gameview.h"
-#include "script/recoverycopy.h"
-#include "script/runpreview.h"
-#include "settings/settingsfile.h"
+#include "kit/qtdialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/contrast.h"
+#include "kit/contrast.h"
 
 #include <QColor>
 #include <QHash>

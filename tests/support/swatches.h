@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/colourcodes.h"
+#include "core/game/colourcodes.h"
 
 #include <QAnyStringView>
 #include <QtGlobal>
 
 // The colour of the swatch with this control name. A name that is not there is a fault in the
 // test: it stops the run, naming the swatch.
-inline const pets::Colour& colourNamed(QAnyStringView swatch) {
-    for (const pets::Colour& c : pets::colours()) {
+inline const colourcodes::Colour& colourNamed(QAnyStringView swatch) {
+    for (const colourcodes::Colour& c : colourcodes::colours()) {
         if (QAnyStringView::compare(swatch, QLatin1StringView(c.swatch)) == 0)
             return c;
     }

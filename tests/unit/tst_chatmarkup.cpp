@@ -1,10 +1,10 @@
 // Chat markup without any window: the tags of a line, the text between them and its look, what
 // is wrong with them and what hovering them says; where a colour pair goes for a selection; the
 // link tag written for the Insert Link dialog; the colours the script box draws chat colours in.
-#include "common/chatmarkup.h"
-#include "common/chatwriting.h"
-#include "common/colourcodes.h"
-#include "common/contrast.h"
+#include "core/game/chatmarkup.h"
+#include "core/game/chatwriting.h"
+#include "core/game/colourcodes.h"
+#include "kit/contrast.h"
 
 #include <QTest>
 
@@ -252,14 +252,15 @@ void TestChatMarkup::colourRange() {
 void TestChatMarkup::fontTagOfEverySwatch() {
     QCOMPARE(chatwriting::fontOpen(qRgb(0xFF, 0, 0)), QStringLiteral("<font color=#FF0000>"));
     QCOMPARE(chatwriting::fontOpen(qRgb(0x0A, 0xBC, 0x01)), QStringLiteral("<font color=#0ABC01>"));
-    for (const pets::Colour& swatch : pets::colours()) {
+    for (const colourcodes::Colour& swatch : colourcodes::colours()) {
         const QString line = chatwriting::fontOpen(swatch.rgb) + QStringLiteral("x") +
                              chatwriting::kFontClose.toString();
         const chatmarkup::Markup markup = chatmarkup::read(line);
         QCOMPARE(markup.spans.size(), 1);
         QVERIFY(markup.problems.isEmpty());
         QCOMPARE(*markup.spans[0].colour, QColor::fromRgb(swatch.rgb).rgb());
-        QCOMPARE(chatmarkup::colourText(swatch.rgb).section(u' ', 0, 0), pets::colourName(swatch));
+        QCOMPARE(chatmarkup::colourText(swatch.rgb).section(u' ', 0, 0),
+                 colourcodes::colourName(swatch));
     }
 }
 
@@ -359,10 +360,11 @@ void TestChatMarkup::chatColoursReadOnTheBox() {
         contrast::ratio(Qt::black, background) >= contrast::ratio(Qt::white, background)
             ? QColor(Qt::black)
             : QColor(Qt::white);
-    for (const pets::Colour& swatch : pets::colours()) {
+    for (const colourcodes::Colour& swatch : colourcodes::colours()) {
         const QColor colour = QColor::fromRgb(swatch.rgb);
         const QColor drawn = contrast::readableText(colour, background);
-        const QString what = pets::colourName(swatch) + QStringLiteral(" as ") + drawn.name();
+        const QString what =
+            colourcodes::colourName(swatch) + QStringLiteral(" as ") + drawn.name();
         QVERIFY2(contrast::ratio(drawn, background) >= contrast::kText, qPrintable(what));
         if (contrast::ratio(colour, background) >= contrast::kText)
             QCOMPARE(drawn, colour);

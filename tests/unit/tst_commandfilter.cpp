@@ -1,5 +1,5 @@
 // Finding a command by typing: which rows hold every word, and in what order they come.
-#include "script/commandfilter.h"
+#include "core/script/commandfilter.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // Random input for everything that reads what other programs and the player hand in: script
 // files, the delay box and the lines the script box marks. The seeds are fixed, so a failure
 // repeats; each row says what must hold for every input it makes. Each test prints its figures.
-#include "common/colourcodes.h"
-#include "common/failure.h"
-#include "common/scriptmarks.h"
-#include "palette/delay.h"
-#include "script/scriptfile.h"
+#include "core/game/colourcodes.h"
+#include "core/game/failure.h"
+#include "core/game/scriptmarks.h"
+#include "core/palette/delay.h"
+#include "core/script/scriptfile.h"
 #include "support/files.h"
 
 #include <QDir>
@@ -484,9 +484,9 @@ void TestFuzz::lineMarks() {
             if (mark.colour)
                 QVERIFY(mark.colour->code.chars() == code);
             else
-                QVERIFY(
-                    std::none_of(pets::colours().begin(), pets::colours().end(),
-                                 [&](const pets::Colour& c) { return c.code.chars() == code; }));
+                QVERIFY(std::none_of(
+                    colourcodes::colours().begin(), colourcodes::colours().end(),
+                    [&](const colourcodes::Colour& c) { return c.code.chars() == code; }));
             end = mark.start + mark.length;
             for (qsizetype i = mark.start; i < end; ++i)
                 marked[i] = true;

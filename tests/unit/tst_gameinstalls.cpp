@@ -1,6 +1,6 @@
 // The finder of game installs over a home folder of its own, and the reading of Steam's
 // libraryfolders.vdf.
-#include "settings/gameinstalls.h"
+#include "core/store/gameinstalls.h"
 #include "support/files.h"
 
 #include <QDir>

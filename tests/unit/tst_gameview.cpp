@@ -1,9 +1,9 @@
 // What the game makes of a script, without any window: the command that runs it, the bytes a save
 // writes against the game's limit, the names the game keeps for itself, and the figures kept up
 // to date line by line.
-#include "common/scriptmarks.h"
-#include "script/gameview.h"
-#include "script/scriptfile.h"
+#include "core/game/scriptmarks.h"
+#include "core/script/gameview.h"
+#include "core/script/scriptfile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The palette's own logic: the delay conversion, the group chat line, and the
 // consistency of the palette tables.
-#include "palette/chat.h"
-#include "palette/delay.h"
-#include "palette/palette.h"
+#include "core/palette/chat.h"
+#include "core/palette/delay.h"
+#include "core/palette/palette.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The pure logic of the pet tools: the rename lines, the pet lists behind the rename scripts, and
 // the colour table with what each swatch inserts.
-#include "common/colourcodes.h"
-#include "pets/renamescripts.h"
+#include "core/game/colourcodes.h"
+#include "core/palette/renamescripts.h"
 #include "support/chars.h"
 #include "support/colourcases.h"
 #include "support/renamecases.h"
@@ -29,8 +29,8 @@ private slots:
     void renameButtonsFitTheirFrame();
 
     void colourTable();
-    void colourText_data();
-    void colourText();
+    void insertedText_data();
+    void insertedText();
     void swatchPlaces();
 };
 
@@ -107,14 +107,14 @@ void TestPets::renameButtonsFitTheirFrame() {
 }
 
 void TestPets::colourTable() {
-    const auto table = pets::colours();
+    const auto table = colourcodes::colours();
     QCOMPARE(int(table.size()), 24);
 
     QSet<QString> names;
     QSet<QString> codes;
     QSet<int> places;
     int oneCharacter = 0;
-    for (const pets::Colour& c : table) {
+    for (const colourcodes::Colour& c : table) {
         names << QString::fromLatin1(c.swatch) << QString::fromLatin1(c.label);
         places << c.row * 100 + c.column;
         QVERIFY(c.row == 1 || c.row == 2);
@@ -146,32 +146,32 @@ void TestPets::colourTable() {
     QCOMPARE(colourNamed("lBlack").rgb, 0x000000u);
 }
 
-void TestPets::colourText_data() {
+void TestPets::insertedText_data() {
     addColourTextCases();
 }
 
-void TestPets::colourText() {
+void TestPets::insertedText() {
     QFETCH(QString, swatch);
     QFETCH(QString, inScript);
     QFETCH(QString, inPetName);
-    const pets::Colour& c = colourNamed(swatch);
-    QCOMPARE(pets::colourText(c, pets::ColourTarget::Script), inScript);
-    QCOMPARE(pets::colourText(c, pets::ColourTarget::PetName), inPetName);
+    const colourcodes::Colour& c = colourNamed(swatch);
+    QCOMPARE(colourcodes::insertedText(c, colourcodes::ColourTarget::Script), inScript);
+    QCOMPARE(colourcodes::insertedText(c, colourcodes::ColourTarget::PetName), inPetName);
 }
 
 void TestPets::swatchPlaces() {
-    const TwipsRect red = pets::swatchRect(colourNamed("lRed"));
+    const TwipsRect red = colourcodes::swatchRect(colourNamed("lRed"));
     QCOMPARE(red.left, 120);
     QCOMPARE(red.top, 240);
     QCOMPARE(red.width, 255);
     QCOMPARE(red.height, 255);
-    const TwipsRect grey = pets::swatchRect(colourNamed("lGrey"));
+    const TwipsRect grey = colourcodes::swatchRect(colourNamed("lGrey"));
     QCOMPARE(grey.left, 8040);
     QCOMPARE(grey.top, 480);
 
-    for (const pets::Colour& c : pets::colours()) {
-        const TwipsRect swatch = pets::swatchRect(c);
-        const TwipsRect label = pets::labelRect(c);
+    for (const colourcodes::Colour& c : colourcodes::colours()) {
+        const TwipsRect swatch = colourcodes::swatchRect(c);
+        const TwipsRect label = colourcodes::labelRect(c);
         QCOMPARE(label.left, swatch.left + 240);
         QCOMPARE(label.top, swatch.top);
         QCOMPARE(label.width, 495);

@@ -2,8 +2,8 @@
 // unsaved changes and its keys, the question that offers a recovery copy, Help's offer of the
 // user guide, the file dialogs' file types, the Save As dialog's question before it replaces a
 // file, the colour dialog and the Insert Link dialog.
-#include "common/linkdialog.h"
-#include "common/qtdialogs.h"
+#include "kit/linkdialog.h"
+#include "kit/qtdialogs.h"
 #include "support/files.h"
 
 #include <QApplication>

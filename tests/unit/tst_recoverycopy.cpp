@@ -1,6 +1,6 @@
 // Recovery copies without a window: the copy's bytes, the folder they are kept in, the scan of
 // that folder at start-up, who may take a copy over, and the program's own copy.
-#include "script/recoverycopy.h"
+#include "core/store/recoverycopy.h"
 #include "support/chars.h"
 #include "support/files.h"
 

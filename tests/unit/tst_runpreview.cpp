@@ -1,8 +1,8 @@
 // What the run preview makes of a script, without any window: each line's time, what it does,
 // its text as chat shows it and its problems; the whole script's problems; and the same preview
 // whether it is built at once or kept up to date line by line.
-#include "script/gameview.h"
-#include "script/runpreview.h"
+#include "core/script/gameview.h"
+#include "core/script/runpreview.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -298,10 +298,10 @@ void TestRunPreview::rowsAreSpokenAsOneSentence() {
     const Preview preview =
         previewOf(QStringLiteral("/delay 2500\n/tell %1 hi there\n/bow\n[ENTER]"),
                   contextFor(QStringLiteral("/t.txt Bob")));
-    QCOMPARE(spokenText(preview.rows()[1], kEnglish),
+    QCOMPARE(sentenceOf(preview.rows()[1], kEnglish),
              QStringLiteral("2.5 seconds: tells Bob: hi there"));
-    QCOMPARE(spokenText(preview.rows()[2], kEnglish), QStringLiteral("2.5 seconds: emote bow"));
-    QCOMPARE(spokenText(preview.rows()[3], kEnglish),
+    QCOMPARE(sentenceOf(preview.rows()[2], kEnglish), QStringLiteral("2.5 seconds: emote bow"));
+    QCOMPARE(sentenceOf(preview.rows()[3], kEnglish),
              QStringLiteral("2.5 seconds: said aloud: not a command: [ENTER]. Problem: [ENTER] "
                             "is said aloud as it stands: the game presses no key for it."));
 }

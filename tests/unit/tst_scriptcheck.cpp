@@ -1,8 +1,8 @@
 // Scripts checked without a window: the scripts a Scripts folder holds as the game finds them,
 // the folder a script's calls are found against, the files of a folder that count as scripts,
 // and the problems of one script with their places.
-#include "script/scriptcheck.h"
-#include "script/scriptindex.h"
+#include "core/script/scriptcheck.h"
+#include "core/script/scriptindex.h"
 #include "support/files.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The pure logic under the script box: insertion forms, the document-to-script mapping, the
 // Windows-1252 code page, the Help menu's texts and where Help finds the user guide.
-#include "common/codepage.h"
-#include "common/insertion.h"
+#include "core/game/codepage.h"
+#include "core/game/insertion.h"
+#include "core/script/scripttext.h"
 #include "editor/helptexts.h"
-#include "script/scripttext.h"
 #include "support/files.h"
 
 #include <QDir>

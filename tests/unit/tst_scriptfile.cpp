@@ -1,8 +1,8 @@
 // Script files: the bytes a script becomes and comes from, where the file dialogs start, and
 // reading and writing files with their failures.
-#include "common/failure.h"
-#include "script/scriptfile.h"
-#include "settings/gamescripts.h"
+#include "core/game/failure.h"
+#include "core/script/scriptfile.h"
+#include "core/store/gamescripts.h"
 #include "support/files.h"
 #include "support/specialfiles.h"
 

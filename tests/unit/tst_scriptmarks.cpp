@@ -1,6 +1,6 @@
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
-#include "common/colourcodes.h"
-#include "common/scriptmarks.h"
+#include "core/game/colourcodes.h"
+#include "core/game/scriptmarks.h"
 #include "support/chars.h"
 #include "support/swatches.h"
 
@@ -98,7 +98,7 @@ void TestScriptMarks::marksOfALine() {
 }
 
 void TestScriptMarks::everySwatchCodeIsFoundAsItsSwatch() {
-    for (const pets::Colour& colour : pets::colours()) {
+    for (const colourcodes::Colour& colour : colourcodes::colours()) {
         const QString line = QStringLiteral("x") + colour.code.text() + QStringLiteral("y");
         const QList<scriptmarks::ColourMark> marks = scriptmarks::colourMarks(line);
         QCOMPARE(marks.size(), 1);

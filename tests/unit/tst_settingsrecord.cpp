@@ -1,10 +1,10 @@
 // The settings record without any window: its bytes, the game folders derived from a picked or
 // typed path, and the file layer over them.
-#include "common/codepage.h"
-#include "common/failure.h"
-#include "settings/gamefolder.h"
-#include "settings/settingsfile.h"
-#include "settings/settingsrecord.h"
+#include "core/game/codepage.h"
+#include "core/game/failure.h"
+#include "core/store/gamefolder.h"
+#include "core/store/settingsfile.h"
+#include "core/store/settingsrecord.h"
 #include "support/files.h"
 
 #include <QDir>

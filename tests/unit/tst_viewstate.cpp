@@ -1,6 +1,6 @@
 // The view-state file beside the settings: what a file says is read back, lines it does not know
 // or cannot read are passed over, and what is written is read back the same.
-#include "script/viewstate.h"
+#include "core/store/viewstate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

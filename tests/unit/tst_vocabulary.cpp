@@ -1,7 +1,7 @@
 // The game's vocabulary: every command word the game's chat registers and every emote it plays,
 // each known to the tables with a sentence on what it does, found as the game finds them.
-#include "common/emotes.h"
-#include "common/gamecommands.h"
+#include "core/game/emotes.h"
+#include "core/game/gamecommands.h"
 
 #include <QSet>
 #include <QTest>

@@ -2,7 +2,7 @@
 // and the role of its kind, names are never shared within a frame, the table of names that the
 // desktop's accessibility bus is checked against too, the colour swatches as buttons, and the
 // colour codes in the script box and the New Pet Name box read by their colours' names.
-#include "common/insertion.h"
+#include "core/game/insertion.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "pets/swatch.h"

@@ -3,11 +3,11 @@
 // the saved bytes; the script box drawing the markup as chat shows it on light and dark themes,
 // its tooltips, and the status bar's count of problems and blanks.
 #include "app/appearance.h"
-#include "common/chatwriting.h"
-#include "common/contrast.h"
+#include "core/game/chatwriting.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
+#include "kit/contrast.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
 #include "support/pixels.h"

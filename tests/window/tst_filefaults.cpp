@@ -4,9 +4,9 @@
 //
 // The saves run in child processes, which are this program started again with the argument
 // --child: the file size limit and the kill must not reach the test itself.
+#include "core/script/scriptfile.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "script/scriptfile.h"
 #include "support/files.h"
 #include "support/scripteddialogs.h"
 #include "support/tempsettings.h"

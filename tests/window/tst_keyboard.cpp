@@ -1,9 +1,9 @@
 // The main window from the keyboard: the Tab order, the command finder, the blanks stepped through
 // with F3 and Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
-#include "common/gamecommands.h"
+#include "core/game/gamecommands.h"
+#include "core/script/commandfilter.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "script/commandfilter.h"
 #include "settings/settingswindow.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"

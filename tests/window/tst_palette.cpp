@@ -2,11 +2,11 @@
 // some of them read, the delay, the emote list, the tab order and the captions' fit; and the
 // palette and pet tools built for a host other than the main window.
 #include "app/appearance.h"
-#include "common/commandhost.h"
+#include "core/palette/palette.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "kit/commandhost.h"
 #include "palette/builder.h"
-#include "palette/palette.h"
 #include "pets/pettools.h"
 #include "pets/swatch.h"
 #include "support/chars.h"

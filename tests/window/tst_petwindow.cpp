@@ -1,10 +1,10 @@
 // The pet tools in the main window as the player uses them: "Rename", the rename script buttons,
 // the New Pet Name box, the colour swatches and "Port To Pet Name".
 #include "app/appearance.h"
-#include "common/colourcodes.h"
+#include "core/game/colourcodes.h"
+#include "core/palette/renamescripts.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
-#include "pets/renamescripts.h"
 #include "pets/swatch.h"
 #include "support/chars.h"
 #include "support/colourcases.h"
@@ -104,7 +104,7 @@ void TestPetWindow::controlsStandInTheirFrames() {
     QCOMPARE(ck->text(), QStringLiteral("Port To Pet Name"));
     QCOMPARE(ck->geometry(), QRect(584, 8, 57, 41));
     QVERIFY(!ck->isChecked());
-    for (const pets::Colour& c : pets::colours()) {
+    for (const colourcodes::Colour& c : colourcodes::colours()) {
         auto* swatch = child<Swatch>(c.swatch);
         auto* label = child<QLabel>(c.label);
         QCOMPARE(swatch->parentWidget(), colours);
@@ -119,7 +119,7 @@ void TestPetWindow::controlsStandInTheirFrames() {
 void TestPetWindow::captionsFitInTheDesktopsFont() {
     showColours();
     QList<QLabel*> labels = {child<QLabel>("Label4"), child<QLabel>("Label5")};
-    for (const pets::Colour& c : pets::colours())
+    for (const colourcodes::Colour& c : colourcodes::colours())
         labels << child<QLabel>(c.label);
     for (QLabel* label : std::as_const(labels)) {
         const int needed = label->fontMetrics().horizontalAdvance(label->text());
@@ -139,7 +139,7 @@ void TestPetWindow::captionsFitInTheDesktopsFont() {
 
     // The swatches' captions are in the desktop's font, narrowed a little only where the room
     // beside a swatch is too small for them.
-    for (const pets::Colour& c : pets::colours()) {
+    for (const colourcodes::Colour& c : colourcodes::colours()) {
         const QFont font = child<QLabel>(c.label)->font();
         QCOMPARE(QFontInfo(font).family(), QFontInfo(window->font()).family());
         QVERIFY2(
@@ -155,7 +155,7 @@ void TestPetWindow::swatchesShowTheirColours() {
     const auto shownAt = [&](const char* swatch) {
         return frame.pixelColor(child<Swatch>(swatch)->geometry().center());
     };
-    for (const pets::Colour& c : pets::colours())
+    for (const colourcodes::Colour& c : colourcodes::colours())
         QCOMPARE(shownAt(c.swatch).rgb() & 0xFFFFFF, c.rgb);
     QCOMPARE(shownAt("lRed"), QColor(Qt::red));
     QCOMPARE(shownAt("lBlack"), QColor(Qt::black));
@@ -302,7 +302,7 @@ void TestPetWindow::swatchText() {
 void TestPetWindow::codesReachTheBufferUnchanged() {
     showColours();
     QString expected;
-    for (const pets::Colour& c : pets::colours()) {
+    for (const colourcodes::Colour& c : colourcodes::colours()) {
         click(c.swatch);
         expected += c.code.text();
     }
@@ -314,7 +314,7 @@ void TestPetWindow::codesReachTheBufferUnchanged() {
 
     // Through the New Pet Name box into a rename line, too.
     click("ckPetColor");
-    for (const pets::Colour& c : pets::colours())
+    for (const colourcodes::Colour& c : colourcodes::colours())
         click(c.swatch);
     QCOMPARE(newName().size(), 22 * 2 + 2);
     QVERIFY(newName().contains(QStringLiteral("--")));

@@ -1,9 +1,9 @@
 // The File menu's lists of scripts to open: Recent Scripts, kept beside the settings file, and
 // Open From Scripts, the files of the game's Scripts folder.
+#include "core/store/recentlist.h"
 #include "editor/mainwindow.h"
 #include "editor/openmenus.h"
 #include "editor/scriptbox.h"
-#include "script/recentlist.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
 

@@ -6,11 +6,11 @@
 // The killed programs are this test started again with the argument --child; they keep their
 // copies in the test's own state folder, which they inherit.
 #include "app/startup.h"
+#include "core/script/scriptfile.h"
+#include "core/store/recoverycopy.h"
 #include "editor/mainwindow.h"
 #include "editor/recovery.h"
 #include "editor/scriptbox.h"
-#include "script/recoverycopy.h"
-#include "script/scriptfile.h"
 #include "support/chars.h"
 #include "support/controls.h"
 #include "support/files.h"

@@ -1,7 +1,7 @@
 #include "app/appearance.h"
-#include "common/controls.h"
-#include "common/twipslayout.h"
 #include "editor/scriptbox.h"
+#include "kit/controls.h"
+#include "kit/twipslayout.h"
 #include "support/captions.h"
 #include "support/mainwindowfixture.h"
 

@@ -6,10 +6,10 @@
 // are kept for the next start, a place on a screen that is gone left out. CTest runs it on
 // screens of 1024x768, 1280x1024 and 1366x768, at scales 1, 1.5 and 2.
 #include "app/appearance.h"
-#include "common/controls.h"
+#include "core/store/viewstate.h"
 #include "editor/mainwindow.h"
 #include "editor/runpreviewpane.h"
-#include "script/viewstate.h"
+#include "kit/controls.h"
 #include "support/captions.h"
 #include "support/pixels.h"
 #include "support/scripteddialogs.h"

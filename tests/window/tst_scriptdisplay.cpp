@@ -1,9 +1,9 @@
 // The script box as the player sees and uses it: colour codes shown as blocks of their colour,
 // placeholders marked and selected whole by a double-click, undo and redo of the palette's appends.
-#include "common/colourcodes.h"
-#include "common/contrast.h"
+#include "core/game/colourcodes.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "kit/contrast.h"
 #include "support/chars.h"
 #include "support/mainwindowfixture.h"
 #include "support/swatches.h"

@@ -1,11 +1,11 @@
 // The status bar as the player sees it: the command that runs the script, its size as Save will
 // write it, the blanks left and a click on them, the warnings, and figures that follow every edit.
 #include "app/appearance.h"
+#include "core/script/gameview.h"
+#include "core/script/scriptfile.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "editor/scriptstatus.h"
-#include "script/gameview.h"
-#include "script/scriptfile.h"
 #include "support/files.h"
 #include "support/mainwindowfixture.h"
 

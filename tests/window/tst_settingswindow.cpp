@@ -1,9 +1,9 @@
 // The settings window and the start-up check as the player meets them: through the menus, the
 // Browse button and the scripted dialogs, against settings files in temporary folders.
+#include "core/store/gameinstalls.h"
+#include "core/store/settingsfile.h"
+#include "core/store/settingsstore.h"
 #include "editor/mainwindow.h"
-#include "settings/gameinstalls.h"
-#include "settings/settingsfile.h"
-#include "settings/settingsstore.h"
 #include "settings/settingswindow.h"
 #include "support/captions.h"
 #include "support/controls.h"

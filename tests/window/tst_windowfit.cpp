@@ -1,10 +1,10 @@
 // The main window on real desktops: a window that grows, parked controls out of the keyboard's
 // path, a script box that shows what a click added, marks that read on light and dark themes.
 #include "app/appearance.h"
-#include "common/colourcodes.h"
-#include "common/contrast.h"
+#include "core/game/colourcodes.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
+#include "kit/contrast.h"
 #include "support/mainwindowfixture.h"
 #include "support/pixels.h"
 #include "support/swatches.h"
@@ -339,7 +339,7 @@ void TestWindowFit::marksReadOnTheirPalette() {
     ScriptBox* box = window->scriptBox();
     QString line = QStringLiteral("/tell <name> msg \u041f\u0440\u0438 ");
     QList<std::pair<int, QString>> codes;
-    for (const pets::Colour& colour : pets::colours()) {
+    for (const colourcodes::Colour& colour : colourcodes::colours()) {
         codes.append({int(line.size()), QString::fromLatin1(colour.caption).trimmed()});
         line += colour.code.text() + u' ';
     }
