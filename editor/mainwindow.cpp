@@ -2,6 +2,7 @@
 
 #include "core/game/names.h"
 #include "core/palette/palette.h"
+#include "core/script/scriptanalysis.h"
 #include "core/script/scriptfile.h"
 #include "core/store/recentlist.h"
 #include "core/store/settingsstore.h"
@@ -10,6 +11,7 @@
 #include "editor/chatmarkupedits.h"
 #include "editor/clientsize.h"
 #include "editor/commandfinder.h"
+#include "editor/documentanalysis.h"
 #include "editor/dropopener.h"
 #include "editor/fileflow.h"
 #include "editor/helptexts.h"
@@ -143,7 +145,11 @@ void MainWindow::buildClientArea() {
             [this] { setWindowTitle(fileFlow_->caption()); });
     recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
     // The window grows by the status bar's height; the client area keeps its size.
-    scriptStatus_ = new ScriptStatus(statusBar(), scriptBox_, *fileFlow_, *settings_);
+    // One analysis of the script, which the status bar and the run preview both read.
+    analysis_ = analysisOf(scriptBox_->document(), this);
+    connect(fileFlow_, &FileFlow::currentFileChanged, analysis_,
+            [this] { analysis_->setLineEnds(fileFlow_->lineEnds()); });
+    scriptStatus_ = new ScriptStatus(statusBar(), scriptBox_, *fileFlow_, *settings_, *analysis_);
     connect(scriptStatus_, &ScriptStatus::nextBlankAsked, this, [this] { selectBlank(true); });
     buildRunPreview();
 
@@ -208,8 +214,7 @@ QWidget* MainWindow::makePaneTitle() {
 }
 
 void MainWindow::buildRunPreview() {
-    previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_,
-                                      [this] { return scriptStatus_->bytes(); });
+    previewPane_ = new RunPreviewPane(scriptBox_, *fileFlow_, *settings_, *analysis_);
     // Narrow enough to stand beside the palette on a screen 1280 pixels wide; the rows wrap.
     previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
     previewDock_ = new QDockWidget(QStringLiteral("Run Preview"), this);
@@ -228,9 +233,6 @@ void MainWindow::buildRunPreview() {
             paneBelowByChoice_ = area == Qt::BottomDockWidgetArea;
     });
 
-    scriptStatus_->setProblems(previewPane_->preview().problemCount());
-    connect(previewPane_, &RunPreviewPane::problemsChanged, scriptStatus_,
-            &ScriptStatus::setProblems);
     connect(scriptStatus_, &ScriptStatus::previewAsked, this, [this] {
         showRunPreview(true);
         previewPane_->focusRows();

@@ -23,6 +23,7 @@ class QTimer;
 class QDockWidget;
 class Recovery;
 class RunPreviewPane;
+class ScriptAnalysis;
 class ScriptBox;
 class ScriptStatus;
 class SettingsRecord;
@@ -159,6 +160,7 @@ private:
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     ScriptBox* scriptBox_ = nullptr;
+    ScriptAnalysis* analysis_ = nullptr;
     TwipsLayout* layout_ = nullptr;
     std::unique_ptr<ClientSize> clientSize_;
     // Fits the layout again once the desktop's fonts or style change.

@@ -2,6 +2,7 @@
 
 #include "core/store/settingsstore.h"
 
+#include "core/script/scriptanalysis.h"
 #include "editor/fileflow.h"
 #include "editor/scriptbox.h"
 
@@ -60,11 +61,12 @@ void setTextOf(QLabel* label, const QString& text) {
 } // namespace
 
 ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
-                           const SettingsStore& settings)
+                           const SettingsStore& settings, const ScriptAnalysis& analysis)
     : QWidget(bar)
     , box_(box)
     , file_(file)
     , settings_(settings)
+    , analysis_(analysis)
     , run_(new ElidedLabel(this, kRunName))
     , size_(new QLabel(this))
     , blanksLeft_(new QToolButton(this))
@@ -90,7 +92,7 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     preview_->setCursor(Qt::PointingHandCursor);
     preview_->setToolTip(QStringLiteral("Show the run preview (F5)"));
     connect(preview_, &QToolButton::clicked, this, &ScriptStatus::previewAsked);
-    setProblems(0);
+    showProblems();
     connect(&settings, &SettingsStore::changed, this, &ScriptStatus::showFile);
 
     auto* lines = new QVBoxLayout(this);
@@ -110,25 +112,27 @@ ScriptStatus::ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file
     // button comes and goes, and the script box above it stays still.
     setMinimumHeight(blanksLeft_->sizeHint().height());
 
-    QTextDocument* document = box_->document();
-    connect(document, &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                if (removed == 0 && added == 0)
-                    return;
-                savedNote_.clear();
-                countChange(position, added);
+    // What the last save said stands until the script changes.
+    connect(box_->document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) {
+                if ((removed != 0 || added != 0) && !savedNote_.isEmpty()) {
+                    savedNote_.clear();
+                    showWarnings();
+                }
             });
+    connect(&analysis_, &ScriptAnalysis::figuresChanged, this, &ScriptStatus::showFigures);
+    connect(&analysis_, &ScriptAnalysis::previewChanged, this, &ScriptStatus::showProblems);
     connect(&file_, &FileFlow::currentFileChanged, this, [this] {
         savedNote_.clear();
         showFile();
     });
     connect(&file_, &FileFlow::saved, this, [this] {
-        savedNote_ = gameview::savedWithBlanksText(tally_.blanks());
+        savedNote_ = gameview::savedWithBlanksText(analysis_.figures().blanks());
         showWarnings();
     });
 
-    countAll();
     showFile();
+    showFigures();
     colourLabel(warnings_, true);
 }
 
@@ -146,39 +150,16 @@ QSize ScriptStatus::minimumSizeHint() const {
     return {0, QWidget::minimumSizeHint().height()};
 }
 
-void ScriptStatus::countChange(int position, int added) {
-    // The lines the change touched now stand from the line of position to the line of its end;
-    // before it they were as many as the document has lines less those it made.
-    const QTextDocument* document = box_->document();
-    const int lastPosition = document->characterCount() - 1;
-    const QTextBlock first = document->findBlock(std::clamp(position, 0, lastPosition));
-    const QTextBlock last = document->findBlock(std::clamp(position + added, 0, lastPosition));
-    const qsizetype firstLine = first.blockNumber();
-    const qsizetype span = last.blockNumber() - firstLine + 1;
-    const qsizetype replaced = span - (document->blockCount() - tally_.lines());
-    if (replaced < 1 || firstLine + replaced > tally_.lines()) {
-        countAll(); // a change that does not fit the lines counted before it
-        return;
-    }
-    std::vector<gameview::LineFigures> figures;
-    figures.reserve(std::size_t(span));
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        figures.push_back(gameview::figuresOf(block.text()));
-        if (block == last)
-            break;
-    }
-    tally_.replace(firstLine, replaced, figures);
-    showFigures();
+qsizetype ScriptStatus::bytes() const {
+    return analysis_.figures().bytes();
 }
 
-void ScriptStatus::countAll() {
-    const QTextDocument* document = box_->document();
-    std::vector<gameview::LineFigures> figures;
-    figures.reserve(std::size_t(document->blockCount()));
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        figures.push_back(gameview::figuresOf(block.text()));
-    tally_.replace(0, tally_.lines(), figures);
-    showFigures();
+qsizetype ScriptStatus::blanks() const {
+    return analysis_.figures().blanks();
+}
+
+qsizetype ScriptStatus::unshowable() const {
+    return analysis_.figures().unshowable();
 }
 
 void ScriptStatus::showFile() {
@@ -191,29 +172,16 @@ void ScriptStatus::showFile() {
             ? QString()
             : gameview::nameWarning(runName.value_or(QFileInfo(file_.currentFile()).fileName()));
     warnOn(run_, nameWarning_);
-    const scriptfile::LineEnds& ends = file_.lineEnds();
-    std::vector<qsizetype> ownEnds;
-    if (ends.mixed()) {
-        // Each line's end, as saving gives it; a last line without one takes the file's rule.
-        QStringList lines;
-        for (QTextBlock block = box_->document()->firstBlock(); block.isValid();
-             block = block.next())
-            lines << block.text();
-        for (const QByteArray& end : ends.endsOf(lines))
-            ownEnds.push_back(end.size());
-        if (!ends.afterLast())
-            ownEnds.back() = -1;
-    }
-    tally_.setLineEnds(ends.lineEnd().size(), ends.afterLast(), ownEnds);
-    showFigures();
+    showWarnings();
 }
 
 void ScriptStatus::showFigures() {
-    setTextOf(size_, gameview::sizeText(tally_.bytes(), locale()));
-    sizeWarning_ = gameview::sizeWarning(tally_.bytes(), locale());
+    setTextOf(size_, gameview::sizeText(analysis_.figures().bytes(), locale()));
+    sizeWarning_ = gameview::sizeWarning(analysis_.figures().bytes(), locale());
     warnOn(size_, sizeWarning_);
-    unshowableWarning_ = gameview::unshowableWarning(tally_.unshowable(), tally_.replaced());
-    const QString blanks = gameview::blanksText(tally_.blanks());
+    unshowableWarning_ = gameview::unshowableWarning(analysis_.figures().unshowable(),
+                                                     analysis_.figures().replaced());
+    const QString blanks = gameview::blanksText(analysis_.figures().blanks());
     if (blanksLeft_->text() != blanks)
         blanksLeft_->setText(blanks);
     blanksLeft_->setVisible(!blanks.isEmpty());
@@ -225,7 +193,11 @@ QColor ScriptStatus::warningColour(const QPalette& palette) {
                                                               : QColor(0xFF, 0x8A, 0x80);
 }
 
-void ScriptStatus::setProblems(qsizetype problems) {
+void ScriptStatus::showProblems() {
+    const qsizetype problems = analysis_.preview().problemCount();
+    if (problems == problems_)
+        return;
+    problems_ = problems;
     const QString text = problems == 0   ? QStringLiteral("Run Preview")
                          : problems == 1 ? QStringLiteral("1 problem")
                                          : QStringLiteral("%1 problems").arg(problems);

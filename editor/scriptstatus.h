@@ -8,6 +8,7 @@ class FileFlow;
 class QLabel;
 class QStatusBar;
 class QToolButton;
+class ScriptAnalysis;
 class ScriptBox;
 class SettingsStore;
 
@@ -18,8 +19,8 @@ class SettingsStore;
 // take. A warning blocks nothing: it says why, and the figure it concerns takes its colour and
 // the reason as its tooltip.
 //
-// The figures follow every change of the script from the lines that changed, so a keystroke
-// costs the same in a long script as in a short one.
+// The figures are the script analysis's, which follows every change of the script from the
+// lines that changed, so a keystroke costs the same in a long script as in a short one.
 class ScriptStatus : public QWidget {
     Q_OBJECT
 public:
@@ -34,17 +35,14 @@ public:
 
     // The file's line follows the settings' folder the game reads scripts from.
     ScriptStatus(QStatusBar* bar, ScriptBox* box, const FileFlow& file,
-                 const SettingsStore& settings);
+                 const SettingsStore& settings, const ScriptAnalysis& analysis);
 
-    qsizetype bytes() const { return tally_.bytes(); }
-    qsizetype blanks() const { return tally_.blanks(); }
-    qsizetype unshowable() const { return tally_.unshowable(); }
+    qsizetype bytes() const;
+    qsizetype blanks() const;
+    qsizetype unshowable() const;
 
     // Shows the file's line again, as after a change of the folder the game reads scripts from.
     void showFile();
-    // The run preview's count of problems: "3 problems", in the warning colour; with none, the
-    // button that shows the preview.
-    void setProblems(qsizetype problems);
 
     // Narrow enough never to widen the window: the labels give up width before the window grows.
     QSize sizeHint() const override;
@@ -62,9 +60,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void countChange(int position, int added);
-    void countAll();
     void showFigures();
+    // The run preview's count of problems: "3 problems", in the warning colour; with none, the
+    // button that shows the preview.
+    void showProblems();
     void showWarnings();
     // Gives the warnings the height of the lines they take at the bar's width.
     void fitWarningLines();
@@ -75,7 +74,8 @@ private:
     ScriptBox* box_;
     const FileFlow& file_;
     const SettingsStore& settings_;
-    gameview::ScriptTally tally_;
+    const ScriptAnalysis& analysis_;
+    qsizetype problems_ = -1;
 
     QLabel* run_;
     QLabel* size_;

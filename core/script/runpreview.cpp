@@ -689,6 +689,44 @@ QStringList Row::problems() const {
     return all;
 }
 
+QList<std::pair<QString, QString>> linksOf(const QList<Run>& runs) {
+    QList<std::pair<QString, QString>> links;
+    QString previous;
+    for (const Run& run : runs) {
+        if (!run.link) {
+            previous.clear();
+            continue;
+        }
+        if (!links.isEmpty() && run.target == previous)
+            links.last().first += run.text;
+        else
+            links.append({run.text, run.target});
+        previous = run.target;
+    }
+    return links;
+}
+
+QString tipOf(const Row& row) {
+    // Enough of a long chat line to know it by; the row shows it whole.
+    constexpr qsizetype kShownChat = 280;
+    QStringList lines;
+    QString does = row.view.does;
+    if (!does.isEmpty())
+        does[0] = does[0].toUpper();
+    QString said = row.view.text();
+    if (!said.trimmed().isEmpty()) {
+        if (said.size() > kShownChat)
+            said = said.first(kShownChat) + u'\u2026';
+        lines << does + QStringLiteral(": ") + said;
+    } else {
+        lines << (row.view.detail.isEmpty() ? does : row.view.detail);
+    }
+    for (const auto& [label, target] : linksOf(row.view.runs))
+        lines << QStringLiteral("\u201C%1\u201D: ").arg(label) + chatmarkup::targetText(target);
+    lines << row.problems() << row.view.notes;
+    return lines.join(u'\n');
+}
+
 QString secondsText(qint64 milliseconds, const QLocale& locale) {
     QString seconds = locale.toString(double(milliseconds) / 1000.0, 'f', 3);
     // At least one decimal: "2.5", "0.999", "3.0".

@@ -131,6 +131,12 @@ struct Row {
     friend bool operator==(const Row&, const Row&) = default;
 };
 
+// The labels of a row's links and their targets, each link once, in the order of the line.
+QList<std::pair<QString, QString>> linksOf(const QList<Run>& runs);
+// What a row's tooltip says of its line, in the line's own words: what it does and the text it
+// puts in chat, or what the command or emote does; what each link does; its problems and notes.
+QString tipOf(const Row& row);
+
 // "0.0 s", "2.5 s", "0.999 s": seconds to the millisecond, with at least one decimal.
 QString secondsText(qint64 milliseconds, const QLocale& locale);
 // What screen readers say of a row: "2.5 seconds: tells Bob: hi there", then its problems.

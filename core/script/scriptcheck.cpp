@@ -3,6 +3,7 @@
 #include "core/game/failure.h"
 #include "core/script/gameview.h"
 #include "core/script/runpreview.h"
+#include "core/script/scriptanalysis.h"
 #include "core/script/scriptfile.h"
 
 #include <QDir>
@@ -66,20 +67,13 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     if (const qsizetype folder = runName.lastIndexOf(u'\\'); folder > 0)
         context.folder = runName.first(folder);
 
-    // The lines of the first 4,096 bytes, as the game loads them.
+    // The analysis the window makes of a script, over the file's own lines and line ends.
     const QStringList lines = scriptfile::decode(bytes).split(QStringLiteral("\r\n"));
-    QStringList loaded;
-    qsizetype loadedBytes = 0;
-    for (const QString& line : lines) {
-        loadedBytes += gameview::textBytes(line) + 2;
-        if (loadedBytes > gameview::kMaxScriptBytes && !loaded.isEmpty())
-            break;
-        loaded << line;
-    }
-    runpreview::Preview preview;
-    preview.setContext(std::move(context));
-    preview.replaceLines(0, 0, loaded);
-    preview.setScriptSize(bytes.size(), lines.size());
+    ScriptAnalysis analysis([&lines](qsizetype line) { return lines.value(line); });
+    analysis.setContext(std::move(context));
+    analysis.readAll(lines.size());
+    analysis.setLineEnds(scriptfile::LineEnds::of(bytes));
+    const runpreview::Preview& preview = analysis.preview();
     for (const QString& problem : preview.scriptProblems())
         problems << Problem{1, 1, problem};
     // A script the game never loads, or cannot be told to run, has no line that runs: what is

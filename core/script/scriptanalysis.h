@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/script/gameview.h"
+#include "core/script/runpreview.h"
+#include "core/script/scriptfile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// One analysis of the script as it changes, which every view of it reads: the figures of each
+// line (its bytes, blanks and characters the game cannot show) and the run preview of the lines
+// the game loads. Each changed line is looked at once; a view reads what it needs and hears what
+// changed, and no view asks another.
+class ScriptAnalysis : public QObject {
+    Q_OBJECT
+public:
+    // Gives the text of the script's line of that number, from 0, without its line end.
+    using LineSource = std::function<QString(qsizetype)>;
+
+    explicit ScriptAnalysis(LineSource lines, QObject* parent = nullptr);
+
+    // The script's lines first .. first + removed - 1 gave way to added lines, which now stand
+    // from first on.
+    void replaceLines(qsizetype first, qsizetype removed, qsizetype added);
+    // Every line looked at anew: a script of lineCount lines in place of the one before.
+    void readAll(qsizetype lineCount);
+    // How saving ends the lines: those of the file opened, or CR LF for a new script.
+    void setLineEnds(const scriptfile::LineEnds& ends);
+    // A new run line, new names or another Scripts folder for the preview.
+    void setContext(runpreview::Context context);
+
+    const gameview::ScriptTally& figures() const { return figures_; }
+    const runpreview::Preview& preview() const { return preview_; }
+
+signals:
+    // The figures changed: the bytes, the blanks, the characters the game cannot show.
+    void figuresChanged();
+    // The preview changed: its rows from preview().firstChanged() to lastChanged() when rows
+    // is true, its problems and what it leaves out, and its total.
+    void previewChanged(bool rows);
+
+private:
+    // The preview's lines again from line first on, as far as the game loads the script.
+    void previewFrom(qsizetype first);
+
+    LineSource lines_;
+    gameview::ScriptTally figures_;
+    runpreview::Preview preview_;
+    qsizetype endBytes_ = 2;
+};
