@@ -84,27 +84,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& settingsPath, QWidget* p
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    MenuCommands commands;
-    commands.newScript = [this] { newScript(); };
-    commands.open = [this] { fileFlow_->open(); };
-    commands.save = [this] { fileFlow_->save(); };
-    commands.saveAs = [this] { fileFlow_->saveAs(); };
-    commands.exit = [this] { exitProgram(); };
-    commands.clear = [this] { clearScript(); };
-    commands.undo = [this] { scriptBox_->undo(); };
-    commands.redo = [this] { scriptBox_->redo(); };
-    commands.findCommand = [this] { findCommand(); };
-    commands.nextBlank = [this] { selectBlank(true); };
-    commands.previousBlank = [this] { selectBlank(false); };
-    commands.insertLink = [this] { markupEdits_->insertLink(); };
-    commands.plainQuotes = [this] { scriptBox_->makeQuotesPlain(); };
-    commands.runPreview = [this] { showRunPreview(menuItems_->runPreview->isChecked()); };
-    commands.chatLog = [this] { showChatLog(); };
-    commands.preferences = [this] { openSettings(); };
-    commands.help = [this] { showHelp(); };
-    commands.about = [this] { showAbout(); };
-    menuItems_ = std::make_unique<MenuItems>(::buildMenus(menuBar(), commands));
-    menuItems_->runPreview->setCheckable(true);
+    menuItems_ = std::make_unique<MenuItems>(::buildMenus(this));
 }
 
 void MainWindow::colourClientBackground() {
@@ -786,6 +766,42 @@ void MainWindow::findCommand() {
                          controls + gameCommandsBesides(controls, [this](const QString& text) {
                              appendToScript(text);
                          }));
+}
+
+void MainWindow::openFile() {
+    fileFlow_->open();
+}
+
+void MainWindow::save() {
+    fileFlow_->save();
+}
+
+void MainWindow::saveAs() {
+    fileFlow_->saveAs();
+}
+
+void MainWindow::undo() {
+    scriptBox_->undo();
+}
+
+void MainWindow::redo() {
+    scriptBox_->redo();
+}
+
+void MainWindow::selectNextBlank() {
+    selectBlank(true);
+}
+
+void MainWindow::selectPreviousBlank() {
+    selectBlank(false);
+}
+
+void MainWindow::insertLink() {
+    markupEdits_->insertLink();
+}
+
+void MainWindow::makeQuotesPlain() {
+    scriptBox_->makeQuotesPlain();
 }
 
 void MainWindow::selectBlank(bool next) {

@@ -100,6 +100,26 @@ public:
     // there: at first the one that came with the program (helptexts::localGuide).
     void setUserGuide(const QString& path) { userGuide_ = path; }
 
+    // What the menu items do; each item's triggered() signal is connected to one of them.
+public slots:
+    void newScript();
+    void openFile();
+    void save();
+    void saveAs();
+    void exitProgram();
+    void clearScript();
+    void undo();
+    void redo();
+    void findCommand();
+    void selectNextBlank();
+    void selectPreviousBlank();
+    void insertLink();
+    void makeQuotesPlain();
+    void showChatLog();
+    void openSettings();
+    void showHelp();
+    void showAbout();
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -145,16 +165,8 @@ private:
     void keepMenuKeys();
     void finishTabOrder();
 
-    void newScript();
-    void clearScript();
-    void findCommand();
     void selectBlank(bool next);
-    void showChatLog();
-    void openSettings();
     void showAfterSettings();
-    void showHelp();
-    void showAbout();
-    void exitProgram();
     void endProgram();
 
     Dialogs& dialogs_;

@@ -1,5 +1,7 @@
 #include "editor/menus.h"
 
+#include "editor/mainwindow.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -12,7 +14,10 @@ namespace {
 struct MenuItem {
     const char* name;
     const char* caption; // "-" makes a separator
-    std::function<void()> MenuCommands::*command = nullptr;
+    // The window's slot the item's triggered() signal reaches; a checkable item passes whether
+    // it is checked.
+    void (MainWindow::*slot)() = nullptr;
+    void (MainWindow::*checkedSlot)(bool) = nullptr;
     QAction* MenuItems::*keep = nullptr; // where the window keeps the item, if it does
     const char* keys = nullptr;          // its shortcuts, the one the menu shows first
     // The desktop's own keys for the item, used in place of keys where the platform has them.
@@ -39,58 +44,58 @@ struct Menu {
 
 } // namespace
 
-MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
-    using C = MenuCommands;
+MenuItems buildMenus(MainWindow* window) {
+    using C = MainWindow;
     using I = MenuItems;
     // clang-format off
     const Menu menus[] = {
         {"mnuFile", "&File", {
-            {"mnuNew", "&New", &C::newScript, nullptr, "Ctrl+N", QKeySequence::New},
+            {"mnuNew", "&New", &C::newScript, nullptr, nullptr, "Ctrl+N", QKeySequence::New},
             {"mnu1", "-"},
-            {"mnuOpen", "&Open", &C::open, nullptr, "Ctrl+O", QKeySequence::Open},
-            {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::openFromScripts},
-            {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::recentScripts},
-            {"mnuSave", "&Save", &C::save, nullptr, "Ctrl+S", QKeySequence::Save},
-            {"mnuSaveAs", "Save &As", &C::saveAs, nullptr, "Ctrl+Shift+S", QKeySequence::SaveAs},
+            {"mnuOpen", "&Open", &C::openFile, nullptr, nullptr, "Ctrl+O", QKeySequence::Open},
+            {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::openFromScripts},
+            {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::recentScripts},
+            {"mnuSave", "&Save", &C::save, nullptr, nullptr, "Ctrl+S", QKeySequence::Save},
+            {"mnuSaveAs", "Save &As", &C::saveAs, nullptr, nullptr, "Ctrl+Shift+S", QKeySequence::SaveAs},
             {"mn2", "-"},
-            {"mnuExit", "&Exit", &C::exit, nullptr, "Ctrl+Q", QKeySequence::Quit},
+            {"mnuExit", "&Exit", &C::exitProgram, nullptr, nullptr, "Ctrl+Q", QKeySequence::Quit},
         }},
         {"mnuE1", "&Edit", {
-            {"mnuCut", "Cut", nullptr, &I::cut},
-            {"mnuCopy", "Copy", nullptr, &I::copy},
-            {"mnuPast", "Past", nullptr, &I::paste},
+            {"mnuCut", "Cut", nullptr, nullptr, &I::cut},
+            {"mnuCopy", "Copy", nullptr, nullptr, &I::copy},
+            {"mnuPast", "Past", nullptr, nullptr, &I::paste},
             {"mnu4", "-"},
-            {"mnuClear", "Clear", &C::clear},
+            {"mnuClear", "Clear", &C::clearScript},
             {"mnu6", "-"},
-            {"mnuUndo", "Undo", &C::undo, &I::undo, "Ctrl+Z"},
-            {"mnuRedo", "Redo", &C::redo, &I::redo, "Ctrl+Shift+Z; Ctrl+Y"},
+            {"mnuUndo", "Undo", &C::undo, nullptr, &I::undo, "Ctrl+Z"},
+            {"mnuRedo", "Redo", &C::redo, nullptr, &I::redo, "Ctrl+Shift+Z; Ctrl+Y"},
             {"mnu7", "-"},
-            {"mnuFindCommand", "Find Command...", &C::findCommand, nullptr, "Ctrl+K"},
-            {"mnuNextBlank", "Next Blank", &C::nextBlank, nullptr, "F3"},
-            {"mnuPrevBlank", "Previous Blank", &C::previousBlank, nullptr, "Shift+F3"},
+            {"mnuFindCommand", "Find Command...", &C::findCommand, nullptr, nullptr, "Ctrl+K"},
+            {"mnuNextBlank", "Next Blank", &C::selectNextBlank, nullptr, nullptr, "F3"},
+            {"mnuPrevBlank", "Previous Blank", &C::selectPreviousBlank, nullptr, nullptr, "Shift+F3"},
             {"mnu8", "-"},
-            {"mnuChatColour", "Colour for Chat", nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::chatColour},
-            {"mnuInsertLink", "Insert Link...", &C::insertLink, nullptr, "Ctrl+L"},
-            {"mnuPlainQuotes", "Plain Quotes and Dashes", &C::plainQuotes},
+            {"mnuChatColour", "Colour for Chat", nullptr, nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::chatColour},
+            {"mnuInsertLink", "Insert Link...", &C::insertLink, nullptr, nullptr, "Ctrl+L"},
+            {"mnuPlainQuotes", "Plain Quotes and Dashes", &C::makeQuotesPlain},
         }},
         {"mnuView", "&View", {
-            {"mnuRunPreview", "Run Preview", &C::runPreview, &I::runPreview, "F5"},
+            {"mnuRunPreview", "Run Preview", nullptr, &C::showRunPreview, &I::runPreview, "F5"},
         }},
         {"mnuTools", "&Tools", {
-            {"mnuChatLog", "View Chat Log", &C::chatLog, &I::chatLog},
+            {"mnuChatLog", "View Chat Log", &C::showChatLog, nullptr, &I::chatLog},
             {"mnu5", "-"},
-            {"mnuConfig", "Preferences", &C::preferences, nullptr, "Ctrl+,", QKeySequence::Preferences},
+            {"mnuConfig", "Preferences", &C::openSettings, nullptr, nullptr, "Ctrl+,", QKeySequence::Preferences},
         }},
         {"mnuHelp1", "&Help", {
-            {"mnuHelp", "Help", &C::help},
+            {"mnuHelp", "Help", &C::showHelp},
             {"mnu3", "-"},
-            {"mnuAbout", "About", &C::about},
+            {"mnuAbout", "About", &C::showAbout},
         }},
     };
     // clang-format on
     MenuItems kept;
     for (const Menu& m : menus) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(m.caption));
+        QMenu* menu = window->menuBar()->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(QLatin1StringView(m.name));
         for (const MenuItem& item : m.items) {
             const QString caption = QString::fromLatin1(item.caption);
@@ -106,8 +111,12 @@ MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands) {
                 action = menu->addAction(caption);
             }
             action->setObjectName(QLatin1StringView(item.name));
-            if (item.command)
-                QObject::connect(action, &QAction::triggered, action, commands.*item.command);
+            if (item.slot)
+                QObject::connect(action, &QAction::triggered, window, item.slot);
+            if (item.checkedSlot) {
+                action->setCheckable(true);
+                QObject::connect(action, &QAction::triggered, window, item.checkedSlot);
+            }
             if (item.keep)
                 kept.*item.keep = action;
             action->setShortcuts(shortcutsOf(item));

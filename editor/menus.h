@@ -1,20 +1,9 @@
 #pragma once
 
-#include <functional>
-
+class MainWindow;
 class QAction;
 class QMenu;
 class QMenuBar;
-
-// What the main window's menu items do.
-struct MenuCommands {
-    std::function<void()> newScript, open, save, saveAs, exit;
-    std::function<void()> clear, undo, redo, findCommand, nextBlank, previousBlank;
-    std::function<void()> insertLink, plainQuotes;
-    std::function<void()> runPreview;
-    std::function<void()> chatLog, preferences;
-    std::function<void()> help, about;
-};
 
 // The items the window keeps a hand on after the menus are made.
 struct MenuItems {
@@ -33,6 +22,6 @@ struct MenuItems {
     QMenu* chatColour = nullptr;
 };
 
-// Makes the File, Edit, View, Tools and Help menus of the main window in bar, each item with its
-// control name, caption and keys, connected to its command.
-MenuItems buildMenus(QMenuBar* bar, const MenuCommands& commands);
+// Makes the File, Edit, View, Tools and Help menus of the window in its menu bar, each item with
+// its control name, caption and keys, its triggered() signal connected to the window's slot.
+MenuItems buildMenus(MainWindow* window);
