@@ -390,31 +390,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-CommandHost MainWindow::commandHost() {
-    return {
-        .clientArea = client_,
-        .frames = *frames_,
-        .append = [this](const QString& text) { appendToScript(text); },
-        .petName = petNameBox_,
-        .dialogs = dialogs_,
-        .colourForChat = [this](QRgb colour) { markupEdits_->colourForChat(colour); },
-    };
-}
-
 void MainWindow::buildCommands() {
-    const CommandHost host = commandHost();
-    palette_ = std::make_unique<ControlMap>(palette::buildPalette(host));
-    emotes_ = palette::buildEmoteList(host);
+    // What the palette and the pet tools ask of the window.
+    commandHost_ = new CommandHost(client_, *frames_, petNameBox_, dialogs_, true, this);
+    connect(commandHost_, &CommandHost::appendAsked, this, &MainWindow::appendToScript);
+    connect(commandHost_, &CommandHost::colourForChatAsked, markupEdits_,
+            &ChatMarkupEdits::colourForChat);
+    palette_ = std::make_unique<ControlMap>(palette::buildPalette(*commandHost_));
+    emotes_ = palette::buildEmoteList(*commandHost_);
     // The swatches of "Colors" wait until the frame shows or the finder lists them: the window
     // shows sooner without their 49 controls.
-    petTools_ = std::make_unique<pets::PetTools>(pets::buildRenameTools(host));
+    petTools_ = std::make_unique<pets::PetTools>(pets::buildRenameTools(*commandHost_));
 }
 
 void MainWindow::buildColours() {
     if (coloursBuilt_)
         return;
     coloursBuilt_ = true;
-    pets::addSwatches(commandHost(), *petTools_);
+    pets::addSwatches(*commandHost_, *petTools_);
     // Placed at the layout's scale, and in the Tab order before the emote list, as if they had
     // been made with the window.
     layout_->apply();

@@ -10,6 +10,7 @@
 
 class ChatLogWindow;
 class ChatMarkupEdits;
+class CommandHost;
 class ClientSize;
 class CommandFinder;
 class ControlMap;
@@ -132,8 +133,6 @@ private:
     void colourClientBackground();
     void buildRunPreview();
     void buildCommands();
-    // What the palette and the pet tools are built on.
-    CommandHost commandHost();
     // Builds the swatches of "Colors", hidden at the start, the first time they are needed.
     void buildColours();
     // Scales the layout until every caption fits, and lets the window grow.
@@ -173,6 +172,8 @@ private:
     QWidget* client_ = nullptr;
     ScriptBox* scriptBox_ = nullptr;
     ScriptAnalysis* analysis_ = nullptr;
+    // What the palette and the pet tools are built on.
+    CommandHost* commandHost_ = nullptr;
     TwipsLayout* layout_ = nullptr;
     std::unique_ptr<ClientSize> clientSize_;
     // Fits the layout again once the desktop's fonts or style change.

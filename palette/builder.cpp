@@ -17,7 +17,6 @@ namespace palette {
 
 namespace {
 
-using Append = std::function<void(const QString&)>;
 using Text = std::function<QString()>;
 
 // The delay line for the seconds typed into the box; empty when they cannot be written.
@@ -31,7 +30,7 @@ QString delayLine(const QLineEdit* txtDelay) {
 // What a click on the button would add now, reading its box as it stands; empty for a button
 // without an action. The box named by the row is taken from the group's controls, here. The host
 // lasts only while the palette is built, so each function keeps copies of what it uses.
-Text commandText(const CommandHost& host, const ControlMap& group, const Control& c) {
+Text commandText(CommandHost& host, const ControlMap& group, const Control& c) {
     const QString text = QString::fromLatin1(c.text);
     switch (c.action) {
     case Action::None:
@@ -60,22 +59,22 @@ Text commandText(const CommandHost& host, const ControlMap& group, const Control
 
 // What a click on the button does: appends its text, or for the delay, refuses seconds that
 // cannot be written.
-std::function<void()> clickAction(const CommandHost& host, const Control& c, Text text) {
+std::function<void()> clickAction(CommandHost& host, const Control& c, Text text) {
     if (c.action != Action::Delay)
-        return [append = host.append, text = std::move(text)] { append(text()); };
-    return [append = host.append, dialogs = &host.dialogs, client = host.clientArea,
-            text = std::move(text)] {
-        const QString line = text();
-        if (!line.isEmpty()) {
-            append(line);
-            return;
-        }
-        dialogs->message(client->window(), delayRefusalText(QLocale::system()), delayRefusalTitle(),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
-    };
+        return [host = &host, text = std::move(text)] { emit host->appendAsked(text()); };
+    return
+        [host = &host, dialogs = &host.dialogs, client = host.clientArea, text = std::move(text)] {
+            const QString line = text();
+            if (!line.isEmpty()) {
+                emit host->appendAsked(line);
+                return;
+            }
+            dialogs->message(client->window(), delayRefusalText(QLocale::system()),
+                             delayRefusalTitle(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+        };
 }
 
-ControlMap buildGroup(const CommandHost& host, const Group& group) {
+ControlMap buildGroup(CommandHost& host, const Group& group) {
     QWidget* parent = group.frame ? host.frames.get<QGroupBox>(group.frame) : host.clientArea;
 
     ControlMap made;
@@ -120,7 +119,7 @@ ControlMap buildGroup(const CommandHost& host, const Group& group) {
 
 } // namespace
 
-ControlMap buildPalette(const CommandHost& host) {
+ControlMap buildPalette(CommandHost& host) {
     ControlMap all;
     for (const Group& group : groups()) {
         all.addAll(buildGroup(host, group));

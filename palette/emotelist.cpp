@@ -14,10 +14,9 @@
 
 namespace palette {
 
-EmoteListClicks::EmoteListClicks(QListWidget* list, std::function<void(const QString&)> append)
+EmoteListClicks::EmoteListClicks(QListWidget* list)
     : QObject(list)
-    , list_(list)
-    , append_(std::move(append)) {
+    , list_(list) {
     // Sent on the release of a press on the same entry, whether that press selected it or not.
     connect(list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { appendEntry(list_->row(item)); });
@@ -63,10 +62,10 @@ void EmoteListClicks::appendEntry(int row) {
         return;
     const QString text = entryText(item->text());
     if (!text.isEmpty())
-        append_(text);
+        emit appendAsked(text);
 }
 
-EmoteList buildEmoteList(const CommandHost& host) {
+EmoteList buildEmoteList(CommandHost& host) {
     auto* list = new QListWidget(host.frames.get<QGroupBox>(names::kEmotesFrame));
     controls::place(list, "listEmotes", {120, 240, 1575, 3570});
     list->setAccessibleName(QStringLiteral("Emotes"));
@@ -78,7 +77,9 @@ EmoteList buildEmoteList(const CommandHost& host) {
         item->setToolTip(commandtips::tipText(EmoteListClicks::entryText(item->text()), does));
         item->setData(Qt::AccessibleDescriptionRole, does);
     }
-    return {list, new EmoteListClicks(list, host.append)};
+    auto* clicks = new EmoteListClicks(list);
+    QObject::connect(clicks, &EmoteListClicks::appendAsked, &host, &CommandHost::appendAsked);
+    return {list, clicks};
 }
 
 } // namespace palette

@@ -3,9 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
-struct CommandHost;
+class CommandHost;
 class QListWidget;
 
 namespace palette {
@@ -17,13 +15,16 @@ namespace palette {
 class EmoteListClicks : public QObject {
     Q_OBJECT
 public:
-    // append adds text at the very end of the script.
-    EmoteListClicks(QListWidget* list, std::function<void(const QString&)> append);
+    explicit EmoteListClicks(QListWidget* list);
 
     // What choosing an entry appends: its emote's command line; empty for an entry of no emote.
     static QString entryText(const QString& entry);
     // Chooses the entry at row as a click on it does: selects it and appends its command.
     void choose(int row);
+
+signals:
+    // The text an entry chosen adds at the very end of the script.
+    void appendAsked(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +33,6 @@ private:
     void appendEntry(int row);
 
     QListWidget* list_;
-    std::function<void(const QString&)> append_;
 };
 
 // The emote list as built: the list, in the frame "Emotes", and what appends its entries.
@@ -43,6 +43,6 @@ struct EmoteList {
 
 // Makes the emote list in the host's frame "Emotes", with an entry for every emote in the order
 // of the game's emote table.
-EmoteList buildEmoteList(const CommandHost& host);
+EmoteList buildEmoteList(CommandHost& host);
 
 } // namespace palette

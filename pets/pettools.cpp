@@ -75,7 +75,7 @@ private:
 };
 
 // Rename and the rename scripts, and the New Pet Name box they read.
-void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) {
+void makeRenameTools(CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* rename =
         controls::button(frame, "CmdRename", QStringLiteral("Rename"), {1200, 240, 1095, 255});
     made.controls.add(rename);
@@ -105,8 +105,9 @@ void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) 
     const auto addCommand = [&](QPushButton* button, std::function<QString()> text,
                                 const QString& does) {
         made.controls.addCommand(button, button->text(), text, does);
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [append = host.append, text = std::move(text)] { append(text()); });
+        QObject::connect(
+            button, &QPushButton::clicked, &host,
+            [host = &host, text = std::move(text)] { emit host->appendAsked(text()); });
     };
     addCommand(
         rename,
@@ -132,18 +133,18 @@ void makeRenameTools(const CommandHost& host, QGroupBox* frame, PetTools& made) 
 }
 
 // The swatch's context menu: its colour for chat, around the words selected in the script.
-void addChatColour(const CommandHost& host, Swatch* swatch, const Colour& colour) {
-    if (!host.colourForChat)
+void addChatColour(CommandHost& host, Swatch* swatch, const Colour& colour) {
+    if (!host.takesChatColours)
         return;
     auto* forChat = new QAction(QStringLiteral("Colour for Chat"), swatch);
     forChat->setObjectName(QStringLiteral("mnuSwatchChatColour"));
-    QObject::connect(forChat, &QAction::triggered, swatch,
-                     [forChatOf = host.colourForChat, rgb = colour.rgb] { forChatOf(rgb); });
+    QObject::connect(forChat, &QAction::triggered, &host,
+                     [host = &host, rgb = colour.rgb] { emit host->colourForChatAsked(rgb); });
     swatch->addAction(forChat);
     swatch->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
+void makeSwatches(CommandHost& host, QGroupBox* frame, PetTools& made) {
     auto* ckPetColor = new WrappingCheckBox(QStringLiteral("Port To Pet Name"), frame);
     controls::place(ckPetColor, "ckPetColor", {8760, 120, 855, 615});
     ckPetColor->fitCaption();
@@ -160,12 +161,12 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
             return toPetName() ? insertedText(colour, ColourTarget::PetName)
                                : insertion::inlineToken(insertedText(colour, ColourTarget::Script));
         };
-        QObject::connect(swatch, &Swatch::clicked, swatch,
-                         [append = host.append, toPetName, newName = made.newPetName, text] {
+        QObject::connect(swatch, &Swatch::clicked, &host,
+                         [host = &host, toPetName, newName = made.newPetName, text] {
                              if (toPetName())
                                  newName->setText(newName->text() + text());
                              else
-                                 append(text());
+                                 emit host->appendAsked(text());
                          });
         addChatColour(host, swatch, colour);
         made.controls.add(swatch);
@@ -186,20 +187,14 @@ void makeSwatches(const CommandHost& host, QGroupBox* frame, PetTools& made) {
 
 } // namespace
 
-PetTools buildRenameTools(const CommandHost& host) {
+PetTools buildRenameTools(CommandHost& host) {
     PetTools made{};
     makeRenameTools(host, host.frames.get<QGroupBox>(names::kPetCommandsFrame), made);
     return made;
 }
 
-void addSwatches(const CommandHost& host, PetTools& tools) {
+void addSwatches(CommandHost& host, PetTools& tools) {
     makeSwatches(host, host.frames.get<QGroupBox>(names::kColoursFrame), tools);
-}
-
-PetTools buildPetTools(const CommandHost& host) {
-    PetTools made = buildRenameTools(host);
-    addSwatches(host, made);
-    return made;
 }
 
 } // namespace pets

@@ -2,7 +2,7 @@
 
 #include "kit/controlmap.h"
 
-struct CommandHost;
+class CommandHost;
 class QLineEdit;
 
 namespace pets {
@@ -13,16 +13,13 @@ struct PetTools {
     ControlMap controls;
 };
 
-// Makes the pet tools in the host's frames: in "Pet Commands" the button "Rename", the five
-// rename script buttons and the New Pet Name box; in "Colors" the 24 colour swatches with their
-// name labels and the check box "Port To Pet Name". Each swatch's context menu holds "Colour for
-// Chat" where the host takes it.
-PetTools buildPetTools(const CommandHost& host);
-
-// The same in two steps, for a window that shows "Colors" only when asked: the tools of "Pet
-// Commands", then the swatches of "Colors" added to them, at any time later. Both steps place
-// their controls at the twips rectangles' own size, before any layout scales them.
-PetTools buildRenameTools(const CommandHost& host);
-void addSwatches(const CommandHost& host, PetTools& tools);
+// Makes the pet tools in the host's frames, in two steps, for a window that shows "Colors" only
+// when asked: in "Pet Commands" the button "Rename", the five rename script buttons and the New
+// Pet Name box; then, at any time later, in "Colors" the 24 colour swatches with their name
+// labels and the check box "Port To Pet Name", added to them. Each swatch's context menu holds
+// "Colour for Chat" where the host takes it. Both steps place their controls at the twips
+// rectangles' own size, before any layout scales them.
+PetTools buildRenameTools(CommandHost& host);
+void addSwatches(CommandHost& host, PetTools& tools);
 
 } // namespace pets

@@ -447,10 +447,12 @@ void TestPalette::buildsForAHostOfItsOwn() {
     QLineEdit petName(&client);
     QStringList appended;
     ScriptedDialogs answers;
-    const CommandHost host{&client, frames, [&](const QString& text) { appended << text; },
-                           &petName, answers};
+    CommandHost host(&client, frames, &petName, answers, false);
+    QObject::connect(&host, &CommandHost::appendAsked,
+                     [&appended](const QString& text) { appended << text; });
     const ControlMap made = palette::buildPalette(host);
-    const pets::PetTools petTools = pets::buildPetTools(host);
+    pets::PetTools petTools = pets::buildRenameTools(host);
+    pets::addSwatches(host, petTools);
 
     // Every control of the tables comes back, standing where its group stands.
     for (const palette::Group& group : palette::groups()) {
