@@ -32,14 +32,12 @@ QList<FoundCommand> commandsOf(const ControlMap& map) {
         if (!command || !control->isEnabled())
             continue;
         const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget());
-        std::function<void()> click;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            click = [button] { button->click(); };
-        else
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button)
             qFatal("command \"%s\" cannot be clicked", qPrintable(control->objectName()));
         found << FoundCommand{{commandfilter::plainCaption(command->caption),
                                frame ? frame->title() : QString(), command->text(), command->does},
-                              std::move(click)};
+                              button};
     }
     return found;
 }
@@ -52,13 +50,14 @@ QList<FoundCommand> commandsOf(const palette::EmoteList& emotes) {
         const QString entry = item->text();
         found << FoundCommand{{entry, frame, palette::EmoteListClicks::entryText(entry),
                                item->data(Qt::AccessibleDescriptionRole).toString()},
-                              [clicks = emotes.clicks, row] { clicks->choose(row); }};
+                              nullptr,
+                              emotes.clicks,
+                              row};
     }
     return found;
 }
 
-QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed,
-                                        const std::function<void(const QString&)>& append) {
+QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed) {
     // The commands the listed rows write, by their first line's words.
     QSet<const gamecommands::Command*> written;
     for (const FoundCommand& found : listed) {
@@ -77,8 +76,7 @@ QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed,
         const QString line = insertion::commandLine(QString::fromLatin1(command.writes));
         const QString caption =
             u'/' + QString::fromLatin1(command.words.data(), qsizetype(command.words.size()));
-        found << FoundCommand{{caption, frame, line, QString::fromLatin1(command.does)},
-                              [append, line] { append(line); }};
+        found << FoundCommand{{caption, frame, line, QString::fromLatin1(command.does)}};
     }
     return found;
 }
@@ -172,9 +170,14 @@ void CommandFinder::chooseSelected() {
     if (row < 0 || row >= found_.size())
         return;
     // Copied first: the command may open a message over the window, which closes before it.
-    const std::function<void()> choose = commands_[found_[row]].choose;
+    const FoundCommand command = commands_[found_[row]];
     hide();
-    choose();
+    if (command.button)
+        command.button->click();
+    else if (command.emotes)
+        command.emotes->choose(command.emoteRow);
+    else
+        emit appendAsked(command.row.text);
     emit chosen();
 }
 

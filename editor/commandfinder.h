@@ -4,30 +4,32 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class ControlMap;
+class QAbstractButton;
 class QLineEdit;
 class QListWidget;
 
 namespace palette {
 struct EmoteList;
-}
+class EmoteListClicks;
+} // namespace palette
 
-// A command the finder lists: its row, and what choosing it does, which is a click on its control.
+// A command the finder lists: its row, and what choosing it does: a click on its control, the
+// choice of an entry of the emote list, or, for a command no control writes, its line appended.
 struct FoundCommand {
     commandfilter::Row row;
-    std::function<void()> choose;
+    QAbstractButton* button = nullptr;
+    palette::EmoteListClicks* emotes = nullptr;
+    int emoteRow = -1;
 };
 
 // The enabled command controls of a map, in its order, each chosen by a click on it.
 QList<FoundCommand> commandsOf(const ControlMap& map);
 // Every entry of the emote list, each chosen as a click on it.
 QList<FoundCommand> commandsOf(const palette::EmoteList& emotes);
-// The game's commands that none of the commands listed writes, each chosen as its line appended
-// with append: "/option <name> <value>", under the frame "Game Commands".
-QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed,
-                                        const std::function<void(const QString&)>& append);
+// The game's commands that none of the commands listed writes, each chosen as its line appended:
+// "/option <name> <value>", under the frame "Game Commands".
+QList<FoundCommand> gameCommandsBesides(const QList<FoundCommand>& listed);
 
 // The small window "Find Command": a search box and, under it, the commands that hold every word
 // typed. Up and Down move the selection while the box keeps the focus; Enter or a double-click
@@ -42,6 +44,8 @@ public:
     void open(const QRect& over, QList<FoundCommand> commands);
 
 signals:
+    // A command no control writes was chosen: its line is to be added at the end of the script.
+    void appendAsked(const QString& line);
     // A command was chosen: the window has closed and the command has run.
     void chosen();
 

@@ -746,6 +746,7 @@ void MainWindow::showColours(bool show) {
 void MainWindow::findCommand() {
     if (!commandFinder_) {
         commandFinder_ = new CommandFinder(this);
+        connect(commandFinder_, &CommandFinder::appendAsked, this, &MainWindow::appendToScript);
         connect(commandFinder_, &CommandFinder::chosen, this, [this] {
             activateWindow();
             scriptBox_->setFocus();
@@ -756,9 +757,7 @@ void MainWindow::findCommand() {
     const QList<FoundCommand> controls =
         commandsOf(*palette_) + commandsOf(emotes_) + commandsOf(petTools_->controls);
     commandFinder_->open(QRect(scriptBox_->mapToGlobal(QPoint(0, 0)), scriptBox_->size()),
-                         controls + gameCommandsBesides(controls, [this](const QString& text) {
-                             appendToScript(text);
-                         }));
+                         controls + gameCommandsBesides(controls));
 }
 
 void MainWindow::openFile() {

@@ -59,11 +59,9 @@ std::optional<TwipsRect> twipsRectOf(const QWidget* control) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
-                    const TwipsRect& rect, std::function<void()> onClick) {
+                    const TwipsRect& rect) {
     auto* b = new QPushButton(caption, parent);
     place(b, name, rect);
-    if (onClick)
-        QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
     return b;
 }
 

@@ -26,9 +26,10 @@ QWidget* place(QWidget* control, const char* name, const TwipsRect& rect);
 void setTwipsRect(QWidget* control, const TwipsRect& rect);
 std::optional<TwipsRect> twipsRectOf(const QWidget* control);
 
-// A button whose click runs onClick. Captions mark an access key with "&"; "&&" shows one "&".
+// A button; its clicked() signal is the caller's to connect. Captions mark an access key with
+// "&"; "&&" shows one "&".
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
-                    const TwipsRect& rect, std::function<void()> onClick = {});
+                    const TwipsRect& rect);
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const TwipsRect& rect);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const TwipsRect& rect);
 QLineEdit* textBox(QWidget* parent, const char* name, const TwipsRect& rect,

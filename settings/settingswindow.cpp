@@ -75,8 +75,10 @@ SettingsWindow::SettingsWindow(Dialogs& dialogs, SettingsStore& settings, QWidge
     // A hint in the empty box, not text to delete before typing.
     gamePathBox_->setPlaceholderText(kNoPathSet);
     controls::nameByLabel(gamePathLabel, gamePathBox_);
-    browseButton_ = controls::button(client, "mnuBrowsP", QStringLiteral("Browse"),
-                                     {4920, 360, 855, 255}, [this] { browse(); });
+    QPushButton* browse =
+        controls::button(client, "mnuBrowsP", QStringLiteral("Browse"), {4920, 360, 855, 255});
+    connect(browse, &QPushButton::clicked, this, &SettingsWindow::browse);
+    browseButton_ = browse;
     auto* browseButton = browseButton_;
     QLabel* scriptPathLabel =
         controls::label(client, "Label2", QStringLiteral("Script Path"), {120, 720, 975, 255});
