@@ -57,21 +57,25 @@ Text commandText(CommandHost& host, const ControlMap& group, const Control& c) {
     return {};
 }
 
-// What a click on the button does: appends its text, or for the delay, refuses seconds that
-// cannot be written.
-std::function<void()> clickAction(CommandHost& host, const Control& c, Text text) {
-    if (c.action != Action::Delay)
-        return [host = &host, text = std::move(text)] { emit host->appendAsked(text()); };
-    return
-        [host = &host, dialogs = &host.dialogs, client = host.clientArea, text = std::move(text)] {
-            const QString line = text();
-            if (!line.isEmpty()) {
-                emit host->appendAsked(line);
-                return;
-            }
-            dialogs->message(client->window(), delayRefusalText(QLocale::system()),
-                             delayRefusalTitle(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
-        };
+// Connects the button's click to what it does: appends its text, or for the delay, refuses
+// seconds that cannot be written.
+void connectClick(QPushButton* button, CommandHost& host, const Control& c, Text text) {
+    if (c.action != Action::Delay) {
+        QObject::connect(
+            button, &QPushButton::clicked, &host,
+            [host = &host, text = std::move(text)] { emit host->appendAsked(text()); });
+        return;
+    }
+    QObject::connect(button, &QPushButton::clicked, &host, [host = &host, text = std::move(text)] {
+        const QString line = text();
+        if (!line.isEmpty()) {
+            emit host->appendAsked(line);
+            return;
+        }
+        host->dialogs.message(host->clientArea->window(), delayRefusalText(QLocale::system()),
+                              delayRefusalTitle(), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Exclamation);
+    });
 }
 
 ControlMap buildGroup(CommandHost& host, const Group& group) {
@@ -107,7 +111,7 @@ ControlMap buildGroup(CommandHost& host, const Group& group) {
         const QString does = QString::fromLatin1(c.does);
         if (Text text = commandText(host, made, c)) {
             made.addCommand(b, QString::fromLatin1(c.caption), text, does);
-            QObject::connect(b, &QPushButton::clicked, b, clickAction(host, c, std::move(text)));
+            connectClick(b, host, c, std::move(text));
         } else {
             // A button that adds nothing says so, and why.
             b->setAccessibleDescription(does);
