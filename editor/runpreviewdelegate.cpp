@@ -208,7 +208,7 @@ private:
         return at.y() + height;
     }
 
-    // Wide enough for the script's longest time, with room for two blanks after it; measured
+    // Wide enough for the script's longest time, with room for two spaces after it; measured
     // again only when the total or the font changes, as every row's layout asks for it.
     int timeColumn(const QFontMetrics& metrics) const {
         const qint64 longest = std::max<qint64>(preview_.total(), 10'000) + 999;

@@ -38,7 +38,7 @@ namespace {
 
 using runpreview::Row;
 
-// The rest of a run line after its first word, blanks included: the words the player typed.
+// The rest of a run line after its first word, spaces included: the words the player typed.
 QString wordsAfterCommand(const QString& runLine) {
     const QString trimmed = runLine.trimmed();
     const qsizetype blank = trimmed.indexOf(u' ');
@@ -320,6 +320,7 @@ void RunPreviewPane::changeEvent(QEvent* event) {
 
 void RunPreviewPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Files may have come or gone while the pane was hidden and the folder unwatched by others.
+    // The Scripts folder is read again when the pane shows: a watch on folders misses a change
+    // now and then, and the player looks at the rows now.
     lookAtScriptsFolder();
 }

@@ -28,8 +28,6 @@ QVariant RunPreviewRows::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole:
         return runpreview::tipOf(row);
-    case kRowRole:
-        return index.row();
     default:
         return {};
     }

@@ -6,12 +6,10 @@
 
 // The rows of a run preview for a list view: one item per line of the script as it runs.
 // Qt::DisplayRole and Qt::AccessibleTextRole give the row as one sentence, Qt::ToolTipRole the
-// line's command or emote in a sentence, its problems and notes; kRowRole the row itself.
+// line's own words, what its links do, its problems and notes.
 class RunPreviewRows : public QAbstractListModel {
     Q_OBJECT
 public:
-    static constexpr int kRowRole = Qt::UserRole;
-
     RunPreviewRows(const runpreview::Preview& preview, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;

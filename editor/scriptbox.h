@@ -12,7 +12,7 @@
 // proportion to what it adds, with the script's end in view: a caret that stood at the end stands
 // after the added text, so that typing goes on after it, and one anywhere else stays where it
 // was. Right after such an append, the next blank (F3) is the added text's first. A command line
-// starts a line of its own unless the last line is empty or ends in a blank; an inline token
+// starts a line of its own unless the last line is empty or ends in a space; an inline token
 // continues the last line, or, while a placeholder is selected, fills it instead.
 //
 // setScript() puts in a script read from a file, unchanged as far as the document's modified flag

@@ -334,7 +334,7 @@ protected:
 
     QRect textRect(int start, int end) const override {
         const QRect from = caretRect(start);
-        // A line's end, and what stands after it, is a blank wide.
+        // A line's end, and what stands after it, is a space wide.
         int width = box()->fontMetrics().horizontalAdvance(u' ');
         if (end > start) {
             const QRect to = caretRect(end);
@@ -401,7 +401,7 @@ private:
             change = AccessibleText::change(*known, after, from, removed, added);
         } else if (from >= 0 && added >= 0 && removed >= 0 && from + added <= after.text().size()) {
             // The text before the change is not known: the removed characters are told as
-            // blanks, as the document itself tells them.
+            // spaces, as the document itself tells them.
             const QString was = QString(after.text()).replace(from, added, QString(removed, u' '));
             change =
                 AccessibleText::change(AccessibleText::ofLines(was), after, from, removed, added);
@@ -442,7 +442,7 @@ public:
 
 protected:
     // A password's characters are never told, only what stands for them; the line edit shows
-    // control characters as blanks, so its own text is read otherwise.
+    // control characters as spaces, so its own text is read otherwise.
     QString boxText() const override {
         return box()->echoMode() == QLineEdit::Normal ? box()->text() : box()->displayText();
     }

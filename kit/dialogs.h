@@ -47,7 +47,7 @@ public:
     };
 
     // One file type of a file dialog: its description and the patterns of the names it lists,
-    // separated by blanks ("*.txt *.aa").
+    // separated by spaces ("*.txt *.aa").
     struct FileFilter {
         QString description;
         QString pattern;

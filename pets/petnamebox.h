@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 // The New Pet Name box: a line edit that shows each colour code of the name as a block of its
-// colour, where the plain line edit would show blanks, and that screen readers read with each
+// colour, where the plain line edit would show nothing, and that screen readers read with each
 // code as its colour's name (common/spokenbox.h).
 class PetNameBox : public QLineEdit {
     Q_OBJECT

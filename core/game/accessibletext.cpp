@@ -45,10 +45,6 @@ const QString& nameFor(const colourcodes::Colour* colour) {
 
 } // namespace
 
-QString AccessibleText::nameOf(const colourcodes::Colour* colour) {
-    return nameFor(colour);
-}
-
 AccessibleText AccessibleText::ofLines(const QString& text) {
     AccessibleText made;
     made.text_ = text;
@@ -185,7 +181,7 @@ QList<qsizetype> AccessibleText::boundaries(Range textLine, Unit unit) const {
             : unit == Unit::Word    ? QTextBoundaryFinder::Word
                                     : QTextBoundaryFinder::Sentence;
         QTextBoundaryFinder finder(type, line);
-        // Words are what lies between the starts and ends of items, blanks and marks included.
+        // Words are what lies between the starts and ends of items, spaces and marks included.
         const auto reasons = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
         for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size();
              at = finder.toNextBoundary()) {

@@ -25,9 +25,6 @@ public:
     // A text of one line scanned whole, as a line edit's.
     static AccessibleText ofLine(const QString& text);
 
-    // The name a colour code is read as.
-    static QString nameOf(const colourcodes::Colour* colour);
-
     const QString& text() const { return text_; }
     // The spoken text's length, and a part of it; offsets outside it are clamped.
     qsizetype size() const { return size_; }
@@ -51,7 +48,7 @@ public:
     Range textRange(qsizetype from, qsizetype to) const;
 
     // The units a reader moves by, in spoken offsets. A character is a name or one character of
-    // the text; a word is a name, a word, or the blanks or marks between words; a line ends after
+    // the text; a word is a name, a word, or the spaces or marks between words; a line ends after
     // its '\n'. As assistive technology expects, the unit at the end of the text is empty, but
     // the line at the end is the last line.
     enum class Unit { Character, Word, Sentence, Line };

@@ -25,7 +25,7 @@ bool isLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isBlank(QChar c) {
+bool isSpaceOrTab(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
@@ -68,7 +68,8 @@ Scan scan(QStringView line, qsizetype at) {
     while (i < size && isLetter(line[i]))
         ++i;
     const QStringView name = line.sliced(nameStart, i - nameStart);
-    if (i == size || !isKnown(name) || (line[i] != u'>' && line[i] != u'/' && !isBlank(line[i])))
+    if (i == size || !isKnown(name) ||
+        (line[i] != u'>' && line[i] != u'/' && !isSpaceOrTab(line[i])))
         return {};
     found.name = name;
     while (i < size) {
@@ -80,22 +81,22 @@ Scan scan(QStringView line, qsizetype at) {
         // A bracket outside a quoted value: the "<" began no tag, as in "<a <name>".
         if (c == u'<')
             return {};
-        if (isBlank(c) || c == u'/' || c == u'=') {
+        if (isSpaceOrTab(c) || c == u'/' || c == u'=') {
             ++i;
             continue;
         }
         const qsizetype attributeStart = i;
-        while (i < size && !isBlank(line[i]) && line[i] != u'=' && line[i] != u'>' &&
+        while (i < size && !isSpaceOrTab(line[i]) && line[i] != u'=' && line[i] != u'>' &&
                line[i] != u'/' && line[i] != u'<')
             ++i;
         const QStringView attribute = line.sliced(attributeStart, i - attributeStart);
         qsizetype j = i;
-        while (j < size && isBlank(line[j]))
+        while (j < size && isSpaceOrTab(line[j]))
             ++j;
         if (j == size || line[j] != u'=')
             continue;
         i = j + 1;
-        while (i < size && isBlank(line[i]))
+        while (i < size && isSpaceOrTab(line[i]))
             ++i;
         if (i == size)
             return {};
@@ -114,7 +115,7 @@ Scan scan(QStringView line, qsizetype at) {
             i = close + 1;
         } else {
             const qsizetype valueStart = i;
-            while (i < size && !isBlank(line[i]) && line[i] != u'>' && line[i] != u'<')
+            while (i < size && !isSpaceOrTab(line[i]) && line[i] != u'>' && line[i] != u'<')
                 ++i;
             keep(found, attribute, line.sliced(valueStart, i - valueStart));
         }

@@ -80,7 +80,7 @@ QString colourText(QRgb colour);
 QString targetText(QStringView target);
 
 // The commands of a chatcmd:// link's target, after the scheme: split where the game splits
-// them, at "\n" and the blank after it, and at a "\n" alone too, each trimmed.
+// them, at "\n" and the space after it, and at a "\n" alone too, each trimmed.
 QStringList linkCommands(QStringView commands);
 
 // Text as chat shows it: &lt; &gt; &amp; &quot; and &#39; as the characters they stand for.

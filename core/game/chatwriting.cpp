@@ -10,7 +10,7 @@ namespace chatwriting {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isSpaceOrTab(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
@@ -18,11 +18,11 @@ bool isLineBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-// The place after the blanks at `at`; nothing when no blank stands there.
+// The place after the spaces at `at`; nothing when no space stands there.
 std::optional<qsizetype> afterBlanks(QStringView line, qsizetype at) {
-    if (at >= line.size() || !isBlank(line[at]))
+    if (at >= line.size() || !isSpaceOrTab(line[at]))
         return std::nullopt;
-    while (at < line.size() && isBlank(line[at]))
+    while (at < line.size() && isSpaceOrTab(line[at]))
         ++at;
     return at;
 }
@@ -38,7 +38,7 @@ qsizetype wordEnd(QStringView line, qsizetype at) {
         return closedBy(u'"');
     if (line[at] == u'<')
         return closedBy(u'>');
-    while (at < line.size() && !isBlank(line[at]))
+    while (at < line.size() && !isSpaceOrTab(line[at]))
         ++at;
     return at;
 }
@@ -117,7 +117,7 @@ QString commandTarget(QStringView text) {
             command.prepend(u'/');
         commands << command.replace(u'"', QStringLiteral("&quot;"));
     }
-    // The game splits a link's commands at a backslash, an n and a blank, as its own pages write
+    // The game splits a link's commands at a backslash, an n and a space, as its own pages write
     // them.
     return commands.join(QStringLiteral("\\n "));
 }
@@ -155,7 +155,7 @@ std::optional<qsizetype> chatTextStart(QStringView line) {
     if (!line.startsWith(u'/'))
         return 0;
     qsizetype end = 1;
-    while (end < line.size() && !isBlank(line[end]))
+    while (end < line.size() && !isSpaceOrTab(line[end]))
         ++end;
     const QStringView word = line.sliced(1, end - 1);
     // A "/" alone says the rest of the line aloud.

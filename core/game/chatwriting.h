@@ -16,9 +16,9 @@ QString fontOpen(QRgb colour);
 inline constexpr QStringView kFontClose = u"</font>";
 
 // Where the words a line puts in chat begin: at 0 on a line said aloud (one that does not start
-// with "/") or an empty one; after the command word and its blanks on a chat command (/say, /s,
+// with "/") or an empty one; after the command word and its spaces on a chat command (/say, /s,
 // /w, /me, /r, /o, /t), after the name too on /tell and /g. Nothing on a line that puts no words
-// in chat: another command, an emote, a comment, a chat command with no blank after its word.
+// in chat: another command, an emote, a comment, a chat command with no space after its word.
 // Markup before a command's "/" would make the game say the line aloud.
 std::optional<qsizetype> chatTextStart(QStringView line);
 
@@ -55,7 +55,7 @@ struct Link {
 //     game shows as the mark itself (as the chat bots write it). A single mark inside a value
 //     that moves from double to single marks becomes &#39;.
 //   - Commands: each line one command, with a "/" before it where it has none, joined by "\n "
-//     (a backslash, an n and a blank), where the game splits them;
+//     (a backslash, an n and a space), where the game splits them;
 //     a double quotation mark becomes &quot;, which the game gives the command back as the mark,
 //     so that /g "Big Group" keeps its quoted name. %m, %t and the like stay for the script to
 //     fill when the line runs.

@@ -43,7 +43,7 @@ enum class Use : unsigned char {
 
 struct Command {
     // The command word, in lower case, and for a command whose second word picks what it does,
-    // a blank and that word: "say", "org create". The game compares them in any case.
+    // a space and that word: "say", "org create". The game compares them in any case.
     std::string_view words;
     // What a line of it is written as, with placeholders in angle brackets where the player
     // types a name, a number or a text: "/text <text>".
@@ -64,7 +64,7 @@ constexpr Command staff(Command command) {
 
 // clang-format off
 inline constexpr Command kCommands[] = {
-    // Chat. A line that starts with "/" and a blank says the rest aloud too.
+    // Chat. A line that starts with "/" and a space says the rest aloud too.
     {"say", "/say <text>", "Says the rest of the line aloud to everyone nearby.", Kind::Say, true},
     {"v", "/v <text>", "Says the rest of the line aloud to everyone nearby.", Kind::Say, true},
     {"s", "/s <text>", "Shouts the rest of the line: heard farther away than speech.", Kind::Shout, true},

@@ -6,7 +6,7 @@ namespace insertion {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isSpaceOrTab(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
@@ -25,19 +25,19 @@ bool isCommandLines(QStringView added) {
 }
 
 bool commandMayContinue(QStringView lastLine) {
-    return lastLine.isEmpty() || isBlank(lastLine.back());
+    return lastLine.isEmpty() || isSpaceOrTab(lastLine.back());
 }
 
 QString tokenForBlank(QStringView token) {
     QStringView kept = token;
-    if (!kept.isEmpty() && isBlank(kept.back()))
+    if (!kept.isEmpty() && isSpaceOrTab(kept.back()))
         kept.chop(1);
     return kept.toString();
 }
 
 QString quotedName(QStringView name) {
     const bool quoted = name.size() >= 2 && name.front() == u'"' && name.back() == u'"';
-    if (quoted || !std::any_of(name.begin(), name.end(), isBlank))
+    if (quoted || !std::any_of(name.begin(), name.end(), isSpaceOrTab))
         return name.toString();
     return u'"' + name.toString() + u'"';
 }

@@ -18,7 +18,7 @@ QString inlineToken(QStringView text);
 bool isCommandLines(QStringView added);
 
 // Whether a command line may go on the end of this last line of the script: an empty line, or one
-// that ends in a blank, as after every inline token. Any other line was typed or written to stand
+// that ends in a space, as after every inline token. Any other line was typed or written to stand
 // on its own, and joining a command to it would make the game say the whole line aloud.
 bool commandMayContinue(QStringView lastLine);
 
@@ -27,8 +27,8 @@ bool commandMayContinue(QStringView lastLine);
 QString tokenForBlank(QStringView token);
 
 // A name as the game reads it after a command's word, a pet's after "/pet" or a group's after
-// "/g": a name that holds a blank between double quotation marks, since the game takes the first
-// word alone otherwise; a name already between them, or without blanks, as typed.
+// "/g": a name that holds a space between double quotation marks, since the game takes the first
+// word alone otherwise; a name already between them, or without spaces, as typed.
 QString quotedName(QStringView name);
 // "/pet ", then the pet's name and a space: the start of a pet command. An empty name addresses
 // every pet and is left out.

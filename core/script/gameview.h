@@ -62,7 +62,7 @@ struct Clash {
 std::optional<Clash> clashOf(QStringView fileName);
 
 // The reason the script cannot be run by its run name (its file name, or its path below the
-// scripts folder): a blank in it, a character the game's chat cannot type, or a name of the
+// scripts folder): a space in it, a character the game's chat cannot type, or a name of the
 // game's own; empty when it can be. Untitled scripts have no name to check.
 QString nameWarning(QStringView runName);
 

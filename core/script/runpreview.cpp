@@ -44,19 +44,15 @@ void addOnce(QStringList& list, const QString& text) {
         list << text;
 }
 
-bool isBlank(QChar c) {
-    return c.isSpace();
-}
-
 QStringView trimmedStart(QStringView text) {
     qsizetype i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && text[i].isSpace())
         ++i;
     return text.sliced(i);
 }
 
 // The first word of a text, a word in double quotation marks running to the closing mark, and
-// what follows it with the blanks after it left out.
+// what follows it with the spaces after it left out.
 struct Split {
     QStringView word;
     QStringView rest;
@@ -68,7 +64,7 @@ Split firstWord(QStringView text) {
         const qsizetype close = text.indexOf(u'"', 1);
         end = close < 0 ? text.size() : close + 1;
     } else {
-        while (end < text.size() && !isBlank(text[end]))
+        while (end < text.size() && !text[end].isSpace())
             ++end;
     }
     return {text.first(end), trimmedStart(text.sliced(end))};
@@ -178,7 +174,7 @@ QString shownInChat(QStringView text) {
 }
 
 // Whether a link's target runs commands joined as the game does not split them: a "\n" with no
-// blank after it. The game splits a chatcmd:// link's commands at "\n " and trims each.
+// space after it. The game splits a chatcmd:// link's commands at "\n " and trims each.
 bool joinsCommandsBare(QStringView target) {
     if (!target.startsWith(u"chatcmd://", Qt::CaseInsensitive))
         return false;
@@ -294,12 +290,12 @@ QString meantAsCommand(QStringView line) {
         std::all_of(trimmed.begin() + 1, trimmed.end() - 1, [](QChar c) { return c.isLetter(); }))
         return QStringLiteral("%1 is said aloud as it stands: the game presses no key for it.")
             .arg(trimmed);
-    // A slash behind blanks, colour codes or tags.
+    // A slash behind spaces, colour codes or tags.
     qsizetype i = 0;
     bool behind = false;
     while (i < line.size()) {
         const QChar c = line[i];
-        if (isBlank(c) || c.unicode() < 0x20) {
+        if (c.isSpace() || c.unicode() < 0x20) {
             i += c == kColourCode ? 2 : 1;
         } else if (c == u'<' && line.indexOf(u'>', i) > i) {
             i = line.indexOf(u'>', i) + 1;
@@ -337,7 +333,7 @@ QString millisecondsText(qint64 ms, const QLocale& locale) {
 
 struct Command {
     QStringView word; // after the slash
-    QStringView args; // after the word and its blanks
+    QStringView args; // after the word and its spaces
 };
 
 void viewChat(LineView& view, K kind, const char* does, QStringView args) {
@@ -626,9 +622,9 @@ LineView viewLine(QStringView line, const Context& context, const RunLine& run) 
             view.problems.prepend(meant);
         return view;
     }
-    // The command word runs to the first blank; "/" alone says the rest aloud.
+    // The command word runs to the first space; "/" alone says the rest aloud.
     qsizetype end = 1;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !text[end].isSpace())
         ++end;
     const Command command{text.sliced(1, end - 1), trimmedStart(text.sliced(end))};
     const QStringView word = command.word.isEmpty() ? QStringView(u"say") : command.word;

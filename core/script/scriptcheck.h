@@ -19,7 +19,7 @@ struct Problem {
 // The problems of a script, found against the Scripts folder that the index holds. runName is
 // what the player types after "/" to run it: its path below the Scripts folder, with
 // backslashes. The words the player types after the name are not known: %1 to %9 are no fault.
-// A script over 4,096 bytes, which the game does not load, or one whose name holds a blank,
+// A script over 4,096 bytes, which the game does not load, or one whose name holds a space,
 // which the game cannot run, has only that problem: none of its lines runs.
 QList<Problem> check(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts);
 

@@ -11,7 +11,8 @@ QString fromDocumentText(QString raw);
 
 // The plain form the game's chat shows of a typographic quotation mark, dash or ellipsis, as
 // text pasted from the web brings them, and of the no-break space: ' for ‘ ’ ‚ ‛, " for “ ” „,
-// - for –, -- for —, ... for …, a blank for the no-break space. Empty for any other character.
+// - for –, -- for —, ... for …, a plain space for the no-break space. Empty for any other
+// character.
 QStringView plainForm(QChar c);
 // The text with every such character in its plain form.
 QString plainQuotesAndDashes(QStringView text);

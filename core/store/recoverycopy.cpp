@@ -86,7 +86,7 @@ std::optional<qint64> processStartMs(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // The command name in brackets may hold blanks; the fields after it are counted from the
+    // The command name in brackets may hold spaces; the fields after it are counted from the
     // state, the third field, to the start time in clock ticks since boot, the twenty-second.
     const QByteArray line = stat.readAll();
     const qsizetype nameEnd = line.lastIndexOf(')');
