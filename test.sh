@@ -2,7 +2,8 @@
 # Checks that every C++ file is formatted, that includes keep the folders' floors and that the
 # docs' relative links resolve, then builds Orlenza and runs every test twice: in a normal
 # build, then under AddressSanitizer and UndefinedBehaviorSanitizer. After the normal build it also
-# validates the installed desktop entry and AppStream file and checks the Debian package. Exits
+# runs clang-tidy over the code, validates the installed desktop entry and AppStream file and
+# checks the Debian package. Exits
 # non-zero on any failure. The builds run as many jobs at once as tools/jobs.sh gives.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,9 +25,13 @@ tools/check-layers.sh
 # The docs' relative links and pictures name files and headings that exist.
 tools/check-links.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build -j "$orlenza_jobs"
 ctest --test-dir build --output-on-failure
+
+# clang-tidy with the repository's .clang-tidy over every file of the program and its tests, from
+# the build's compile commands; any finding fails.
+tools/tidy.sh build
 tests/system/package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENZA_SANITIZE=ON

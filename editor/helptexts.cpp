@@ -27,7 +27,7 @@ QString helpTitle() {
 }
 
 QString helpText(const QString& homePage, const QString& localGuide) {
-    const QString goTo = QStringLiteral("Go to ") + homePage + QStringLiteral(" for more info.");
+    QString goTo = QStringLiteral("Go to ") + homePage + QStringLiteral(" for more info.");
     if (localGuide.isEmpty())
         return goTo;
     const QString lines[] = {

@@ -27,7 +27,6 @@ class RunPreviewPane;
 class ScriptAnalysis;
 class ScriptBox;
 class ScriptStatus;
-class SettingsRecord;
 class SettingsStore;
 class SettingsWindow;
 class TwipsLayout;

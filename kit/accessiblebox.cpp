@@ -30,11 +30,11 @@ bool movingByWord = false;
 // The box's interface: what screen readers ask is answered in the spoken text, through
 // AccessibleText; what is left to each kind of box is reading and changing its text, caret and
 // selection in the text's own positions, and where its characters stand.
-class SpokenBox : public QAccessibleWidget,
-                  public QAccessibleTextInterface,
-                  public QAccessibleEditableTextInterface {
+class AccessibleBox : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
 public:
-    explicit SpokenBox(QWidget* box)
+    explicit AccessibleBox(QWidget* box)
         : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -285,17 +285,17 @@ private:
 };
 
 // The script box: a document of lines.
-class DocumentBox : public SpokenBox {
+class DocumentBox : public AccessibleBox {
 public:
     explicit DocumentBox(QPlainTextEdit* box)
-        : SpokenBox(box) {
+        : AccessibleBox(box) {
         QObject::connect(
             box->document(), &QTextDocument::contentsChange, &watcher_,
             [this](int from, int removed, int added) { changed(from, removed, added); });
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = SpokenBox::state();
+        QAccessible::State state = AccessibleBox::state();
         state.multiLine = true;
         return state;
     }
@@ -412,29 +412,30 @@ private:
 };
 
 // The New Pet Name box: one line, short enough to keep what it read as at every change.
-class LineBox : public SpokenBox {
+class LineBox final : public AccessibleBox {
 public:
     explicit LineBox(QLineEdit* box)
-        : SpokenBox(box) {
-        remember(read(boxText()));
+        : AccessibleBox(box) {
+        // This class's own, as no class derives from it.
+        remember(LineBox::read(LineBox::boxText()));
         QObject::connect(box, &QLineEdit::textChanged, &watcher_, [this] {
             const AccessibleText was = spoken();
-            remember(read(boxText()));
+            remember(LineBox::read(LineBox::boxText()));
             if (QAccessible::isActive())
                 tell(AccessibleText::change(was, spoken()));
         });
     }
 
-    using SpokenBox::text;
+    using AccessibleBox::text;
     QString text(QAccessible::Text type) const override {
-        QString found = SpokenBox::text(type);
+        QString found = AccessibleBox::text(type);
         if (found.isEmpty() && type == QAccessible::Description)
             found = box()->placeholderText();
         return found;
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = SpokenBox::state();
+        QAccessible::State state = AccessibleBox::state();
         if (box()->echoMode() != QLineEdit::Normal)
             state.passwordEdit = true;
         return state;
@@ -521,7 +522,7 @@ void passOn(QAccessibleEvent* event) {
 }
 
 // The box's interface when the event is one of the box's own of its text.
-SpokenBox* spokenBoxOf(QAccessibleEvent* event) {
+AccessibleBox* spokenBoxOf(QAccessibleEvent* event) {
     switch (event->type()) {
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
@@ -535,7 +536,7 @@ SpokenBox* spokenBoxOf(QAccessibleEvent* event) {
     const QObject* object = event->object();
     if (tellingOwnChange || !object || !object->property(kReadsCodesByName).toBool())
         return nullptr;
-    return dynamic_cast<SpokenBox*>(event->accessibleInterface());
+    return dynamic_cast<AccessibleBox*>(event->accessibleInterface());
 }
 
 // What the boxes' widgets tell of their text is in its own positions: the changes are told again
@@ -544,7 +545,7 @@ SpokenBox* spokenBoxOf(QAccessibleEvent* event) {
 // by word may stop short of where the widget put the caret: only where the caret stops is told,
 // once.
 void tellInSpokenOffsets(QAccessibleEvent* event) {
-    SpokenBox* box = spokenBoxOf(event);
+    AccessibleBox* box = spokenBoxOf(event);
     if (!box) {
         passOn(event);
         return;
@@ -651,7 +652,7 @@ void install(QWidget* box) {
     // An interface made while the box was built is the plain one: it goes, and the box's own is
     // made now, so that it follows the box's text from the start.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box);
-        made && !dynamic_cast<SpokenBox*>(made)) {
+        made && !dynamic_cast<AccessibleBox*>(made)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
         QAccessible::queryAccessibleInterface(box);
     }

@@ -304,7 +304,7 @@ QByteArray readBytes(const QString& path) {
     if (const QString why = notADiskFile(file); !why.isEmpty())
         throw notOpened(path, why);
     // Read one byte past the limit, so that a device without a size cannot stall the program.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
+    QByteArray bytes = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw notOpened(path, file.errorString());
     if (const QString why = refusal(bytes); !why.isEmpty())

@@ -12,7 +12,7 @@ namespace {
 
 constexpr QLatin1StringView kFileName{"Orlenza-view.txt"};
 // Far more than the few lines written here: a larger file is not one of them.
-constexpr qint64 kMostBytes = 64 * 1024;
+constexpr qint64 kMostBytes = qint64{64} * 1024;
 
 std::optional<QRect> rectOf(QStringView text) {
     const QList<QStringView> parts = text.split(u',');

@@ -20,7 +20,7 @@ private slots:
 
 private:
     QString write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QStringLiteral("Orlenza-view.txt"));
+        QString path = dir_.filePath(QStringLiteral("Orlenza-view.txt"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write %s", qPrintable(path));
@@ -57,7 +57,7 @@ void TestViewState::read_data() {
     QTest::newRow("a window of three numbers") << QByteArray("window=30,40,664\n") << ViewState();
     QTest::newRow("a window of words") << QByteArray("window=a,b,c,d\n") << ViewState();
     QTest::newRow("widths that are no width") << QByteArray("run-preview-width=-5\nrun-preview-height=x\n") << ViewState();
-    QTest::newRow("a file far too large") << QByteArray("run-preview=shown\n") + QByteArray(70 * 1024, 'x') << ViewState();
+    QTest::newRow("a file far too large") << QByteArray("run-preview=shown\n") + QByteArray(qsizetype{70} * 1024, 'x') << ViewState();
     // clang-format on
 }
 

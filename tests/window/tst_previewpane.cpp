@@ -183,15 +183,16 @@ void TestPreviewPane::typingUpdatesTheRowsAndTheCount() {
                 QStringLiteral("/say <font color=#FF0000>hi</font> %t"), QStringLiteral("[ENTER]"),
                 QStringLiteral("/bwo")});
     type(QStringLiteral("txtTarget"), QStringLiteral("Rex"));
-    QCOMPARE(
-        spoken(),
-        QStringList({"0.0 seconds: tells Bob: hi", "0.0 seconds: waits 2,000 ms",
-                     "2.0 seconds: says aloud nearby: hi Rex",
-                     "2.0 seconds: said aloud: not a command: [ENTER]. 2 problems: [ENTER] is said "
-                     "aloud as it stands: the game presses no key for it. Too close to the public "
-                     "line before it: the game's flood protection wants a second between them.",
-                     "2.0 seconds: unknown command. Problem: /bwo is no command or emote of the "
-                     "game, nor a script in the Scripts folder."}));
+    const QString enter =
+        QStringLiteral("2.0 seconds: said aloud: not a command: [ENTER]. 2 problems: [ENTER] is "
+                       "said aloud as it stands: the game presses no key for it. Too close to the "
+                       "public line before it: the game's flood protection wants a second between "
+                       "them.");
+    const QString unknown =
+        QStringLiteral("2.0 seconds: unknown command. Problem: /bwo is no command or emote of the "
+                       "game, nor a script in the Scripts folder.");
+    QCOMPARE(spoken(), QStringList({"0.0 seconds: tells Bob: hi", "0.0 seconds: waits 2,000 ms",
+                                    "2.0 seconds: says aloud nearby: hi Rex", enter, unknown}));
     QCOMPARE(count()->text(), QStringLiteral("3 problems"));
     QCOMPARE(child<QLabel>(QStringLiteral("lblRunTotal"))->text(), QStringLiteral("Total: 2.0 s"));
 
