@@ -6,10 +6,15 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 
 ScriptAnalysis* analysisOf(QTextDocument* document, QObject* parent) {
     auto* analysis = new ScriptAnalysis(
-        [document](qsizetype line) { return document->findBlockByNumber(int(line)).text(); },
+        [document](qsizetype first, const std::function<bool(const QString&)>& take) {
+            for (QTextBlock block = document->findBlockByNumber(int(first));
+                 block.isValid() && take(block.text()); block = block.next()) {
+            }
+        },
         parent);
     QObject::connect(
         document, &QTextDocument::contentsChange, analysis,

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-ScriptAnalysis::ScriptAnalysis(LineSource lines, QObject* parent)
+ScriptAnalysis::ScriptAnalysis(LineReader lines, QObject* parent)
     : QObject(parent)
     , lines_(std::move(lines)) {
     preview_.replaceLines(0, 0, {QString()});
@@ -14,8 +14,12 @@ ScriptAnalysis::ScriptAnalysis(LineSource lines, QObject* parent)
 void ScriptAnalysis::replaceLines(qsizetype first, qsizetype removed, qsizetype added) {
     std::vector<gameview::LineFigures> figures;
     figures.reserve(std::size_t(added));
-    for (qsizetype i = first; i < first + added; ++i)
-        figures.push_back(gameview::figuresOf(lines_(i)));
+    if (added > 0) {
+        lines_(first, [&figures, added](const QString& line) {
+            figures.push_back(gameview::figuresOf(line));
+            return qsizetype(figures.size()) < added;
+        });
+    }
     figures_.replace(first, removed, figures);
     emit figuresChanged();
     // A change past the lines the game loads changes nothing of the preview but the size.
@@ -35,8 +39,10 @@ void ScriptAnalysis::setLineEnds(const scriptfile::LineEnds& ends) {
     if (ends.mixed()) {
         // Each line's end, as saving gives it; a last line without one takes the file's rule.
         QStringList all;
-        for (qsizetype i = 0; i < figures_.lines(); ++i)
-            all << lines_(i);
+        lines_(0, [&all](const QString& line) {
+            all << line;
+            return true;
+        });
         for (const QByteArray& end : ends.endsOf(all))
             own.push_back(end.size());
         if (!ends.afterLast())
@@ -66,12 +72,12 @@ void ScriptAnalysis::previewFrom(qsizetype first) {
     for (qsizetype i = 0; i < first; ++i)
         bytes += gameview::textBytes(preview_.lineText(i)) + endBytes_;
     QStringList lines;
-    for (qsizetype i = first; i < figures_.lines(); ++i) {
-        QString text = lines_(i);
+    lines_(first, [&](const QString& text) {
         bytes += gameview::textBytes(text) + endBytes_;
         if (bytes > gameview::kMaxScriptBytes)
-            break;
-        lines << std::move(text);
-    }
+            return false;
+        lines << text;
+        return true;
+    });
     preview_.replaceLines(first, preview_.lineCount() - first, lines);
 }

@@ -16,10 +16,12 @@
 class ScriptAnalysis : public QObject {
     Q_OBJECT
 public:
-    // Gives the text of the script's line of that number, from 0, without its line end.
-    using LineSource = std::function<QString(qsizetype)>;
+    // Reads the script's lines from the line numbered first (from 0) on, one after another, each
+    // without its line end, and gives each to take until take returns false or the script ends.
+    using LineReader =
+        std::function<void(qsizetype first, const std::function<bool(const QString&)>& take)>;
 
-    explicit ScriptAnalysis(LineSource lines, QObject* parent = nullptr);
+    explicit ScriptAnalysis(LineReader lines, QObject* parent = nullptr);
 
     // The script's lines first .. first + removed - 1 gave way to added lines, which now stand
     // from first on.
@@ -45,7 +47,7 @@ private:
     // The preview's lines again from line first on, as far as the game loads the script.
     void previewFrom(qsizetype first);
 
-    LineSource lines_;
+    LineReader lines_;
     gameview::ScriptTally figures_;
     runpreview::Preview preview_;
     qsizetype endBytes_ = 2;

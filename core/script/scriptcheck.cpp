@@ -69,7 +69,11 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
 
     // The analysis the window makes of a script, over the file's own lines and line ends.
     const QStringList lines = scriptfile::decode(bytes).split(QStringLiteral("\r\n"));
-    ScriptAnalysis analysis([&lines](qsizetype line) { return lines.value(line); });
+    ScriptAnalysis analysis(
+        [&lines](qsizetype first, const std::function<bool(const QString&)>& take) {
+            for (qsizetype i = first; i < lines.size() && take(lines[i]); ++i) {
+            }
+        });
     analysis.setContext(std::move(context));
     analysis.readAll(lines.size());
     analysis.setLineEnds(scriptfile::LineEnds::of(bytes));

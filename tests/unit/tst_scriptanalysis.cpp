@@ -15,12 +15,15 @@ struct Lines {
     QStringList text;
     mutable QList<int> reads;
 
-    ScriptAnalysis::LineSource source() const {
-        return [this](qsizetype line) {
+    ScriptAnalysis::LineReader source() const {
+        return [this](qsizetype first, const std::function<bool(const QString&)>& take) {
             if (reads.size() < text.size())
                 reads.resize(text.size());
-            ++reads[line];
-            return text.value(line);
+            for (qsizetype i = first; i < text.size(); ++i) {
+                ++reads[i];
+                if (!take(text[i]))
+                    return;
+            }
         };
     }
 };
