@@ -1,0 +1,110 @@
+#include "core/chatlog/logfollower.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace chatlog {
+
+QByteArray fileIdentity(const QString& path) {
+#ifdef Q_OS_WIN
+    // NTFS keeps a file's creation time when it is written to, not when it is made anew.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QByteArray::number(info.birthTime().toMSecsSinceEpoch());
+#else
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QByteArray::number(quint64(status.st_dev)) + ':' +
+           QByteArray::number(quint64(status.st_ino));
+#endif
+}
+
+LogFollower::LogFollower(QObject* parent)
+    : QObject(parent) {
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &LogFollower::check);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogFollower::check);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LogFollower::check);
+}
+
+void LogFollower::follow(const QString& path, qint64 end, const QByteArray& tail,
+                         const QByteArray& identity) {
+    stop();
+    path_ = path;
+    end_ = end;
+    lastSize_ = end;
+    tail_ = tail;
+    identity_ = identity;
+    gone_ = false;
+    following_ = true;
+    watchPath();
+    poll_.start();
+    check();
+}
+
+void LogFollower::readTo(qint64 end, const QByteArray& tail) {
+    end_ = end;
+    tail_ = tail;
+}
+
+void LogFollower::stop() {
+    following_ = false;
+    poll_.stop();
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+}
+
+void LogFollower::watchPath() {
+    // A file renamed over the log, or deleted and written again, loses the watch on the file;
+    // the watch on its folder sees it, and the file is watched again.
+    if (watcher_.files().isEmpty() && QFileInfo::exists(path_))
+        watcher_.addPath(path_);
+    const QString folder = QFileInfo(path_).path();
+    if (watcher_.directories().isEmpty() && QFileInfo(folder).isDir())
+        watcher_.addPath(folder);
+}
+
+void LogFollower::check() {
+    if (!following_)
+        return;
+    watchPath();
+    const QFileInfo info(path_);
+    if (!info.isFile()) {
+        if (!gone_) {
+            gone_ = true;
+            emit missing();
+        }
+        return;
+    }
+    const qint64 size = info.size();
+    if (gone_ || fileIdentity(path_) != identity_ || size < end_) {
+        following_ = false; // until the reader follows the new file
+        emit replaced();
+        return;
+    }
+    if (size == lastSize_)
+        return;
+    lastSize_ = size;
+    if (!tail_.isEmpty()) {
+        QFile file(path_);
+        const qint64 from = end_ - tail_.size();
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(from) ||
+            file.read(tail_.size()) != tail_) {
+            following_ = false;
+            emit replaced();
+            return;
+        }
+    }
+    emit grown(size);
+}
+
+} // namespace chatlog
