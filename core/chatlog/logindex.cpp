@@ -31,7 +31,7 @@ std::string_view viewOf(QByteArrayView line, qsizetype start, qsizetype length) 
 
 // The bytes read at once, and how many of them pass between two reports of the progress.
 constexpr qsizetype kChunkBytes = qsizetype{2} << 20;
-constexpr qint64 kReportBytes = qint64{16} << 20;
+constexpr qint64 kReportBytes = qint64{4} << 20;
 
 } // namespace
 
