@@ -21,9 +21,7 @@ public:
     quint64 end() const { return end_; }
     quint64 start(qsizetype line) const;
     // One past the line's line end: the next line's start, or the end of the text indexed.
-    quint64 lineEnd(qsizetype line) const {
-        return line + 1 < count_ ? start(line + 1) : end_;
-    }
+    quint64 lineEnd(qsizetype line) const { return line + 1 < count_ ? start(line + 1) : end_; }
 
 private:
     static constexpr int kBlockShift = 12;

@@ -144,10 +144,9 @@ bool LogSearch::findsAll() const {
 bool LogSearch::narrows(const LogSearch& wider) const {
     const auto within = [](const QStringList& narrow, const QStringList& wide) {
         return wide.isEmpty() ||
-               (!narrow.isEmpty() && std::all_of(narrow.begin(), narrow.end(),
-                                                 [&wide](const QString& each) {
-                                                     return containsFolded(wide, each);
-                                                 }));
+               (!narrow.isEmpty() &&
+                std::all_of(narrow.begin(), narrow.end(),
+                            [&wide](const QString& each) { return containsFolded(wide, each); }));
     };
     if (!within(groups, wider.groups) || !within(senders, wider.senders))
         return false;
@@ -191,7 +190,8 @@ public:
     // The line's bytes without its line end; nothing once the file is shorter than the index.
     std::optional<QByteArrayView> line(qsizetype line) {
         const qint64 start = qint64(offsets_.start(line));
-        const qint64 end = std::min(qint64(offsets_.lineEnd(line)), start + LogIndex::kMaxLineBytes);
+        const qint64 end =
+            std::min(qint64(offsets_.lineEnd(line)), start + LogIndex::kMaxLineBytes);
         if (start < at_ || end > at_ + buffer_.size()) {
             if (!open_ || !file_.seek(start))
                 return std::nullopt;
@@ -291,8 +291,7 @@ void LogFilter::setSearch(const LogSearch& search) {
     start(std::move(candidates), rangeFirst, index_.lineCount());
 }
 
-void LogFilter::start(std::vector<quint32> candidates, qsizetype rangeFirst,
-                      qsizetype rangeLast) {
+void LogFilter::start(std::vector<quint32> candidates, qsizetype rangeFirst, qsizetype rangeLast) {
     stop();
     const quint64 generation = ++generation_;
     stopWorker_ = std::make_shared<std::atomic_bool>(false);
@@ -301,8 +300,8 @@ void LogFilter::start(std::vector<quint32> candidates, qsizetype rangeFirst,
             this, [this, generation, batch] { take(generation, batch); }, Qt::QueuedConnection);
     };
     worker_.reset(QThread::create([path = index_.path(), offsets = index_.offsets(),
-                                   search = search_, candidates = std::move(candidates),
-                                   rangeFirst, rangeLast, stop = stopWorker_, post] {
+                                   search = search_, candidates = std::move(candidates), rangeFirst,
+                                   rangeLast, stop = stopWorker_, post] {
         searchLog(path, offsets, search, candidates, rangeFirst, rangeLast, *stop, post);
     }));
     worker_->start();

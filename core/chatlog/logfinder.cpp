@@ -88,8 +88,7 @@ ChatWindowLog windowOf(const QString& windowFolder, const QString& characterFold
 }
 
 void addCharacter(const QString& characterFolder, FoundLogs& found) {
-    for (const QString& window :
-         foldersIn(characterFolder + u"/Chat/Windows"_s, found.problems))
+    for (const QString& window : foldersIn(characterFolder + u"/Chat/Windows"_s, found.problems))
         found.windows << windowOf(window, characterFolder);
 }
 

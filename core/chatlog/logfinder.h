@@ -30,7 +30,7 @@ struct ChatWindowLog {
     QString window;      // the window's folder name: "Window3"
     QString windowName;  // its name in the game's chat, from Config.xml; empty when unknown
     Logging logging = Logging::Unknown;
-    QString path;       // the path of its Log.txt, whether or not it exists
+    QString path;        // the path of its Log.txt, whether or not it exists
     bool exists = false; // whether it has a log
     qint64 size = 0;
     QDateTime lastChange;

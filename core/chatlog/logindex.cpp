@@ -60,9 +60,9 @@ struct LogIndex::Counts {
             auto found = groupAt.find(key);
             if (found == groupAt.end()) {
                 found = groupAt.emplace(std::string(key), qsizetype(groups.size())).first;
-                groups.push_back(
-                    {std::string(key),
-                     std::string(viewOf(line, parts->nameStart, parts->nameLength)), 0});
+                groups.push_back({std::string(key),
+                                  std::string(viewOf(line, parts->nameStart, parts->nameLength)),
+                                  0});
             }
             lastGroup = found->second;
         }
@@ -109,8 +109,8 @@ void readLog(const QString& path, qint64 from, const std::atomic_bool& stop, con
     batch->total = file.size();
     LogIndex::Counts counts;
     QByteArray buffer(kChunkBytes, Qt::Uninitialized);
-    qsizetype kept = 0;     // bytes of an unfinished line at the buffer's start
-    qint64 at = from;       // the file offset of the buffer's first byte
+    qsizetype kept = 0;      // bytes of an unfinished line at the buffer's start
+    qint64 at = from;        // the file offset of the buffer's first byte
     bool inLongLine = false; // the buffer holds the middle of a line counted already
     qint64 reported = from;
     while (!stop.load(std::memory_order_relaxed) && at + kept < batch->total) {
@@ -183,8 +183,13 @@ LogIndex::LogIndex(QObject* parent)
     });
     connect(&follower_, &LogFollower::replaced, this, &LogIndex::readAgain);
     connect(&follower_, &LogFollower::missing, this, [this] {
+        // Its lines can no longer be read: they are gone until it comes back.
         stopReading();
+        const bool hadLines = lineCount() > 0;
+        clearLines();
         state_ = State::Missing;
+        if (hadLines)
+            emit restarted();
         emit fileMissing();
     });
 }
@@ -212,6 +217,10 @@ void LogIndex::close() {
     path_.clear();
     state_ = State::Closed;
     problem_.clear();
+    clearLines();
+}
+
+void LogIndex::clearLines() {
     offsets_.clear();
     fileSize_ = 0;
     rawLines_ = 0;
@@ -245,9 +254,8 @@ void LogIndex::startReading(qint64 from) {
             },
             Qt::QueuedConnection);
     };
-    reader_.reset(QThread::create([path = path_, from, stop = stopReader_, post] {
-        readLog(path, from, *stop, post);
-    }));
+    reader_.reset(QThread::create(
+        [path = path_, from, stop = stopReader_, post] { readLog(path, from, *stop, post); }));
     reader_->start();
 }
 

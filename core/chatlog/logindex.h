@@ -90,7 +90,8 @@ signals:
     // Every line is gone, and the file is read from the start: another log was opened, or the
     // file shrank or was replaced.
     void restarted();
-    // The file is gone: the lines read stay, and it is read again when it comes back.
+    // The file is gone, and its lines with it (restarted() says so first when it had any); it
+    // is read again when it comes back.
     void fileMissing();
     // The file cannot be read; problem() says why.
     void failed();
@@ -106,6 +107,7 @@ private:
     void takeBatch(quint64 generation, const std::shared_ptr<Batch>& batch);
     void readingDone(quint64 generation, const std::shared_ptr<Batch>& batch);
     void readAgain();
+    void clearLines();
     void merge(const Counts& counts);
     QList<QByteArray> readRange(qsizetype first, qsizetype count) const;
 

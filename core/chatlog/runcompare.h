@@ -27,7 +27,7 @@ enum class Arrival {
 };
 
 struct RowArrival {
-    qsizetype row = 0;      // the row's place among the rows given
+    qsizetype row = 0; // the row's place among the rows given
     Arrival arrival = Arrival::Missing;
     qsizetype logLine = -1; // the place of its line among the log lines given; -1: none came
     qint64 expected = 0;    // milliseconds after the first row that came, by the preview

@@ -61,9 +61,9 @@ constexpr Group kGroups[] = {
 };
 
 constexpr const char* kWords[] = {
-    "the",  "quick", "team",  "heal",   "buff",  "pet",   "loot",    "raid",  "nano",  "tower",
-    "omni", "clan",  "camp",  "follow", "wait",  "notum", "implant", "quest", "mission", "grid",
-    "ql",   "200",   "lft",   "inc",    "run",   "yes",   "no",      "help",  "thanks", "bye",
+    "the",  "quick", "team", "heal",   "buff", "pet",   "loot",    "raid",  "nano",    "tower",
+    "omni", "clan",  "camp", "follow", "wait", "notum", "implant", "quest", "mission", "grid",
+    "ql",   "200",   "lft",  "inc",    "run",  "yes",   "no",      "help",  "thanks",  "bye",
 };
 
 void writeLog(const QString& path, qint64 bytes) {
@@ -93,7 +93,8 @@ void writeLog(const QString& path, qint64 bytes) {
             text = "<font color=#FF0000>" + text + "</font>";
             break;
         case 2:
-            text += " \x10" "7Rex looks at you";
+            text += " \x10"
+                    "7Rex looks at you";
             break;
         case 3:
             text += " &amp; more<br>next";
@@ -107,8 +108,8 @@ void writeLog(const QString& path, qint64 bytes) {
         } else {
             const QByteArray sender =
                 group.sender ? "Player" + QByteArray::number(pick(3000)) : QByteArray();
-            line = "[\"" + QByteArray(group.key) + "\",\"" + group.name + "\",\"" + sender +
-                   "\"," + QByteArray::number(time) + "]" + text;
+            line = "[\"" + QByteArray(group.key) + "\",\"" + group.name + "\",\"" + sender + "\"," +
+                   QByteArray::number(time) + "]" + text;
         }
         line += "\r\n";
         chunk += line;
@@ -122,8 +123,7 @@ void writeLog(const QString& path, qint64 bytes) {
 }
 
 // Runs the event loop until signal of sender has come.
-template <typename Sender, typename Signal>
-void waitFor(Sender* sender, Signal signal) {
+template <typename Sender, typename Signal> void waitFor(Sender* sender, Signal signal) {
     QEventLoop loop;
     QObject::connect(sender, signal, &loop, &QEventLoop::quit);
     loop.exec();

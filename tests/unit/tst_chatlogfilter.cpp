@@ -22,14 +22,14 @@ QByteArray logLine(const char* key, const QByteArray& sender, qint64 time, const
 }
 
 // Lines 0 to 7.
-const QByteArray kLog = logLine("#0000000040000002#", "Bob", 100, "Heal me please") +
-                        logLine("Clan [Omni], Ltd.", "Ann", 110, "<font color=#FF0000>HEAL</font> inc") +
-                        logLine("#0000000040000002#", "ann", 120, "buff the pet") +
-                        logLine("#000000004200001a#", "", 130, "Tetromino looted") +
-                        "a raw line to heal\r\n" +
-                        logLine("#0000000040000002#", "Bob", 140, "\xc9T\xc9 \x93quoted\x94") +
-                        logLine("Clan [Omni], Ltd.", "Cid", 150, "heal, then buff") +
-                        logLine("#0000000040000002#", "Bob", 160, "bye");
+const QByteArray kLog =
+    logLine("#0000000040000002#", "Bob", 100, "Heal me please") +
+    logLine("Clan [Omni], Ltd.", "Ann", 110, "<font color=#FF0000>HEAL</font> inc") +
+    logLine("#0000000040000002#", "ann", 120, "buff the pet") +
+    logLine("#000000004200001a#", "", 130, "Tetromino looted") + "a raw line to heal\r\n" +
+    logLine("#0000000040000002#", "Bob", 140, "\xc9T\xc9 \x93quoted\x94") +
+    logLine("Clan [Omni], Ltd.", "Cid", 150, "heal, then buff") +
+    logLine("#0000000040000002#", "Bob", 160, "bye");
 
 LogSearch searchFor(const QString& words, const QStringList& groups = {},
                     const QStringList& senders = {}, std::optional<qint64> from = std::nullopt,
@@ -121,7 +121,8 @@ void TestChatLogFilter::finds() {
     LogFilter filter(*index_);
     searchAndWait(filter, search);
     QTEST(linesFound(filter), "lines");
-    QCOMPARE(passes(search, index_->lineBytes(4)), filter.count() > 0 && linesFound(filter).contains(4));
+    QCOMPARE(passes(search, index_->lineBytes(4)),
+             filter.count() > 0 && linesFound(filter).contains(4));
 }
 
 void TestChatLogFilter::narrows_data() {

@@ -45,10 +45,9 @@ void makeFile(const QString& path, const QByteArray& bytes) {
 // One line of the list found: account/character/window/name/logging/whether it has a log.
 QString summary(const ChatWindowLog& window) {
     static const char* const kLogging[] = {"on", "off", "unknown"};
-    return u"%1/%2/%3/%4/%5/%6"_s.arg(window.account, window.character, window.window,
-                                      window.windowName,
-                                      QString::fromLatin1(kLogging[int(window.logging)]),
-                                      window.exists ? u"log"_s : u"none"_s);
+    return u"%1/%2/%3/%4/%5/%6"_s.arg(
+        window.account, window.character, window.window, window.windowName,
+        QString::fromLatin1(kLogging[int(window.logging)]), window.exists ? u"log"_s : u"none"_s);
 }
 
 QStringList summaries(const FoundLogs& found) {
@@ -103,8 +102,7 @@ void TestChatLogFinder::init() {
     makeWindow(second, u"Bea/Char201/Chat/Windows/Window1"_s, "<Archive><String name=", "y\r\n",
                20);
     makeWindow(second, u"Bea/Char201/Chat/Windows/Window3"_s, {}, {});
-    makeWindow(proton, u"Cid/Char301/Chat/Windows/Window1"_s, config("Combat", "true"), "z\r\n",
-               5);
+    makeWindow(proton, u"Cid/Char301/Chat/Windows/Window1"_s, config("Combat", "true"), "z\r\n", 5);
 }
 
 void TestChatLogFinder::cleanup() {
@@ -150,8 +148,9 @@ void TestChatLogFinder::findsEveryInstallNewestFirst() {
                                }));
     QCOMPARE(found.prefsFolders.size(), 3);
     const ChatWindowLog& newest = found.windows.first();
-    QCOMPARE(newest.path, QDir(inHome(kProtonLocal)).canonicalPath() +
-                              u"/e5f6/Anarchy Online/Prefs/Cid/Char301/Chat/Windows/Window1/Log.txt"_s);
+    QCOMPARE(newest.path,
+             QDir(inHome(kProtonLocal)).canonicalPath() +
+                 u"/e5f6/Anarchy Online/Prefs/Cid/Char301/Chat/Windows/Window1/Log.txt"_s);
     QCOMPARE(newest.size, 3);
     QVERIFY(newest.lastChange.isValid());
     QVERIFY(newest.problem.isEmpty());

@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <std::size_t N>
-QByteArray bytes(const char (&text)[N]) {
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
@@ -148,7 +147,8 @@ void TestChatLogIndex::readsALogLargerThanItsPieces() {
     content += logLine("Team", "Team", "Ann", 1, longText);
     const qsizetype after = 20000;
     for (qsizetype i = 0; i < after; ++i)
-        content += logLine("#0000000040000002#", "Vicinity", "Cid", i, "after " + QByteArray::number(i));
+        content +=
+            logLine("#0000000040000002#", "Vicinity", "Cid", i, "after " + QByteArray::number(i));
     writeFile(path_, content);
 
     LogIndex index;

@@ -13,8 +13,7 @@ Q_DECLARE_METATYPE(chatlog::GroupKind)
 namespace {
 
 // The bytes of a literal, a NUL inside it too.
-template <std::size_t N>
-QByteArray bytes(const char (&text)[N]) {
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
