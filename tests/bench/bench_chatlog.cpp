@@ -153,7 +153,7 @@ int run(const QString& path, const QString& word) {
     std::printf("filter %lld %lld\n", clock.elapsed(), qlonglong(filter.count()));
     std::fflush(stdout);
 
-    qint64 longest = 0;
+    double longest = 0;
     for (int i = 0; i < 5; ++i) {
         QEventLoop pause;
         QTimer::singleShot(1000, &pause, &QEventLoop::quit);
@@ -162,9 +162,9 @@ int run(const QString& path, const QString& word) {
         appendLine(path, "[\"#0000000040000002#\",\"Vicinity\",\"Follower\",1436999999]line " +
                              QByteArray::number(i) + "\r\n");
         waitFor(&index, &chatlog::LogIndex::linesAdded);
-        longest = std::max(longest, clock.elapsed());
+        longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("follow %lld\n", longest);
+    std::printf("follow %.1f\n", longest);
 
     constexpr int kIdleSeconds = 10;
     const qint64 before = cpuMilliseconds();
