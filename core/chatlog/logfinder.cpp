@@ -35,7 +35,11 @@ bool isCharacterFolder(const QString& name) {
 }
 
 bool readable(const QFileInfo& folder) {
-    return folder.isReadable() && folder.isExecutable();
+#ifdef Q_OS_WIN
+    return folder.isReadable();
+#else
+    return folder.isReadable() && folder.isExecutable(); // a folder is listed with both
+#endif
 }
 
 // The folders inside a folder, by name; a folder that cannot be listed is said in problems.

@@ -1,10 +1,13 @@
 #include "core/chatlog/logfollower.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -12,11 +15,24 @@ namespace chatlog {
 
 QByteArray fileIdentity(const QString& path) {
 #ifdef Q_OS_WIN
-    // NTFS keeps a file's creation time when it is written to, not when it is made anew.
-    const QFileInfo info(path);
-    if (!info.exists())
+    // The volume and the file's index on it. The creation time would not do: a file made anew
+    // under a name deleted a moment before takes the old file's creation time. The file is
+    // opened for no access at all and shared whole, so that the game can go on writing,
+    // renaming and deleting it.
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return {};
-    return QByteArray::number(info.birthTime().toMSecsSinceEpoch());
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    if (!known)
+        return {};
+    return QByteArray::number(quint64(information.dwVolumeSerialNumber)) + ':' +
+           QByteArray::number(quint64(information.nFileIndexHigh) << 32 |
+                              quint64(information.nFileIndexLow));
 #else
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
