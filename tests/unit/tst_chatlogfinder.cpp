@@ -1,7 +1,7 @@
 // The finder of chat logs over a home folder of its own: the Prefs folders of a Wine install with
-// two install folders and of a Steam install under Proton, several accounts, characters and chat
-// windows, logging on and off, Config.xml missing and damaged, and folders picked by hand at any
-// level. It only reads: every file stays as it was.
+// two install folders, of a Lutris prefix and of a Steam install under Proton, several accounts,
+// characters and chat windows, logging on and off, Config.xml missing and damaged, and folders
+// picked by hand at any level. It only reads: every file stays as it was.
 #include "core/chatlog/logfinder.h"
 #include "support/files.h"
 
@@ -25,6 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kWineLocal = u".wine/drive_c/users/player/AppData/Local/Funcom/Anarchy Online"_s;
+const QString kLutrisLocal =
+    u"Games/anarchy-online/drive_c/users/me/AppData/Local/Funcom/Anarchy Online"_s;
 const QString kProtonLocal =
     u".local/share/Steam/steamapps/compatdata/54321/pfx/drive_c/users/steamuser/AppData/Local/"
     "Funcom/Anarchy Online"_s;
@@ -88,7 +90,8 @@ void TestChatLogFinder::init() {
     home_ = std::make_unique<QTemporaryDir>();
     QVERIFY(home_->isValid());
     locked_.clear();
-    // A Wine install with two install folders, and a Steam install under Proton.
+    // A Wine install with two install folders, a Lutris prefix and a Steam install under Proton.
+    makeFile(inHome(u"Games/anarchy-online/drive_c/Funcom/Anarchy Online/Anarchy.exe"_s), "");
     makeFile(inHome(u".wine/drive_c/Program Files/Funcom/Anarchy Online/Anarchy.exe"_s), "");
     makeFile(inHome(u".local/share/Steam/steamapps/common/Anarchy Online/Anarchy.exe"_s), "");
     const QString first = kWineLocal + u"/a1b2/Anarchy Online/Prefs"_s;
@@ -103,6 +106,8 @@ void TestChatLogFinder::init() {
                20);
     makeWindow(second, u"Bea/Char201/Chat/Windows/Window3"_s, {}, {});
     makeWindow(proton, u"Cid/Char301/Chat/Windows/Window1"_s, config("Combat", "true"), "z\r\n", 5);
+    makeWindow(kLutrisLocal + u"/g7h8/Anarchy Online/Prefs"_s,
+               u"Dan/Char401/Chat/Windows/Window2"_s, config("Tells", "true"), "t\r\n", 40);
 }
 
 void TestChatLogFinder::cleanup() {
@@ -143,10 +148,11 @@ void TestChatLogFinder::findsEveryInstallNewestFirst() {
                                    u"Ann/102/Window1/Loot & Org/on/log"_s,
                                    u"Bea/201/Window1//unknown/log"_s,
                                    u"Ann/101/Window1/Vicinity/on/log"_s,
+                                   u"Dan/401/Window2/Tells/on/log"_s,
                                    u"Ann/101/Window2/Team/off/none"_s,
                                    u"Bea/201/Window3//unknown/none"_s,
                                }));
-    QCOMPARE(found.prefsFolders.size(), 3);
+    QCOMPARE(found.prefsFolders.size(), 4);
     const ChatWindowLog& newest = found.windows.first();
     QCOMPARE(newest.path,
              QDir(inHome(kProtonLocal)).canonicalPath() +
@@ -155,7 +161,7 @@ void TestChatLogFinder::findsEveryInstallNewestFirst() {
     QVERIFY(newest.lastChange.isValid());
     QVERIFY(newest.problem.isEmpty());
     QVERIFY(found.windows[2].problem.contains(u"damaged"_s));
-    QVERIFY(found.windows[5].problem.contains(u"no Config.xml"_s));
+    QVERIFY(found.windows[6].problem.contains(u"no Config.xml"_s));
     QVERIFY(found.problems.isEmpty());
 }
 
@@ -239,7 +245,7 @@ void TestChatLogFinder::saysWhatItCannotRead() {
     QCOMPARE(::chmod(QFile::encodeName(account).constData(), 0), 0);
     locked_ << account;
     const FoundLogs found = findLogs(environment());
-    QCOMPARE(found.windows.size(), 4); // Bea's two windows cannot be listed
+    QCOMPARE(found.windows.size(), 5); // Bea's two windows cannot be listed
     QCOMPARE(found.problems.size(), 1);
     QVERIFY(found.problems.first().contains(QDir::toNativeSeparators(account).section(u'/', -1)));
 #endif
