@@ -124,8 +124,10 @@ glogg_run() {
     local start end search done found
     start=$(glogg_ms "$(grep -m1 'FullIndexOperation::start()' "$work/glogg.out")")
     end=$(glogg_ms "$(grep -m1 'indexingFinished:' "$work/glogg.out")")
-    search=$(glogg_ms "$(grep -m1 'Entering runSearch' "$work/glogg.out")")
+    # The search that ended at 100 %: the last one started before that.
     done=$(grep -m1 'handleSearchProgressed.*progress=100' "$work/glogg.out")
+    search=$(glogg_ms "$(sed -n "1,/progress=100/p" "$work/glogg.out" |
+        grep 'Entering runSearch' | tail -1)")
     found=$(sed -E 's/.*matches=([0-9]+).*/\1/' <<<"$done")
     echo "$((end - start)) $(($(glogg_ms "$done") - search)) $found $(tail -1 "$work/glogg-rss")"
 }

@@ -211,12 +211,24 @@ private:
     qint64 at_ = 0;
 };
 
+// What one run of the searching thread looks at: the lines of candidates, then those from
+// rangeFirst to rangeLast - 1.
+struct SearchWork {
+    QString path;
+    LineOffsets offsets;
+    LogSearch search;
+    std::vector<quint32> candidates;
+    qsizetype rangeFirst = 0;
+    qsizetype rangeLast = 0;
+};
+
 template <typename Post>
-void searchLog(const QString& path, const LineOffsets& offsets, const LogSearch& search,
-               const std::vector<quint32>& candidates, qsizetype rangeFirst, qsizetype rangeLast,
-               const std::atomic_bool& stop, const Post& post) {
-    ByteSearch test(search);
-    LineReader reader(path, offsets);
+void searchLog(const SearchWork& work, const std::atomic_bool& stop, const Post& post) {
+    const std::vector<quint32>& candidates = work.candidates;
+    const qsizetype rangeFirst = work.rangeFirst;
+    const qsizetype rangeLast = work.rangeLast;
+    ByteSearch test(work.search);
+    LineReader reader(work.path, work.offsets);
     auto batch = std::make_shared<LogFilter::Batch>();
     const qint64 total = qint64(candidates.size()) + (rangeLast - rangeFirst);
     qint64 done = 0;
@@ -299,11 +311,10 @@ void LogFilter::start(std::vector<quint32> candidates, qsizetype rangeFirst, qsi
         QMetaObject::invokeMethod(
             this, [this, generation, batch] { take(generation, batch); }, Qt::QueuedConnection);
     };
-    worker_.reset(QThread::create([path = index_.path(), offsets = index_.offsets(),
-                                   search = search_, candidates = std::move(candidates), rangeFirst,
-                                   rangeLast, stop = stopWorker_, post] {
-        searchLog(path, offsets, search, candidates, rangeFirst, rangeLast, *stop, post);
-    }));
+    auto work = std::make_shared<SearchWork>(SearchWork{
+        index_.path(), index_.offsets(), search_, std::move(candidates), rangeFirst, rangeLast});
+    worker_.reset(
+        QThread::create([work, stop = stopWorker_, post] { searchLog(*work, *stop, post); }));
     worker_->start();
 }
 

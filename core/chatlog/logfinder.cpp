@@ -61,7 +61,7 @@ QStringList foldersIn(const QString& folder, QStringList& problems) {
 // A window's file, its name in any case, as a Windows file system finds it: the name as spelt
 // first.
 QString fileIn(const QString& folder, const QString& name) {
-    const QString spelt = folder + u'/' + name;
+    QString spelt = folder + u'/' + name;
     if (QFileInfo(spelt).isFile())
         return spelt;
     const QDir dir(folder, name, QDir::NoSort, QDir::Files | QDir::Hidden);
