@@ -13,7 +13,7 @@
 #               debug output (-dddd)
 #   word filter the lines that hold a word, in any case, over every line: Orlenza's LogFilter
 #               from the search set until it is done; glogg's search box with "Ignore case"
-#               ticked, typed into by xdotool, from "Entering runSearch" to its progress at
+#               ticked, typed into by xdotool, from "Searching from line 0" to its progress at
 #               100 %, by its debug output. Both counts of lines found are printed
 #   peak RSS    maximum resident set size from /usr/bin/time over each program's whole run:
 #               Orlenza's is the core alone, with no window; glogg's holds its window
@@ -124,10 +124,10 @@ glogg_run() {
     local start end search done found
     start=$(glogg_ms "$(grep -m1 'FullIndexOperation::start()' "$work/glogg.out")")
     end=$(glogg_ms "$(grep -m1 'indexingFinished:' "$work/glogg.out")")
-    # The search that ended at 100 %: the last one started before that.
+    # The search over every line that ended at 100 %: the last one from line 0 started before.
     done=$(grep -m1 'handleSearchProgressed.*progress=100' "$work/glogg.out")
     search=$(glogg_ms "$(sed -n "1,/progress=100/p" "$work/glogg.out" |
-        grep 'Entering runSearch' | tail -1)")
+        grep 'Searching from line 0 to' | tail -1)")
     found=$(sed -E 's/.*matches=([0-9]+).*/\1/' <<<"$done")
     echo "$((end - start)) $(($(glogg_ms "$done") - search)) $found $(tail -1 "$work/glogg-rss")"
 }
