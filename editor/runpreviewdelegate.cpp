@@ -130,20 +130,34 @@ private:
         const int line = metrics.lineSpacing();
         const int top = option.rect.top() + kPadding;
         const int timeWidth = timeColumn(metrics);
-        const int left = option.rect.left() + kPadding + timeWidth + blanksWidth_;
-        const int width = textWidth(option);
+        // The lines of a script the chain started stand indented under the line that started
+        // it, a step for each call, as far as the row leaves room for its text.
+        const int indent =
+            std::min(row.depth * 2 * metrics.averageCharWidth(), textWidth(option) / 2);
+        const int left = option.rect.left() + kPadding + timeWidth + blanksWidth_ + indent;
+        const int width = textWidth(option) - indent;
 
-        // The time, and what the line does.
+        // The time, and what the line does: a line of a started script says which it is.
         const bool quiet = row.view.kind == Kind::Comment || row.view.kind == Kind::Skipped ||
-                           row.view.kind == Kind::Wait;
-        const QStaticText& does = wrapped(row.view.does, option.font, width);
+                           row.view.kind == Kind::Wait || row.neverRuns;
+        const QString doesText = row.script.isEmpty()
+                                     ? row.view.does
+                                     : row.script + QStringLiteral(": ") + row.view.does;
+        const QStaticText& does = wrapped(doesText, option.font, width);
         if (painter) {
             painter->setPen(text);
             const QStaticText& time =
-                wrapped(runpreview::secondsText(row.at, preview_.context().locale), option.font);
+                wrapped(row.neverRuns ? QStringLiteral("never")
+                                      : runpreview::secondsText(row.at, preview_.context().locale),
+                        option.font);
             painter->drawStaticText(
                 QPointF(option.rect.left() + kPadding + timeWidth - time.size().width(), top),
                 time);
+            if (indent > 0) {
+                painter->setPen(quietText);
+                const int guide = left - metrics.averageCharWidth();
+                painter->drawLine(guide, option.rect.top(), guide, option.rect.bottom());
+            }
             painter->setPen(quiet && !selected ? quietText : text);
             painter->drawStaticText(QPointF(left, top), does);
         }
@@ -215,8 +229,9 @@ private:
         if (longest != timeFor_ || metrics.lineSpacing() != timeLine_) {
             timeFor_ = longest;
             timeLine_ = metrics.lineSpacing();
-            timeWidth_ = metrics.horizontalAdvance(
-                runpreview::secondsText(longest, preview_.context().locale));
+            timeWidth_ = std::max(metrics.horizontalAdvance(
+                                      runpreview::secondsText(longest, preview_.context().locale)),
+                                  metrics.horizontalAdvance(QStringLiteral("never")));
             blanksWidth_ = metrics.horizontalAdvance(QStringLiteral("  "));
         }
         return timeWidth_;

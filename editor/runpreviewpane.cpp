@@ -147,10 +147,16 @@ void RunPreviewPane::takeContext() {
     runpreview::Context context;
     context.runLine = runLine_->text();
     context.names = {target_->text(), me_->text(), fighting_->text()};
-    if (!scriptsFolder_.isEmpty())
+    if (!scriptsFolder_.isEmpty()) {
         context.scriptExists = [scripts = scripts_](QStringView path) {
             return scripts.contains(path);
         };
+        // The scripts its calls start, read as the chain reaches them.
+        context.scriptBytes = [scripts = scripts_](QStringView path) {
+            return scripts.bytesOf(path);
+        };
+        context.scriptsFolder = QDir::toNativeSeparators(scriptsFolder_);
+    }
     // The folder below the Scripts folder that holds the script, for the calls it makes by a
     // bare name.
     if (!file_.untitled()) {
@@ -198,14 +204,16 @@ QString RunPreviewPane::runCommand() const {
 }
 
 void RunPreviewPane::showSummary() {
-    if (shownTotal_ != std::pair(preview().total(), preview().loops())) {
-        shownTotal_ = {preview().total(), preview().loops()};
-        QString total =
-            QStringLiteral("Total: ") + runpreview::secondsText(preview().total(), locale());
-        if (preview().loops())
-            total += QStringLiteral(", then it runs again");
+    QString total =
+        QStringLiteral("Total: ") + runpreview::secondsText(preview().total(), locale());
+    if (preview().loops() && preview().loopsTo().isEmpty())
+        total += QStringLiteral(", then it runs again");
+    else if (preview().loops())
+        total +=
+            QStringLiteral(", then %1 runs again, %2 a turn")
+                .arg(preview().loopsTo(), runpreview::secondsText(preview().loopTurn(), locale()));
+    if (total_->text() != total)
         total_->setText(total);
-    }
     QStringList said = preview().scriptProblems();
     if (const QString leftOut = preview().leftOut(); !leftOut.isEmpty())
         said << leftOut;
@@ -221,8 +229,13 @@ void RunPreviewPane::showSummary() {
 }
 
 void RunPreviewPane::chooseRow(const QModelIndex& index) {
-    if (index.isValid() && index.row() < qsizetype(preview().rows().size()))
-        box_->selectLine(int(preview().rows()[std::size_t(index.row())].line));
+    if (!index.isValid() || index.row() >= qsizetype(preview().rows().size()))
+        return;
+    // A line of a script the chain started selects the line of the script that led to it.
+    auto row = preview().rows().begin() + index.row();
+    while (row != preview().rows().begin() && row->depth > 0)
+        --row;
+    box_->selectLine(int(row->line));
 }
 
 runpreview::Names RunPreviewPane::names() const {

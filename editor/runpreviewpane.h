@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <utility>
-
 class FileFlow;
 class QFileSystemWatcher;
 class QLabel;
@@ -80,6 +78,4 @@ private:
     QString scriptsFolder_;
     ScriptIndex scripts_;
     QFileSystemWatcher* watcher_;
-    // The total and loop the summary shows.
-    std::pair<qint64, bool> shownTotal_{-1, false};
 };

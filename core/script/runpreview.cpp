@@ -7,7 +7,11 @@
 #include "core/game/scriptmarks.h"
 #include "core/script/gameview.h"
 
+#include "core/script/scriptfile.h"
+#include "core/script/scriptindex.h"
+
 #include <QChar>
+#include <QDir>
 
 #include <algorithm>
 
@@ -381,19 +385,41 @@ std::optional<QString> misplacedCall(QStringView name, const Context& context) {
     return std::nullopt;
 }
 
-QString notFound(QStringView name, const Context& context) {
-    return misplacedCall(name, context)
-        .value_or(QStringLiteral("No script %1 in the Scripts folder.").arg(withBackslashes(name)));
+// Where the game looked for a script of this path: the file it names in the Scripts folder.
+QString lookedAt(QStringView path, const Context& context) {
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QDir::fromNativeSeparators(context.scriptsFolder) + u'/' +
+                        path.toString().replace(u'\\', u'/')));
 }
 
-void viewScript(LineView& view, QStringView name, const Context& context, const RunLine& run) {
+QString notFound(QStringView name, const Context& context) {
+    if (const std::optional<QString> misplaced = misplacedCall(name, context))
+        return *misplaced;
+    if (context.scriptsFolder.isEmpty())
+        return QStringLiteral("No script %1 in the Scripts folder.").arg(withBackslashes(name));
+    return QStringLiteral("No script %1 in the Scripts folder: the game looked for %2.")
+        .arg(withBackslashes(name), lookedAt(name, context));
+}
+
+// The words of a text one by one, a word in double quotation marks as one.
+QStringList wordsOf(QStringView text) {
+    QStringList words;
+    for (Split split = firstWord(text); !split.word.isEmpty(); split = firstWord(split.rest))
+        words << split.word.toString();
+    return words;
+}
+
+void viewScript(LineView& view, QStringView name, QStringView words, const Context& context,
+                const RunLine& run) {
     view.kind = K::RunScript;
     view.does = QStringLiteral("runs script ") + withBackslashes(name);
     view.runsItself = !run.script.isEmpty() && sameScript(name, run.script);
-    if (view.runsItself)
-        view.notes << QStringLiteral("runs this script again: a loop");
-    else if (!scriptExists(context, name))
+    if (view.runsItself || scriptExists(context, name)) {
+        view.starts = withBackslashes(name);
+        view.startsWith = wordsOf(words);
+    } else {
         view.problems << notFound(name, context);
+    }
 }
 
 // The colour codes of a pet's name by their colours' names, as the row reads them: "[Red]Rex".
@@ -537,7 +563,7 @@ void viewGameCommand(LineView& view, const gamecommands::Command& command, Comma
             view.problems << QStringLiteral("Names no script: /script needs a file name.");
             return;
         }
-        return viewScript(view, name, context, run);
+        return viewScript(view, name, firstWord(line.args).rest, context, run);
     }
     case GameKind::Other: {
         view.kind = K::Command;
@@ -646,14 +672,19 @@ LineView viewLine(QStringView line, const Context& context, const RunLine& run) 
     const bool own = !run.script.isEmpty() && sameScript(word, run.script);
     const bool path = word.contains(u'\\') || word.contains(u'/');
     if (own || path || scriptExists(context, word) || misplacedCall(word, context)) {
-        viewScript(view, word, context, run);
+        viewScript(view, word, command.args, context, run);
         return view;
     }
     view.kind = K::Unknown;
     view.does = QStringLiteral("unknown command");
-    view.problems << QStringLiteral("/%1 is no command or emote of the game, nor a script in the "
-                                    "Scripts folder.")
-                         .arg(word);
+    if (context.scriptsFolder.isEmpty())
+        view.problems << QStringLiteral("/%1 is no command or emote of the game, nor a script in "
+                                        "the Scripts folder.")
+                             .arg(word);
+    else
+        view.problems << QStringLiteral("/%1 is no command or emote of the game, nor a script in "
+                                        "the Scripts folder: the game looked for %2.")
+                             .arg(word, lookedAt(word, context));
     return view;
 }
 
@@ -677,11 +708,17 @@ LineView viewOf(QStringView line, const Context& context, const RunLine& run) {
     return view;
 }
 
+QString neverRunsText() {
+    return QStringLiteral("never runs: starting a script stops this one");
+}
+
 QStringList Row::problems() const {
     QStringList all = view.problems;
     if (flooding)
         all << QStringLiteral("Too close to the public line before it: the game's flood "
                               "protection wants a second between them.");
+    if (neverRuns)
+        all << neverRunsText();
     return all;
 }
 
@@ -709,6 +746,10 @@ QString tipOf(const Row& row) {
     QString does = row.view.does;
     if (!does.isEmpty())
         does[0] = does[0].toUpper();
+    if (!row.script.isEmpty())
+        lines << QStringLiteral("Line %1 of %2, which the chain started")
+                     .arg(row.line + 1)
+                     .arg(row.script);
     QString said = row.view.text();
     if (!said.trimmed().isEmpty()) {
         if (said.size() > kShownChat)
@@ -733,9 +774,17 @@ QString secondsText(qint64 milliseconds, const QLocale& locale) {
 }
 
 QString sentenceOf(const Row& row, const QLocale& locale) {
-    QString seconds = secondsText(row.at, locale);
-    seconds.chop(2);
-    QString spoken = seconds + QStringLiteral(" seconds: ") + row.view.does;
+    QString spoken;
+    if (row.neverRuns) {
+        spoken = QStringLiteral("Never: ");
+    } else {
+        QString seconds = secondsText(row.at, locale);
+        seconds.chop(2);
+        spoken = seconds + QStringLiteral(" seconds: ");
+    }
+    if (!row.script.isEmpty())
+        spoken += QStringLiteral("in %1: ").arg(row.script);
+    spoken += row.view.does;
     const QString text = row.view.text().replace(u'\n', u' ');
     if (!text.trimmed().isEmpty())
         spoken += QStringLiteral(": ") + text;
@@ -770,6 +819,7 @@ void Preview::setContext(Context context) {
     context_ = std::move(context);
     run_ = readRunLine(context_.runLine);
     seen_.clear();
+    started_.clear();
     viewLines(0, lineCount());
     checkScript();
     runThrough();
@@ -813,29 +863,41 @@ void Preview::checkScript() {
                                     context_.locale.toString(scriptBytes_));
 }
 
-void Preview::runThrough() {
+// How the chain runs on: the time, the last public line, and the scripts it has started with
+// the times they started at, the script previewed first.
+struct Preview::Walk {
     std::vector<Row> rows;
-    rows.reserve(lines_.size());
     qint64 now = 0;
     std::optional<qint64> lastPublic;
-    bool loops = false;
+    std::vector<std::pair<QString, qint64>> chain;
     qsizetype problems = 0;
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        Row row{qsizetype(i), now, views_[i], false};
-        if (row.view.publicChat) {
-            row.flooding = lastPublic && now - *lastPublic < kFloodMilliseconds;
-            lastPublic = now;
-        }
-        now += row.view.waits;
-        loops = loops || row.view.runsItself;
-        problems += row.view.problems.size() + (row.flooding ? 1 : 0);
-        rows.push_back(std::move(row));
-    }
-    total_ = now;
-    loops_ = loops;
-    rowProblems_ = problems;
+};
+
+namespace {
+
+// A chain of scripts longer than this is cut: each of its scripts starts the next.
+constexpr int kMaxChain = 64;
+
+// Whether a line does anything when the game reaches it: comments and empty lines do not.
+bool doesSomething(const LineView& view) {
+    return view.kind != K::Comment && view.kind != K::Skipped;
+}
+
+} // namespace
+
+void Preview::runThrough() {
+    Walk walk;
+    walk.rows.reserve(lines_.size());
+    walk.chain.push_back({run_.script, 0});
+    loops_ = false;
+    loopsTo_.clear();
+    loopTurn_ = 0;
+    walkLines(views_, QString(), walk);
+    total_ = walk.now;
+    rowProblems_ = walk.problems;
     problemCount_ = scriptProblems_.size() + rowProblems_;
 
+    std::vector<Row>& rows = walk.rows;
     firstChanged_ = 0;
     while (firstChanged_ < qsizetype(std::min(rows.size(), rows_.size())) &&
            rows[std::size_t(firstChanged_)] == rows_[std::size_t(firstChanged_)])
@@ -847,6 +909,111 @@ void Preview::runThrough() {
             --lastChanged_;
     }
     rows_ = std::move(rows);
+}
+
+void Preview::walkLines(const std::vector<LineView>& views, const QString& script, Walk& walk) {
+    const int depth = int(walk.chain.size()) - 1;
+    // Once a line has started a script, the game runs no more lines of this one.
+    std::optional<qint64> stoppedAt;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        Row row{qsizetype(i), walk.now, views[i], false, script, depth, false, std::nullopt};
+        if (stoppedAt) {
+            row.at = *stoppedAt;
+            row.neverRuns = doesSomething(row.view);
+            if (depth == 0)
+                walk.problems += row.problems().size();
+            walk.rows.push_back(std::move(row));
+            continue;
+        }
+        if (row.view.publicChat) {
+            row.flooding = walk.lastPublic && walk.now - *walk.lastPublic < kFloodMilliseconds;
+            walk.lastPublic = walk.now;
+        }
+        walk.now += row.view.waits;
+        const QString next = row.view.starts;
+        if (next.isEmpty()) {
+            if (depth == 0)
+                walk.problems += row.problems().size();
+            walk.rows.push_back(std::move(row));
+            continue;
+        }
+        // A script of the chain started again: a loop, whose turn runs from its start to here.
+        const auto again =
+            row.view.runsItself
+                ? walk.chain.end() - 1
+                : std::find_if(walk.chain.begin(), walk.chain.end(),
+                               [&next](const auto& ran) { return sameScript(ran.first, next); });
+        const Started* called = nullptr;
+        if (again == walk.chain.end() && context_.scriptBytes &&
+            int(walk.chain.size()) <= kMaxChain) {
+            called = &started(next, row.view.startsWith);
+            // A script the game does not load starts nothing: this one runs on.
+            if (!called->refusal.isEmpty()) {
+                row.view.problems << called->refusal;
+                called = nullptr;
+                row.view.starts.clear();
+            }
+        }
+        if (again != walk.chain.end()) {
+            row.turn = walk.now - again->second;
+            row.view.notes << QStringLiteral("a loop: starts %1 again, %2 a turn")
+                                  .arg(row.view.runsItself ? QStringLiteral("this script")
+                                                           : again->first,
+                                       secondsText(*row.turn, context_.locale));
+            loops_ = true;
+            loopsTo_ = again == walk.chain.begin() ? QString() : again->first;
+            loopTurn_ = *row.turn;
+        } else if (!called && context_.scriptBytes && int(walk.chain.size()) > kMaxChain &&
+                   !row.view.starts.isEmpty()) {
+            row.view.notes << QStringLiteral("the preview follows a chain of %1 scripts no "
+                                             "further")
+                                  .arg(kMaxChain);
+        }
+        if (!row.view.starts.isEmpty())
+            stoppedAt = walk.now;
+        if (depth == 0)
+            walk.problems += row.problems().size();
+        walk.rows.push_back(std::move(row));
+        if (called) {
+            walk.chain.push_back({next, walk.now});
+            walkLines(called->views, next, walk);
+        }
+    }
+}
+
+const Preview::Started& Preview::started(const QString& script, const QStringList& words) {
+    const QString key = ScriptIndex::key(script) + u'\n' + words.join(u'\x1F');
+    auto found = started_.constFind(key);
+    if (found != started_.cend())
+        return **found;
+    auto part = std::make_shared<Started>();
+    const std::optional<QByteArray> bytes = context_.scriptBytes(script);
+    const QLocale& locale = context_.locale;
+    if (!bytes) {
+        part->refusal =
+            QStringLiteral("%1 could not be read, so the preview cannot follow it.").arg(script);
+    } else if (bytes->isEmpty()) {
+        part->refusal = QStringLiteral("%1 is empty: the game loads no empty script, so "
+                                       "nothing starts.")
+                            .arg(script);
+    } else if (bytes->size() > gameview::kMaxScriptBytes) {
+        part->refusal = QStringLiteral("%1 has %2 bytes: the game loads no script over %3, so "
+                                       "nothing starts.")
+                            .arg(script, locale.toString(bytes->size()),
+                                 locale.toString(gameview::kMaxScriptBytes));
+    } else {
+        // The script as the game runs it from this call: its name for %0, the call's words for
+        // %1 to %9, calls by a bare name looked for at the top of the Scripts folder.
+        Context context = context_;
+        context.runLine = u'/' + script + (words.isEmpty() ? QString() : u' ' + words.join(u' '));
+        context.wordsKnown = true;
+        const qsizetype folder = script.lastIndexOf(u'\\');
+        context.folder = folder > 0 ? script.first(folder) : QString();
+        const RunLine run{script, words};
+        for (const QString& line : scriptfile::decode(*bytes).split(QStringLiteral("\r\n")))
+            part->views.push_back(viewOf(line, context, run));
+    }
+    return **started_.insert(key, std::move(part));
 }
 
 } // namespace runpreview

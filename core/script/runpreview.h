@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,6 +86,13 @@ struct Context {
     // and a file name joined by backslashes (or slashes), compared in any case as the game's file
     // system does. Null when no folder is known, so that no script is found.
     std::function<bool(QStringView)> scriptExists;
+    // The bytes of the script the Scripts folder holds at such a path, so that the preview
+    // follows a call into the script it starts; nothing when it cannot be read. Null: the
+    // preview shows the calls without the lines they start.
+    std::function<std::optional<QByteArray>(QStringView)> scriptBytes;
+    // The Scripts folder as the player's disk names it, to say where the game looked for a
+    // script a call finds nothing at; empty when none is known.
+    QString scriptsFolder;
     // The folder below the Scripts folder that holds the script previewed, its folders joined by
     // backslashes; empty when the script stands right in the Scripts folder, or outside it.
     QString folder;
@@ -109,6 +118,11 @@ struct LineView {
     qint64 waits = 0;  // the milliseconds a /delay line waits
     bool publicChat = false;
     bool runsItself = false; // runs the script itself again: a loop
+    // The script the line starts, with its folders joined by backslashes, and the words it
+    // gives it for %1 to %9: set when the game finds the script, so that the line stops this
+    // one.
+    QString starts;
+    QStringList startsWith;
 
     // The text as it shows in chat, every run together.
     QString text() const;
@@ -118,14 +132,23 @@ struct LineView {
 
 LineView viewOf(QStringView line, const Context& context, const RunLine& run);
 
-// One line as it runs.
+// One line as it runs: a line of the script, or of a script it starts, which follows the line
+// that starts it.
 struct Row {
-    qsizetype line = 0; // its number in the script, from 0
+    qsizetype line = 0; // its number in its script, from 0
     qint64 at = 0;      // when it runs, in milliseconds from the start
     LineView view;
     bool flooding = false; // a public line less than a second after the public line before it
+    // The script the line stands in when the script previewed started it, as the call wrote it;
+    // empty for a line of the script itself.
+    QString script;
+    int depth = 0; // how many calls down its script was started: 0 for the script itself
+    // A line after a line that started a script: the game stopped its script before it.
+    bool neverRuns = false;
+    // A call that starts a script already running in the chain again: the time of one turn.
+    std::optional<qint64> turn;
 
-    // Its own problems, and the flood protection's.
+    // Its own problems, the flood protection's, and that it never runs.
     QStringList problems() const;
 
     friend bool operator==(const Row&, const Row&) = default;
@@ -136,6 +159,9 @@ QList<std::pair<QString, QString>> linksOf(const QList<Run>& runs);
 // What a row's tooltip says of its line, in the line's own words: what it does and the text it
 // puts in chat, or what the command or emote does; what each link does; its problems and notes.
 QString tipOf(const Row& row);
+
+// The problem of a line after a line that starts a script.
+QString neverRunsText();
 
 // "0.0 s", "2.5 s", "0.999 s": seconds to the millisecond, with at least one decimal.
 QString secondsText(qint64 milliseconds, const QLocale& locale);
@@ -160,13 +186,19 @@ public:
     qsizetype lineCount() const { return qsizetype(lines_.size()); }
     const QString& lineText(qsizetype line) const { return lines_[std::size_t(line)]; }
 
-    // The time the script takes, from its first line to the end of its last delay.
+    // The time the script takes, from its first line to the end of the last delay of the
+    // chain of scripts it starts.
     qint64 total() const { return total_; }
-    // Whether the script runs itself again at its end.
+    // Whether the script, or a script the chain starts, is started again at its end: a loop.
     bool loops() const { return loops_; }
+    // The script a loop starts again, as its call wrote it, empty when it is the script
+    // previewed; and the time of one turn of the loop.
+    const QString& loopsTo() const { return loopsTo_; }
+    qint64 loopTurn() const { return loopTurn_; }
     // The problems of the whole script: a run line too long, a script too large to load.
     const QStringList& scriptProblems() const { return scriptProblems_; }
-    // Every problem: the whole script's and each row's.
+    // Every problem of the script itself: the whole script's and each of its rows'. The rows
+    // of the scripts it starts show theirs, which count for those scripts.
     qsizetype problemCount() const { return problemCount_; }
     // What the preview leaves out: empty when it shows every line.
     QString leftOut() const;
@@ -176,8 +208,17 @@ public:
     qsizetype lastChanged() const { return lastChanged_; }
 
 private:
+    // A script a line starts, as the chain runs it.
+    struct Started {
+        std::vector<LineView> views;
+        // Why the game does not load it; empty when it does.
+        QString refusal;
+    };
+    struct Walk;
     void viewLines(qsizetype first, qsizetype count);
     void runThrough();
+    void walkLines(const std::vector<LineView>& views, const QString& script, Walk& walk);
+    const Started& started(const QString& script, const QStringList& words);
     void checkScript();
 
     Context context_;
@@ -186,11 +227,16 @@ private:
     std::vector<LineView> views_;
     // Views by line text, so that lines that move or come back are not looked at again.
     QHash<QString, LineView> seen_;
+    // The scripts the chain starts, by their path and words, as their views do not change
+    // until the context does.
+    QHash<QString, std::shared_ptr<const Started>> started_;
     std::vector<Row> rows_;
     qsizetype scriptBytes_ = 0;
     qsizetype scriptLines_ = 0;
     qint64 total_ = 0;
     bool loops_ = false;
+    QString loopsTo_;
+    qint64 loopTurn_ = 0;
     QStringList scriptProblems_;
     qsizetype rowProblems_ = 0;
     qsizetype problemCount_ = 0;

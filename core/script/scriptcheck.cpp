@@ -64,6 +64,8 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     // Numbers grouped by commas, as the window writes them in English.
     context.locale.setNumberOptions(context.locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     context.scriptExists = [&scripts](QStringView path) { return scripts.contains(path); };
+    context.scriptBytes = [&scripts](QStringView path) { return scripts.bytesOf(path); };
+    context.scriptsFolder = QDir::toNativeSeparators(scripts.folder());
     if (const qsizetype folder = runName.lastIndexOf(u'\\'); folder > 0)
         context.folder = runName.first(folder);
 
@@ -88,6 +90,9 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     if (!runs)
         return problems;
     for (const runpreview::Row& row : preview.rows()) {
+        // The lines of the scripts it starts are those scripts' own.
+        if (row.depth > 0)
+            continue;
         const QString& line = preview.lineText(row.line);
         // The problems of a line stand where its text starts.
         const qsizetype column =

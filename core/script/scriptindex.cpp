@@ -1,12 +1,15 @@
 #include "core/script/scriptindex.h"
 
+#include "core/game/failure.h"
+#include "core/script/scriptfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-void readFolder(const QString& folder, const QString& below, int depth, QSet<QString>& paths,
-                QStringList& folders) {
+void readFolder(const QString& folder, const QString& below, int depth,
+                QHash<QString, QString>& paths, QStringList& folders) {
     folders << folder;
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(
@@ -19,7 +22,7 @@ void readFolder(const QString& folder, const QString& below, int depth, QSet<QSt
             if (!entry.isSymLink() && depth < ScriptIndex::kMaxDepth)
                 readFolder(entry.filePath(), path + u'\\', depth + 1, paths, folders);
         } else {
-            paths.insert(ScriptIndex::key(path));
+            paths.insert(ScriptIndex::key(path), path);
         }
     }
 }
@@ -28,13 +31,33 @@ void readFolder(const QString& folder, const QString& below, int depth, QSet<QSt
 
 ScriptIndex ScriptIndex::of(const QString& folder) {
     ScriptIndex index;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        index.folder_ = QDir::fromNativeSeparators(folder);
         readFolder(folder, QString(), 0, index.paths_, index.folders_);
+    }
     return index;
 }
 
 bool ScriptIndex::contains(QStringView path) const {
     return paths_.contains(key(path));
+}
+
+QString ScriptIndex::fileOf(QStringView path) const {
+    const auto found = paths_.constFind(key(path));
+    if (found == paths_.cend())
+        return {};
+    return folder_ + u'/' + QString(*found).replace(u'\\', u'/');
+}
+
+std::optional<QByteArray> ScriptIndex::bytesOf(QStringView path) const {
+    const QString file = fileOf(path);
+    if (file.isEmpty())
+        return std::nullopt;
+    try {
+        return scriptfile::readBytes(file);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 QString ScriptIndex::key(QStringView path) {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QSet>
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <optional>
 
 // The scripts a Scripts folder holds, right in it and in the folders below it, as the game finds
 // them: by the path below the folder that a line writes after "/" or "/script", its folders
@@ -24,13 +27,25 @@ public:
     // backslashes or slashes, in any case.
     bool contains(QStringView path) const;
     qsizetype size() const { return paths_.size(); }
+    // The Scripts folder read, with slashes; empty for an index of no folder.
+    const QString& folder() const { return folder_; }
     // The folders read, the top one first, for a watch on files that come and go.
     const QStringList& folders() const { return folders_; }
+    // The file the game finds at this path, as it is named on the disk; empty when there is none.
+    QString fileOf(QStringView path) const;
+    // The bytes of the file the game finds at this path; nothing when there is none, or when it
+    // cannot be read as a script.
+    std::optional<QByteArray> bytesOf(QStringView path) const;
+    // Every file's path below the folder as it is named on the disk, folders joined by
+    // backslashes, in no particular order.
+    QStringList paths() const { return paths_.values(); }
 
     // A path as the index keeps it: lower case, folders joined by backslashes.
     static QString key(QStringView path);
 
 private:
-    QSet<QString> paths_;
+    QString folder_;
+    // By key, each file's path below the folder as it is named on the disk.
+    QHash<QString, QString> paths_;
     QStringList folders_;
 };

@@ -26,6 +26,41 @@ Context contextFor(const QString& runLine, const QString& target = QStringLitera
     return context;
 }
 
+// A Scripts folder whose scripts the preview reads, for the chains a call starts.
+Context chainContext(const QString& runLine) {
+    static const QHash<QString, QByteArray> scripts = {
+        {"b.txt", "/delay 1000\r\n/say two\r\n"},
+        {"c.txt", "/say c\n/delay 500\n/a.txt\n/say never"},
+        {"self.txt", "/say s\r\n/delay 2000\r\n/%0\r\n"},
+        {"words.txt", "/tell %1 hi %2"},
+        {"big.txt", QByteArray(5000, 'x')},
+        {"empty.txt", ""},
+        {"bad.txt", "/bwo\r\n/say x\r\n"},
+        {"sub\\v1", "/say verse one\r\n/delay 1000\r\n/sub\\v2\r\n"},
+        {"sub\\v2", "/say verse two\r\n/v3\r\n"},
+        {"sub\\v3", "/say verse three\r\n"},
+        {"ping.txt", "/delay 100\r\n/pong.txt\r\n"},
+        {"pong.txt", "/delay 200\r\n/ping.txt\r\n"},
+    };
+    const auto key = [](QStringView path) {
+        return path.toString().toLower().replace(u'/', u'\\');
+    };
+    Context context;
+    context.runLine = runLine;
+    context.locale = kEnglish;
+    context.scriptsFolder = QStringLiteral("/games/AO/scripts");
+    context.scriptExists = [key](QStringView path) {
+        return scripts.contains(key(path)) || key(path) == u"a.txt";
+    };
+    context.scriptBytes = [key](QStringView path) -> std::optional<QByteArray> {
+        const auto found = scripts.constFind(key(path));
+        if (found == scripts.cend())
+            return std::nullopt;
+        return *found;
+    };
+    return context;
+}
+
 Preview previewOf(const QString& script, const Context& context) {
     const QStringList lines = script.split(QStringLiteral("\n"));
     Preview preview;
@@ -56,6 +91,8 @@ private slots:
     void namesLeftEmptyAreMarked();
     void coloursLinksAndBreaks();
     void callsFromAScriptInAFolder();
+    void chains_data();
+    void chains();
     void linkViews_data();
     void linkViews();
     void runLines_data();
@@ -137,9 +174,12 @@ void TestRunPreview::rows_data() {
     QTest::newRow("a chain of delays") << "/delay 1000\n/delay 500\n/delay 250\n/say x" << run << L{"0.0 s|waits 1,000 ms||", "1.0 s|waits 500 ms||", "1.5 s|waits 250 ms||", "1.75 s|says aloud nearby|x|"} << "1.75 s" << "";
     QTest::newRow("a delay without a number") << "/delay soon" << run << L{"0.0 s|waits 0 ms||number of milliseconds"} << "0.0 s" << "";
     QTest::newRow("a loop") << "/say hi\n/delay 5000\n/%0" << QStringLiteral("/loop.txt") << L{"0.0 s|says aloud nearby|hi|", "0.0 s|waits 5,000 ms||", "5.0 s|runs script loop.txt||"} << "5.0 s" << "";
-    QTest::newRow("runs another script") << "/hello2.txt\n/HELLO2.TXT\n/script hello2.txt" << run << L{"0.0 s|runs script hello2.txt||", "0.0 s|runs script HELLO2.TXT||", "0.0 s|runs script hello2.txt||"} << "0.0 s" << "";
+    QTest::newRow("runs another script, which stops this one") << "/hello2.txt\n/HELLO2.TXT\n/script hello2.txt" << run << L{"0.0 s|runs script hello2.txt||", "0.0 s|runs script HELLO2.TXT||never runs", "0.0 s|runs script hello2.txt||never runs"} << "0.0 s" << "";
     QTest::newRow("a script not in the folder") << "/script gone.txt" << run << L{"0.0 s|runs script gone.txt||no script gone.txt"} << "0.0 s" << "";
-    QTest::newRow("scripts below the folder, by their paths") << "/sub\\dance\n/SUB\\Dance\n/sub/dance\n/script sub\\dance Bob" << run << L{"0.0 s|runs script sub\\dance||", "0.0 s|runs script SUB\\Dance||", "0.0 s|runs script sub\\dance||", "0.0 s|runs script sub\\dance||"} << "0.0 s" << "";
+    QTest::newRow("scripts below the folder, by their paths") << "/sub\\dance\n/SUB\\Dance\n/sub/dance\n/script sub\\dance Bob" << run << L{"0.0 s|runs script sub\\dance||", "0.0 s|runs script SUB\\Dance||never runs", "0.0 s|runs script sub\\dance||never runs", "0.0 s|runs script sub\\dance||never runs"} << "0.0 s" << "";
+    QTest::newRow("a call that finds nothing stops nothing") << "/script gone.txt\n/say after" << run << L{"0.0 s|runs script gone.txt||no script gone.txt", "0.0 s|says aloud nearby|after|"} << "0.0 s" << "";
+    QTest::newRow("after a call, comments and empty lines are no fault") << "/hello2.txt\n# done\n\n/afk" << run << L{"0.0 s|runs script hello2.txt||", "0.0 s|comment||", "0.0 s|skipped (empty)||", "0.0 s|marks you away from the keyboard, or back again||never runs"} << "0.0 s" << "";
+    QTest::newRow("a loop after a call never runs") << "/hello2.txt\n/%0" << QStringLiteral("/loop.txt") << L{"0.0 s|runs script hello2.txt||", "0.0 s|runs script loop.txt||never runs"} << "0.0 s" << "";
     QTest::newRow("a path that finds nothing") << "/sub\\gone" << run << L{"0.0 s|runs script sub\\gone||no script sub\\gone"} << "0.0 s" << "";
     QTest::newRow("a name without its extension") << "/hello2" << run << L{"0.0 s|runs script hello2||needs the whole name"} << "0.0 s" << "";
     QTest::newRow("flood at 999 ms") << "/say a\n/delay 999\n/s b" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|waits 999 ms||", "0.999 s|shouts|b|flood"} << "0.999 s" << "";
@@ -176,7 +216,7 @@ void TestRunPreview::rows() {
     QCOMPARE(secondsText(preview.total(), kEnglish), total);
     compareProblems(preview.scriptProblems(), scriptProblems, QStringLiteral("script"));
     QCOMPARE(preview.problemCount(), problems + preview.scriptProblems().size());
-    QCOMPARE(preview.loops(), script.endsWith(u"/%0"));
+    QCOMPARE(preview.loops(), script.endsWith(u"/%0") && !script.contains(u"hello2"));
 }
 
 // An empty name stays as typed and is marked, without counting as a problem.
@@ -223,19 +263,83 @@ void TestRunPreview::coloursLinksAndBreaks() {
 void TestRunPreview::callsFromAScriptInAFolder() {
     Context context = contextFor(QStringLiteral("/sub\\dance"));
     context.folder = QStringLiteral("sub");
-    const Preview preview =
-        previewOf(QStringLiteral("/verse2\n/sub\\verse2\n/hello2.txt\n/%0"), context);
+    const Preview preview = previewOf(QStringLiteral("/verse2\n/sub\\verse2"), context);
     compareProblems(preview.rows()[0].problems(), QStringLiteral("only at the top"),
                     QStringLiteral("a bare name beside it"));
     QVERIFY(preview.rows()[0].problems()[0].contains(u"write /sub\\verse2"));
     QVERIFY(preview.rows()[1].problems().isEmpty());
-    QVERIFY(preview.rows()[2].problems().isEmpty());
-    QCOMPARE(preview.rows()[3].view.does, QStringLiteral("runs script sub\\dance"));
-    QVERIFY(preview.loops());
+    const Preview loop = previewOf(QStringLiteral("/hello2\n/%0"), context);
+    QCOMPARE(loop.rows()[1].view.does, QStringLiteral("runs script sub\\dance"));
+    QVERIFY(loop.loops());
+    QVERIFY(loop.loopsTo().isEmpty());
 
     // From the top of the folder, the same bare name finds nothing at all.
     const Preview top = previewOf(QStringLiteral("/verse2"), contextFor(QStringLiteral("/t.txt")));
     QCOMPARE(top.rows()[0].view.kind, Kind::Unknown);
+}
+
+void TestRunPreview::chains_data() {
+    QTest::addColumn<QString>("script"); // lines separated by \n, run as /a.txt
+    // Each row as "depth|script|time|does|text|problems", "never" for the time of a line that
+    // never runs, the problems as keywords.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("loop"); // "" for none, "a.txt 1.5 s": what runs again, one turn
+    QTest::addColumn<int>("problems");
+
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("the lines of the script a call starts, then none of this one") << "/say one\n/b.txt\n/say never" << L{"0||0.0 s|says aloud nearby|one|", "0||0.0 s|runs script b.txt||", "1|b.txt|0.0 s|waits 1,000 ms||", "1|b.txt|1.0 s|says aloud nearby|two|", "0||never|says aloud nearby|never|never runs"} << "1.0 s" << "" << 1;
+    QTest::newRow("by /script, in another case") << "/script B.TXT" << L{"0||0.0 s|runs script B.TXT||", "1|B.TXT|0.0 s|waits 1,000 ms||", "1|B.TXT|1.0 s|says aloud nearby|two|"} << "1.0 s" << "" << 0;
+    QTest::newRow("a call back to the script previewed is a loop") << "/say a\n/delay 1000\n/c.txt" << L{"0||0.0 s|says aloud nearby|a|", "0||0.0 s|waits 1,000 ms||", "0||1.0 s|runs script c.txt||", "1|c.txt|1.0 s|says aloud nearby|c|", "1|c.txt|1.0 s|waits 500 ms||", "1|c.txt|1.5 s|runs script a.txt||", "1|c.txt|never|says aloud nearby|never|never runs"} << "1.5 s" << " 1.5 s" << 0;
+    QTest::newRow("a script that runs itself again") << "/delay 500\n/self.txt" << L{"0||0.0 s|waits 500 ms||", "0||0.5 s|runs script self.txt||", "1|self.txt|0.5 s|says aloud nearby|s|", "1|self.txt|0.5 s|waits 2,000 ms||", "1|self.txt|2.5 s|runs script self.txt||"} << "2.5 s" << "self.txt 2.0 s" << 0;
+    QTest::newRow("two scripts that start each other") << "/ping.txt" << L{"0||0.0 s|runs script ping.txt||", "1|ping.txt|0.0 s|waits 100 ms||", "1|ping.txt|0.1 s|runs script pong.txt||", "2|pong.txt|0.1 s|waits 200 ms||", "2|pong.txt|0.3 s|runs script ping.txt||"} << "0.3 s" << "ping.txt 0.3 s" << 0;
+    QTest::newRow("the call's words fill %1 and %2") << "/words.txt Bob Ann" << L{"0||0.0 s|runs script words.txt||", "1|words.txt|0.0 s|tells Bob|hi Ann|"} << "0.0 s" << "" << 0;
+    QTest::newRow("a word the call leaves out, the started script's problem") << "/words.txt Bob" << L{"0||0.0 s|runs script words.txt||", "1|words.txt|0.0 s|tells Bob|hi %2|no 2nd word"} << "0.0 s" << "" << 0;
+    QTest::newRow("the problems of a started script count for it") << "/bad.txt" << L{"0||0.0 s|runs script bad.txt||", "1|bad.txt|0.0 s|unknown command||no command or emote", "1|bad.txt|0.0 s|says aloud nearby|x|"} << "0.0 s" << "" << 0;
+    QTest::newRow("too large to load: nothing starts") << "/big.txt\n/say after" << L{"0||0.0 s|runs script big.txt||no script over 4", "0||0.0 s|says aloud nearby|after|"} << "0.0 s" << "" << 1;
+    QTest::newRow("empty: nothing starts") << "/empty.txt" << L{"0||0.0 s|runs script empty.txt||is empty"} << "0.0 s" << "" << 1;
+    QTest::newRow("a call that finds nothing says where the game looked") << "/gone.txt\n/say after" << L{"0||0.0 s|unknown command||looked for /games/AO/scripts/gone.txt", "0||0.0 s|says aloud nearby|after|"} << "0.0 s" << "" << 1;
+    QTest::newRow("verses, each starting the next, by path only") << "/sub\\v1" << L{"0||0.0 s|runs script sub\\v1||", "1|sub\\v1|0.0 s|says aloud nearby|verse one|", "1|sub\\v1|0.0 s|waits 1,000 ms||", "1|sub\\v1|1.0 s|runs script sub\\v2||", "2|sub\\v2|1.0 s|says aloud nearby|verse two|", "2|sub\\v2|1.0 s|runs script v3||only at the top"} << "1.0 s" << "" << 0;
+    QTest::newRow("flood protection runs across the chain") << "/say one\n/self.txt" << L{"0||0.0 s|says aloud nearby|one|", "0||0.0 s|runs script self.txt||", "1|self.txt|0.0 s|says aloud nearby|s|flood", "1|self.txt|0.0 s|waits 2,000 ms||", "1|self.txt|2.0 s|runs script self.txt||"} << "2.0 s" << "self.txt 2.0 s" << 0;
+    // clang-format on
+}
+
+void TestRunPreview::chains() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    QFETCH(QString, loop);
+    QFETCH(int, problems);
+
+    const Preview preview = previewOf(script, chainContext(QStringLiteral("/a.txt")));
+    QStringList depths;
+    for (const Row& row : preview.rows())
+        depths << QString::number(row.depth) + u' ' + row.view.does;
+    QVERIFY2(qsizetype(preview.rows().size()) == rows.size(), qPrintable(depths.join(u'/')));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row& row = preview.rows()[std::size_t(i)];
+        const QStringList expected = rows[i].split(u'|');
+        const QString where = QStringLiteral("row %1").arg(i);
+        QCOMPARE(QString::number(row.depth), expected[0]);
+        QCOMPARE(row.script, expected[1]);
+        QCOMPARE(row.neverRuns ? QStringLiteral("never") : secondsText(row.at, kEnglish),
+                 expected[2]);
+        QCOMPARE(row.view.does, expected[3]);
+        QCOMPARE(row.view.text(), expected[4]);
+        compareProblems(row.problems(), expected[5], where);
+    }
+    QCOMPARE(secondsText(preview.total(), kEnglish), total);
+    QCOMPARE(preview.loops(), !loop.isEmpty());
+    if (preview.loops()) {
+        QCOMPARE(preview.loopsTo() + u' ' + secondsText(preview.loopTurn(), kEnglish), loop);
+        // The loop's row says how long one turn takes.
+        const auto looping = std::find_if(preview.rows().begin(), preview.rows().end(),
+                                          [](const Row& row) { return row.turn.has_value(); });
+        QVERIFY(looping != preview.rows().end());
+        QVERIFY(looping->view.notes.join(u' ').contains(secondsText(preview.loopTurn(), kEnglish)));
+    }
+    QCOMPARE(preview.problemCount(), problems);
 }
 
 void TestRunPreview::linkViews_data() {
@@ -318,8 +422,11 @@ void TestRunPreview::keptUpToDateLineByLine() {
                                QStringLiteral("/tell %1 <font color=#00FF00>yo"),
                                QStringLiteral("/bwo"),
                                QStringLiteral("# note"),
-                               QStringLiteral("/hello2.txt")};
-    const Context context = contextFor(QStringLiteral("/t.txt Bob"));
+                               QStringLiteral("/hello2.txt"),
+                               QStringLiteral("/b.txt"),
+                               QStringLiteral("/self.txt")};
+    // Calls that start the scripts of a chain, whose lines follow them.
+    const Context context = chainContext(QStringLiteral("/t.txt Bob"));
     QRandomGenerator random(34);
     Preview kept;
     kept.setContext(context);
@@ -335,7 +442,7 @@ void TestRunPreview::keptUpToDateLineByLine() {
         for (qsizetype i = 0; i < added.size(); ++i)
             lines.insert(first + i, added.at(i));
         if (step == 700)
-            kept.setContext(contextFor(QStringLiteral("/t.txt Ann"), QString()));
+            kept.setContext(chainContext(QStringLiteral("/t.txt Ann")));
         if (step > 700 && step % 100 == 0) {
             Preview whole;
             whole.setContext(kept.context());

@@ -112,12 +112,15 @@ void TestScriptCheck::problemsAndTheirPlaces() {
     // The words after the run line's name are not known: %1 is no fault.
     const QList<scriptcheck::Problem> problems = scriptcheck::check(
         "/tell %1 hi\n  thumbs\n/verse2\n/sub\\verse2\n/%0", "sub\\verse1", index);
-    QCOMPARE(problems.size(), 2);
+    QCOMPARE(problems.size(), 3);
     QCOMPARE(problems[0].line, 2);
     QCOMPARE(problems[0].column, 3);
     QVERIFY(problems[0].message.contains(u"did you mean /thumbs?"));
     QCOMPARE(problems[1].line, 3);
     QVERIFY(problems[1].message.contains(u"only at the top"));
+    // sub\verse2 starts, and stops this script: its /bow is its own, the loop never runs.
+    QCOMPARE(problems[2].line, 5);
+    QCOMPARE(problems[2].message, QStringLiteral("never runs: starting a script stops this one"));
 
     // A name the game's chat cannot type, and a script too large to load, stand at its start;
     // the lines of a script too large to load are not looked at, nor those of one whose name the

@@ -190,7 +190,8 @@ void TestPreviewPane::typingUpdatesTheRowsAndTheCount() {
                        "them.");
     const QString unknown =
         QStringLiteral("2.0 seconds: unknown command. Problem: /bwo is no command or emote of the "
-                       "game, nor a script in the Scripts folder.");
+                       "game, nor a script in the Scripts folder: the game looked for %1.")
+            .arg(QDir::toNativeSeparators(game_->filePath(QStringLiteral("Scripts/bwo"))));
     QCOMPARE(spoken(), QStringList({"0.0 seconds: tells Bob: hi", "0.0 seconds: waits 2,000 ms",
                                     "2.0 seconds: says aloud nearby: hi Rex", enter, unknown}));
     QCOMPARE(count()->text(), QStringLiteral("3 problems"));
@@ -247,16 +248,31 @@ void TestPreviewPane::theCountOpensThePaneAtTheFirstProblem() {
     QTRY_COMPARE(QApplication::focusWidget(), rows());
 }
 
+// The scripts a call starts show their lines under it, found in the Scripts folder as the
+// game finds them; a script saved into it meanwhile is found and followed.
 void TestPreviewPane::scriptsOfTheScriptsFolderRun() {
-    window->scriptBox()->setScript(QStringLiteral("/HELLO2.TXT\r\n/later.txt\r\n"));
+    window->scriptBox()->setScript(QStringLiteral("/script later.txt\r\n/HELLO2.TXT\r\n"));
     QCOMPARE(count()->text(), QStringLiteral("1 problem"));
-    QVERIFY(spoken().value(1).contains(QStringLiteral("/later.txt is no command")));
-    // A script saved into the folder meanwhile is found.
-    writeFile(game_->filePath(QStringLiteral("Scripts/later.txt")), "/afk\r\n");
-    QTRY_COMPARE(count()->text(), QStringLiteral("Run Preview"));
     QCOMPARE(spoken(),
-             QStringList({"0.0 seconds: runs script HELLO2.TXT",
-                          "0.0 seconds: runs script later.txt", "0.0 seconds: skipped (empty)"}));
+             QStringList({QStringLiteral("0.0 seconds: runs script later.txt. Problem: No script "
+                                         "later.txt in the Scripts folder: the game looked for "
+                                         "%1.")
+                              .arg(QDir::toNativeSeparators(
+                                  game_->filePath(QStringLiteral("Scripts/later.txt")))),
+                          "0.0 seconds: runs script HELLO2.TXT",
+                          "0.0 seconds: in HELLO2.TXT: marks you away from the keyboard, or back "
+                          "again",
+                          "0.0 seconds: skipped (empty)"}));
+    writeFile(game_->filePath(QStringLiteral("Scripts/later.txt")), "/delay 1000\r\n/say two\r\n");
+    QTRY_COMPARE(spoken().value(1), QStringLiteral("0.0 seconds: in later.txt: waits 1,000 ms"));
+    QCOMPARE(spoken(), QStringList({"0.0 seconds: runs script later.txt",
+                                    "0.0 seconds: in later.txt: waits 1,000 ms",
+                                    "1.0 seconds: in later.txt: says aloud nearby: two",
+                                    "Never: runs script HELLO2.TXT. Problem: never runs: starting "
+                                    "a script stops this one",
+                                    "0.0 seconds: skipped (empty)"}));
+    QCOMPARE(count()->text(), QStringLiteral("1 problem"));
+    QCOMPARE(child<QLabel>(QStringLiteral("lblRunTotal"))->text(), QStringLiteral("Total: 1.0 s"));
 }
 
 // The game loads nothing over 4,096 bytes: the pane shows the lines of the first 4,096 bytes and
