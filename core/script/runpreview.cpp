@@ -414,6 +414,7 @@ void viewScript(LineView& view, QStringView name, QStringView words, const Conte
     view.kind = K::RunScript;
     view.does = QStringLiteral("runs script ") + withBackslashes(name);
     view.runsItself = !run.script.isEmpty() && sameScript(name, run.script);
+    view.calls = withBackslashes(name);
     if (view.runsItself || scriptExists(context, name)) {
         view.starts = withBackslashes(name);
         view.startsWith = wordsOf(words);

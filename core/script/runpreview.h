@@ -118,9 +118,10 @@ struct LineView {
     qint64 waits = 0;  // the milliseconds a /delay line waits
     bool publicChat = false;
     bool runsItself = false; // runs the script itself again: a loop
-    // The script the line starts, with its folders joined by backslashes, and the words it
-    // gives it for %1 to %9: set when the game finds the script, so that the line stops this
-    // one.
+    // The script a line runs, as it writes it with its folders joined by backslashes.
+    QString calls;
+    // The same, and the words it gives it for %1 to %9, where the game finds the script: the
+    // line stops this one.
     QString starts;
     QStringList startsWith;
 

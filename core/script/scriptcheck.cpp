@@ -54,7 +54,13 @@ QString plural(qsizetype n, const char* one, const char* many) {
 } // namespace
 
 QList<Problem> check(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts) {
-    QList<Problem> problems;
+    return examine(bytes, runName, scripts).problems;
+}
+
+Report examine(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts,
+               const ScriptReader& read) {
+    Report report;
+    QList<Problem>& problems = report.problems;
     if (const QString name = gameview::nameWarning(runName); !name.isEmpty())
         problems << Problem{1, 1, name};
 
@@ -64,7 +70,10 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
     // Numbers grouped by commas, as the window writes them in English.
     context.locale.setNumberOptions(context.locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     context.scriptExists = [&scripts](QStringView path) { return scripts.contains(path); };
-    context.scriptBytes = [&scripts](QStringView path) { return scripts.bytesOf(path); };
+    if (read)
+        context.scriptBytes = read;
+    else
+        context.scriptBytes = [&scripts](QStringView path) { return scripts.bytesOf(path); };
     context.scriptsFolder = QDir::toNativeSeparators(scripts.folder());
     if (const qsizetype folder = runName.lastIndexOf(u'\\'); folder > 0)
         context.folder = runName.first(folder);
@@ -88,11 +97,15 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
         bytes.size() <= gameview::kMaxScriptBytes &&
         std::none_of(runName.begin(), runName.end(), [](QChar c) { return c.isSpace(); });
     if (!runs)
-        return problems;
+        return report;
     for (const runpreview::Row& row : preview.rows()) {
         // The lines of the scripts it starts are those scripts' own.
         if (row.depth > 0)
             continue;
+        if (!row.view.calls.isEmpty())
+            report.calls << Call{row.line + 1, row.view.calls, !row.view.starts.isEmpty(),
+                                 row.view.starts.isEmpty() ? row.view.problems.value(0)
+                                                           : QString()};
         const QString& line = preview.lineText(row.line);
         // The problems of a line stand where its text starts.
         const qsizetype column =
@@ -101,7 +114,7 @@ QList<Problem> check(const QByteArray& bytes, const QString& runName, const Scri
         for (const QString& problem : row.problems())
             problems << Problem{row.line + 1, std::min(column, line.size()) + 1, problem};
     }
-    return problems;
+    return report;
 }
 
 QString scriptsFolderFor(const QString& file, const QString& given, const QString& fromSettings) {
@@ -118,12 +131,16 @@ QString scriptsFolderFor(const QString& file, const QString& given, const QStrin
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
+bool isScript(const QFileInfo& file) {
+    return !isNoScript(file);
+}
+
 QStringList scriptsIn(const QString& folder) {
     QStringList files;
     QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         walk.next();
-        if (!isNoScript(walk.fileInfo()))
+        if (isScript(walk.fileInfo()))
             files << walk.filePath();
     }
     std::sort(files.begin(), files.end());

@@ -2,9 +2,15 @@
 
 #include "core/script/scriptindex.h"
 
+#include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
 
 // Scripts checked as the run preview looks at them, without a window: every problem of every
 // line, for a file or a whole folder of them, with the place each stands at.
@@ -23,6 +29,24 @@ struct Problem {
 // which the game cannot run, has only that problem: none of its lines runs.
 QList<Problem> check(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts);
 
+// A line of a script that runs another.
+struct Call {
+    qsizetype line = 1; // from 1
+    QString written;    // the script it runs, as the line writes it, folders joined by backslashes
+    bool found = false; // whether the game finds a script there, or it is the script itself
+    QString problem;    // why it finds nothing
+};
+
+// The problems check() finds, and the calls of the script's lines.
+struct Report {
+    QList<Problem> problems;
+    QList<Call> calls;
+};
+// Reads the scripts that calls start through read, where one is given; else from the disk.
+using ScriptReader = std::function<std::optional<QByteArray>(QStringView)>;
+Report examine(const QByteArray& bytes, const QString& runName, const ScriptIndex& scripts,
+               const ScriptReader& read = {});
+
 // The Scripts folder a file's calls are found against: given, when one is; else the one from
 // the settings when the file lies inside it; else the highest folder on the file's path named
 // "scripts" in any case, as packs hold folders named Scripts of their own; else the file's own
@@ -33,6 +57,8 @@ QString scriptsFolderFor(const QString& file, const QString& given, const QStrin
 // hidden ones, read-mes, pages and pictures for the Info window and files that are no text. In
 // the order of their paths.
 QStringList scriptsIn(const QString& folder);
+// Whether a file is one of those.
+bool isScript(const QFileInfo& file);
 
 // What `orlenza --check` prints and ends with.
 struct Outcome {

@@ -31,6 +31,9 @@ public:
     const QString& folder() const { return folder_; }
     // The folders read, the top one first, for a watch on files that come and go.
     const QStringList& folders() const { return folders_; }
+    // The path below the folder the game finds a file at, as the disk names it, folders joined
+    // by backslashes; empty when there is none.
+    QString pathOf(QStringView path) const { return paths_.value(key(path)); }
     // The file the game finds at this path, as it is named on the disk; empty when there is none.
     QString fileOf(QStringView path) const;
     // The bytes of the file the game finds at this path; nothing when there is none, or when it

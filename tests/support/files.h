@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,6 +19,28 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// Everything below a folder, hidden files and links included, by path: a file's bytes, a
+// folder's path ending in "/" with no bytes, a link's target after "->". Two snapshots are equal
+// only when nothing below the folder was written, made, moved or removed.
+inline QMap<QString, QByteArray> folderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    const QDir top(folder);
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo& entry = walk.fileInfo();
+        const QString path = top.relativeFilePath(entry.filePath());
+        if (entry.isSymLink())
+            contents.insert(path, "->" + entry.symLinkTarget().toUtf8());
+        else if (entry.isDir())
+            contents.insert(path + u'/', {});
+        else
+            contents.insert(path, fileBytes(entry.filePath()));
+    }
+    return contents;
 }
 
 // A temporary folder holding what a player might hand the program to open: two scripts,
