@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building, testing and picturing Orlenza needs on Debian 12, when it is missing:
-# pandoc makes the user guide's HTML page, lintian checks the Debian package.
+# libzip reads and writes the zips players share scripts in, pandoc makes the user guide's HTML
+# page, lintian checks the Debian package.
 # Sourced by run.sh, test.sh and tools/screenshots.sh.
 orlenza_deps() {
-    local packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation
-                    fonts-dejavu-core fonts-cantarell
+    local packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libqt6test6 libzip-dev
+                    fonts-liberation fonts-dejavu-core fonts-cantarell
                     clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian
                     pandoc xvfb dbus-daemon at-spi2-core python3-pyatspi imagemagick xdotool qt6ct)
     local missing=()

@@ -43,6 +43,9 @@ public:
     // backslashes, in no particular order.
     QStringList paths() const { return paths_.values(); }
 
+    // Counts a file the folder is to hold, at this path below it, as an import plans it.
+    void add(const QString& path) { paths_.insert(key(path), QString(path).replace(u'/', u'\\')); }
+
     // A path as the index keeps it: lower case, folders joined by backslashes.
     static QString key(QStringView path);
 

@@ -73,7 +73,8 @@ constexpr Blank kPetBlanks[] = {
 // A shout for the organisation, with a pop-up to read more and a link to ask to join.
 constexpr Script kRecruitScripts[] = {
     {"recruit.txt",
-     "/s {org} is recruiting! <a href=\"text://<font color=#00FF00>{org}</font><br>{offer}<br><br><a "
+     "/s {org} is recruiting! <a href=\"text://<font "
+     "color=#00FF00>{org}</font><br>{offer}<br><br><a "
      "href='chatcmd:///tell {recruiter} I would like to join {org}'>Ask to join</a>\">Read "
      "more</a>\r\n"},
 };
@@ -129,7 +130,8 @@ QList<std::pair<QString, QString>> fill(const Template& pattern,
                          given.isEmpty() ? u'<' + QString::fromLatin1(blank.label) + u'>' : given);
         }
         const QString fileName = fileNames.value(i);
-        scripts.append({fileName.isEmpty() ? QString::fromLatin1(script.fileName) : fileName, text});
+        scripts.append(
+            {fileName.isEmpty() ? QString::fromLatin1(script.fileName) : fileName, text});
     }
     return scripts;
 }
