@@ -4,7 +4,9 @@
 #      apt-get when they are missing;
 #   2. cross-builds Qt's qtbase from Debian's own source package, once: the result is kept in
 #      ~/.cache/orlenza/qt-<version>-mingw64-<key>, where the key covers the compiler's version
-#      and the files of tools/windows/ that shape the build;
+#      and the files of tools/windows/ that shape the build; and zlib and libzip, which read and
+#      write the zips scripts are shared in, from theirs in the same way, into
+#      ~/.cache/orlenza/ziplibs-mingw64-<key>, the key covering their versions too;
 #   3. builds Orlenza.exe and the test programs from the same CMakeLists.txt into build-win/;
 #   4. runs the test programs under Wine with Qt's offscreen platform;
 #   5. makes build-win/Orlenza-<version>-win64.zip, a folder that runs from anywhere, with the
@@ -62,8 +64,8 @@ as_root() {
 
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev cmake ninja-build
-                    perl xz-utils qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core
-                    fonts-cantarell ccache xvfb pandoc)
+                    perl xz-utils patch qt6-base-dev qt6-base-dev-tools libzip-dev zlib1g-dev
+                    fonts-liberation fonts-dejavu-core fonts-cantarell ccache xvfb pandoc)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -169,6 +171,78 @@ build_qt() {
     exec 9>&-
 }
 
+# zlib and libzip are built from the source packages of the installed zlib1g-dev and libzip-dev,
+# the libraries the Linux build links.
+zip_cache_dir() {
+    local mingw_version key
+    mingw_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
+    key=$( { echo "$mingw_version $zlib_version $libzip_version"
+             cat tools/windows/mingw64.cmake tools/windows/zlib.switches \
+                 tools/windows/zlib-version-resource.patch tools/windows/libzip.switches; } |
+           sha256sum | cut -c1-12)
+    echo "$cache_root/ziplibs-mingw64-$key"
+}
+
+# Configures, builds and installs one source package's CMake project into $zip_prefix with the
+# switches of a file of tools/windows/, logging into the build folder.
+build_zip_library() {
+    local src=$1 build=$2 switches_file=$3 switches
+    mapfile -t switches < <(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$switches_file")
+    nice -n 19 cmake -S "$src" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$zip_prefix/mingw64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$zip_prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$zip_prefix" \
+        "${switches[@]}" > "$build.configure.log" 2>&1 || {
+        tail -40 "$build.configure.log" >&2
+        return 1
+    }
+    nice -n 19 cmake --build "$build" -j "$jobs" > "$build.build.log" 2>&1 || {
+        grep -B2 -A20 -m3 'FAILED:' "$build.build.log" >&2 || tail -40 "$build.build.log" >&2
+        return 1
+    }
+    cmake --install "$build" > "$build.install.log" 2>&1 || {
+        tail -40 "$build.install.log" >&2
+        return 1
+    }
+}
+
+# Cross-builds zlib and then libzip into $zip_prefix, as Qt is built: from Debian's source packages,
+# once, under a lock, a folder without the finished mark built again. Debian's zlib leaves out the
+# win32 folder whose version resource zlib's CMake build needs on MinGW: the patch gives it one.
+build_zip_libraries() {
+    mkdir -p "$cache_root"
+    exec 8>"$cache_root/ziplibs.lock"
+    flock 8
+    if [ -f "$zip_prefix/.finished" ]; then
+        echo "Using the zlib and libzip build in $zip_prefix"
+        exec 8>&-
+        return 0
+    fi
+    echo "Building zlib $zlib_version and libzip $libzip_version for Windows into $zip_prefix"
+    ensure_source_entry
+    local work=$zip_prefix.work
+    rm -rf "$work" "$zip_prefix"
+    mkdir -p "$work" "$zip_prefix"
+    (cd "$work" && apt-get source -qq "zlib=$zlib_version" "libzip=$libzip_version" >/dev/null 2>&1) || {
+        echo "apt-get source zlib=$zlib_version libzip=$libzip_version failed" >&2
+        return 1
+    }
+    local zlib_src libzip_src
+    zlib_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -1)
+    libzip_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libzip-*' | head -1)
+    patch -d "$zlib_src" -p1 -s < tools/windows/zlib-version-resource.patch
+    cp tools/windows/mingw64.cmake "$zip_prefix/mingw64.cmake"
+    build_zip_library "$zlib_src" "$work/zlib" tools/windows/zlib.switches
+    build_zip_library "$libzip_src" "$work/libzip" tools/windows/libzip.switches
+    if [ ! -f "$zip_prefix/bin/libzip.dll" ] || [ ! -f "$zip_prefix/bin/libzlib1.dll" ]; then
+        echo "The build of zlib and libzip left no libzip.dll and libzlib1.dll in $zip_prefix/bin" >&2
+        return 1
+    fi
+    echo "$zlib_version $libzip_version" > "$zip_prefix/.finished"
+    rm -rf "$work"
+    exec 8>&-
+}
+
 mingw_runtime_dirs() {
     local dll
     for dll in libstdc++-6.dll libwinpthread-1.dll; do
@@ -179,8 +253,8 @@ mingw_runtime_dirs() {
 # Wine in its own prefix inside build-win/, made on the first run; no Mono or Gecko downloads.
 setup_wine() {
     export WINEPREFIX=$build_dir/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    local dirs=("$qt_prefix/bin") dir path=
-    mapfile -t -O 1 dirs < <(mingw_runtime_dirs)
+    local dirs=("$qt_prefix/bin" "$zip_prefix/bin") dir path=
+    mapfile -t -O 2 dirs < <(mingw_runtime_dirs)
     for dir in "${dirs[@]}"; do
         path+="${path:+;}Z:${dir//\//\\}"
     done
@@ -200,6 +274,7 @@ build_orlenza() {
     export CCACHE_BASEDIR=$source_dir
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -Dlibzip_DIR="$zip_prefix/lib/cmake/libzip" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$source_dir/tools/windows/wine-test.sh" >/dev/null
     nice -n 10 cmake --build "$build_dir" -j "$jobs"
@@ -221,8 +296,8 @@ run_tests() {
 # Copies a program's DLLs from the Qt build and the compiler's runtime, and theirs in turn, beside
 # it; Windows' own DLLs are left out, as they are not found in either place.
 copy_dlls() {
-    local folder=$1 search=("$qt_prefix/bin") queue=() dll name dir
-    mapfile -t -O 1 search < <(mingw_runtime_dirs)
+    local folder=$1 search=("$qt_prefix/bin" "$zip_prefix/bin") queue=() dll name dir
+    mapfile -t -O 2 search < <(mingw_runtime_dirs)
     mapfile -t queue < <(find "$folder" -name '*.exe' -o -name '*.dll')
     while [ ${#queue[@]} -gt 0 ]; do
         dll=${queue[0]}
@@ -248,12 +323,21 @@ package_origin() {
 }
 
 # The same for a file of the zip's folder, named from the folder: the Qt build's files come from
-# qt6-base at the version of the installed qt6-base-dev, the compiler's runtime DLLs from the
-# package that installed them. Fails for a file from anywhere else.
+# qt6-base at the version of the installed qt6-base-dev, libzip's and zlib's DLLs from libzip and
+# zlib at the versions of libzip-dev and zlib1g-dev, the compiler's runtime DLLs from the package
+# that installed them. Fails for a file from anywhere else.
 file_origin() {
     local name=$1 dir
     if [ -f "$qt_prefix/bin/$name" ] || [ -f "$qt_prefix/plugins/$name" ]; then
         package_origin qt6-base-dev
+        return
+    fi
+    if [ -f "$zip_prefix/bin/$name" ]; then
+        case $name in
+        libzip.dll) package_origin libzip-dev ;;
+        libzlib1.dll) package_origin zlib1g-dev ;;
+        *) return 1 ;;
+        esac
         return
     fi
     for dir in $(mingw_runtime_dirs); do
@@ -301,6 +385,8 @@ write_notices() {
     done < <(printf '%s\n' "${sources[@]}" | sort -u)
     cp tools/windows/qtbase.switches tools/windows/qwindowsintegration-directwrite.patch \
         "$notices/qt6-base/"
+    cp tools/windows/libzip.switches "$notices/libzip/"
+    cp tools/windows/zlib.switches tools/windows/zlib-version-resource.patch "$notices/zlib/"
     for name in $(cat "$notices"/*/copyright.txt |
                   grep -o '/usr/share/common-licenses/[A-Za-z0-9._+-]*' | sed 's/[.]*$//' | sort -u); do
         if [ ! -f "$name" ]; then
@@ -339,6 +425,12 @@ write_notices() {
         echo "keeps every version. Qt was configured with the switches in qt6-base\\qtbase.switches"
         echo "and changed by qt6-base\\qwindowsintegration-directwrite.patch, as Orlenza's"
         echo "tools/windows.sh builds it."
+        echo
+        echo "libzip.dll, which reads and writes the zips scripts are shared in, and libzlib1.dll,"
+        echo "which it packs and unpacks them with, are libzip and zlib, each under the licence its"
+        echo "copyright file in libzip\\ and zlib\\ gives. They were built with the switches in"
+        echo "libzip\\libzip.switches and zlib\\zlib.switches; zlib was given the version resource"
+        echo "of zlib\\zlib-version-resource.patch, as Debian's source package leaves out its own."
     } | sed 's/$/\r/' >"$notices/README.txt"
     echo "Notices: ${#rows[@]} programs and DLLs from $(printf '%s\n' "${sources[@]}" | cut -d' ' -f1 |
         sort -u | wc -l) source packages besides Orlenza, $(ls "$notices/common-licenses" | wc -l) licence texts"
@@ -609,6 +701,12 @@ main() {
 
     step "Qt for Windows"
     build_qt
+
+    step "zlib and libzip for Windows"
+    zlib_version=$(dpkg-query -W -f '${source:Version}' zlib1g-dev)
+    libzip_version=$(dpkg-query -W -f '${source:Version}' libzip-dev)
+    zip_prefix=$(zip_cache_dir)
+    build_zip_libraries
 
     step "Orlenza for Windows"
     build_orlenza
