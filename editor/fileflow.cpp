@@ -7,6 +7,7 @@
 #include "kit/dialogs.h"
 #include "kit/errortrap.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextDocument>
 #include <QWidget>
@@ -214,6 +215,27 @@ void FileFlow::saveFile(const QString& path) {
                              "character set and were saved as \"?\".")
                   .arg(replaced);
     dialogs_.message(window_, text, kCaption, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+}
+
+bool FileFlow::modified() const {
+    return box_->document()->isModified();
+}
+
+bool FileFlow::isCurrent(const QString& path) const {
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+    const auto clean = [](const QString& file) {
+        return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    };
+    return !untitled_ && clean(currentFile_).compare(clean(path), kCase) == 0;
+}
+
+void FileFlow::followMove(const QString& path) {
+    if (!untitled_)
+        setCurrentFile(path);
 }
 
 void FileFlow::setCurrentFile(const QString& path) {

@@ -52,6 +52,16 @@ public:
     // Whether a command about to drop the script may go on: when the script has changed, the
     // player chooses to save it first, to drop it, or to stay.
     bool maybeSave();
+    // Reads the file into the script box as Open does, without asking about unsaved changes:
+    // for a file the program itself has just changed on the disk, once the player was asked.
+    void reload(const QString& path) { loadFile(path); }
+    // Whether the script has changes that are not saved.
+    bool modified() const;
+    // Whether the script's own file is the file at path.
+    bool isCurrent(const QString& path) const;
+    // The current file was renamed or moved on the disk to path: the script stays as it is, and
+    // Save writes it there from now on.
+    void followMove(const QString& path);
 
 signals:
     // The script has become another file, or untitled: the caption changes.

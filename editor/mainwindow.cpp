@@ -20,6 +20,7 @@
 #include "editor/recovery.h"
 #include "editor/runpreviewpane.h"
 #include "editor/scriptbox.h"
+#include "editor/scriptsets.h"
 #include "editor/scriptstatus.h"
 #include "editor/windowkeys.h"
 #include "editor/windowlayout.h"
@@ -32,6 +33,7 @@
 #include "kit/twipslayout.h"
 #include "palette/builder.h"
 #include "pets/pettools.h"
+#include "scripts/scriptspanel.h"
 #include "settings/settingscheck.h"
 #include "settings/settingswindow.h"
 
@@ -132,6 +134,7 @@ void MainWindow::buildClientArea() {
     scriptStatus_ = new ScriptStatus(statusBar(), scriptBox_, *fileFlow_, *settings_, *analysis_);
     connect(scriptStatus_, &ScriptStatus::nextBlankAsked, this, [this] { selectBlank(true); });
     buildRunPreview();
+    buildScriptsPanel();
 
     frames_ = std::make_unique<ControlMap>();
     for (const FrameRow& f : kFrames)
@@ -217,6 +220,56 @@ void MainWindow::buildRunPreview() {
         showRunPreview(true);
         previewPane_->focusRows();
     });
+}
+
+void MainWindow::buildScriptsPanel() {
+    scriptsPanel_ = new ScriptsPanel(*settings_);
+    scriptsDock_ = new QDockWidget(QStringLiteral("Scripts"), this);
+    scriptsDock_->setObjectName(QStringLiteral("dockScripts"));
+    scriptsDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    scriptsDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    scriptsDock_->setWidget(scriptsPanel_);
+    addDockWidget(Qt::LeftDockWidgetArea, scriptsDock_);
+    scriptsDock_->hide();
+    // Its close button hides it as View > Scripts does.
+    scriptsDock_->installEventFilter(this);
+    scriptSets_ = new ScriptSets(dialogs_, this, *fileFlow_, *settings_, *scriptsPanel_);
+    connect(scriptsPanel_, &ScriptsPanel::openAsked, this, &MainWindow::openScript);
+    // The preview follows the calls into the scripts as the disk has them now.
+    connect(scriptsPanel_, &ScriptsPanel::scriptsRead, previewPane_, &RunPreviewPane::readScriptsAgain);
+    connect(fileFlow_, &FileFlow::saved, scriptsPanel_, [this] {
+        if (!scriptsDock_->isHidden())
+            scriptsPanel_->refresh();
+    });
+}
+
+void MainWindow::showScriptsPanel(bool show) {
+    menuItems_->scripts->setChecked(show);
+    if (show == !scriptsDock_->isHidden())
+        return;
+    keptSize_.reset();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    if (show) {
+        // The client area makes room for the panel's least width first; the window grows by the
+        // panel as far as the screen allows.
+        const int least = scriptsDock_->minimumSizeHint().width();
+        clientSize_->fitScreen(QSize(least + separator, 0));
+        const QSize before = size();
+        scriptsDock_->show();
+        clientSize_->fitScreen();
+        const int wanted = std::max(least, fontMetrics().averageCharWidth() * kScriptsChars);
+        const int width = std::min(roomOnScreen().width(), before.width() + separator + wanted);
+        resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
+        layout()->activate();
+        resizeDocks({scriptsDock_}, {std::max(least, width - before.width() - separator)},
+                    Qt::Horizontal);
+    } else {
+        const int given = scriptsDock_->width() + separator;
+        scriptsDock_->hide();
+        clientSize_->fitScreen();
+        resize((size() - QSize(given, 0)).expandedTo(minimumSizeHint()));
+    }
+    clientSize_->keepOnScreen();
 }
 
 void MainWindow::showRunPreview(bool show) {
@@ -380,6 +433,11 @@ void MainWindow::keepPaneExtent() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == previewDock_ && event->type() == QEvent::Close) {
         showRunPreview(false);
+        event->ignore();
+        return true;
+    }
+    if (watched == scriptsDock_ && event->type() == QEvent::Close) {
+        showScriptsPanel(false);
         event->ignore();
         return true;
     }
@@ -809,6 +867,18 @@ void MainWindow::newScript() {
     petNameBox_->clear();
     petTools_->newPetName->clear();
     palette::resetBoxes(*palette_);
+}
+
+void MainWindow::newFromTemplate() {
+    scriptSets_->newFromTemplate();
+}
+
+void MainWindow::exportScripts() {
+    scriptSets_->exportScripts();
+}
+
+void MainWindow::importScripts() {
+    scriptSets_->importScripts();
 }
 
 void MainWindow::clearScript() {

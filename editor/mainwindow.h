@@ -26,6 +26,8 @@ class Recovery;
 class RunPreviewPane;
 class ScriptAnalysis;
 class ScriptBox;
+class ScriptSets;
+class ScriptsPanel;
 class ScriptStatus;
 class SettingsStore;
 class SettingsWindow;
@@ -71,6 +73,11 @@ public:
     // beside the client area where the screen has room for both, below it otherwise or where the
     // player put it; its width or height is the player's, as far as the screen allows.
     void showRunPreview(bool show);
+    // The Scripts panel, shown by View > Scripts beside the client area, and what it and the File
+    // menu do with the scripts of the Scripts folder as a set.
+    ScriptsPanel* scriptsPanel() const { return scriptsPanel_; }
+    void showScriptsPanel(bool show);
+    static constexpr int kScriptsChars = 60;
     // The pane's least width and the width it takes where the screen has room, in characters.
     static constexpr int kPaneLeastChars = 30;
     static constexpr int kPaneChars = 56;
@@ -103,6 +110,9 @@ public:
     // What the menu items do; each item's triggered() signal is connected to one of them.
 public slots:
     void newScript();
+    void newFromTemplate();
+    void exportScripts();
+    void importScripts();
     void openFile();
     void save();
     void saveAs();
@@ -131,6 +141,7 @@ private:
     void buildClientArea();
     void colourClientBackground();
     void buildRunPreview();
+    void buildScriptsPanel();
     void buildCommands();
     // Builds the swatches of "Colors", hidden at the start, the first time they are needed.
     void buildColours();
@@ -185,6 +196,9 @@ private:
     ScriptStatus* scriptStatus_ = nullptr;
     RunPreviewPane* previewPane_ = nullptr;
     QDockWidget* previewDock_ = nullptr;
+    ScriptsPanel* scriptsPanel_ = nullptr;
+    QDockWidget* scriptsDock_ = nullptr;
+    ScriptSets* scriptSets_ = nullptr;
     // The pane's width beside and height below the client area, as the player left them; 0:
     // as wide or high as it takes where the screen has room.
     int paneWidth_ = 0;

@@ -51,12 +51,16 @@ MenuItems buildMenus(MainWindow* window) {
     const Menu menus[] = {
         {"mnuFile", "&File", {
             {"mnuNew", "&New", &C::newScript, nullptr, nullptr, "Ctrl+N", QKeySequence::New},
+            {"mnuNewFromTemplate", "New from &Template...", &C::newFromTemplate},
             {"mnu1", "-"},
             {"mnuOpen", "&Open", &C::openFile, nullptr, nullptr, "Ctrl+O", QKeySequence::Open},
             {"mnuOpenFromScripts", "Open &From Scripts", nullptr, nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::openFromScripts},
             {"mnuRecentScripts", "&Recent Scripts", nullptr, nullptr, nullptr, nullptr, QKeySequence::UnknownKey, &I::recentScripts},
             {"mnuSave", "&Save", &C::save, nullptr, nullptr, "Ctrl+S", QKeySequence::Save},
             {"mnuSaveAs", "Save &As", &C::saveAs, nullptr, nullptr, "Ctrl+Shift+S", QKeySequence::SaveAs},
+            {"mnuScriptSets", "-"},
+            {"mnuExportScripts", "E&xport Scripts...", &C::exportScripts},
+            {"mnuImportScripts", "&Import Scripts...", &C::importScripts},
             {"mn2", "-"},
             {"mnuExit", "&Exit", &C::exitProgram, nullptr, nullptr, "Ctrl+Q", QKeySequence::Quit},
         }},
@@ -80,6 +84,7 @@ MenuItems buildMenus(MainWindow* window) {
         }},
         {"mnuView", "&View", {
             {"mnuRunPreview", "Run Preview", nullptr, &C::showRunPreview, &I::runPreview, "F5"},
+            {"mnuScripts", "Scripts", nullptr, &C::showScriptsPanel, &I::scripts, "F6"},
         }},
         {"mnuTools", "&Tools", {
             {"mnuChatLog", "View Chat Log", &C::showChatLog, nullptr, &I::chatLog},

@@ -15,6 +15,8 @@ struct MenuItems {
     QAction* chatLog = nullptr;
     // View > Run Preview: checked while the pane shows.
     QAction* runPreview = nullptr;
+    // View > Scripts: checked while the Scripts panel shows.
+    QAction* scripts = nullptr;
     // The File menu's lists of scripts to open, filled when they open.
     QMenu* recentScripts = nullptr;
     QMenu* openFromScripts = nullptr;

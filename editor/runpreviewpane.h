@@ -37,6 +37,9 @@ public:
     // characters, measured with the fonts the controls have now.
     int leastWidth(int leastChars);
 
+    // Reads the Scripts folder again, for the scripts the calls find and start.
+    void readScriptsAgain() { lookAtScriptsFolder(); }
+
     // The names typed for %t, %m and %f.
     runpreview::Names names() const;
     void setNames(const runpreview::Names& names);

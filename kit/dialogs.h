@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/game/chatwriting.h"
+#include "core/script/scriptindex.h"
+#include "core/script/scriptpack.h"
+#include "core/script/scriptset.h"
+#include "core/script/templates.h"
 
 #include <QColor>
 #include <QList>
@@ -22,6 +26,9 @@ public:
     // Escape key).
     // OkOpenGuide: "OK" (the default and the Escape key) and "&Open User Guide".
     // OkSaveAs: "OK" (the default and the Escape key) and "Save &As...".
+    // ScriptFolderCancel: "This &Script and Its Calls" (the default), "A &Folder..." and
+    // "Cancel" (the Escape key).
+    // ZipFolderCancel: "A &Zip..." (the default), "A &Folder..." and "Cancel" (the Escape key).
     enum class Buttons {
         Ok,
         YesNo,
@@ -29,7 +36,9 @@ public:
         RestoreDiscard,
         Utf8BytesCancel,
         OkOpenGuide,
-        OkSaveAs
+        OkSaveAs,
+        ScriptFolderCancel,
+        ZipFolderCancel
     };
     enum class Icon { Information, Exclamation, Question };
     enum class Answer {
@@ -43,7 +52,10 @@ public:
         Utf8,
         Bytes,
         OpenGuide,
-        SaveAs
+        SaveAs,
+        Script,
+        Folder,
+        Zip
     };
 
     // One file type of a file dialog: its description and the patterns of the names it lists,
@@ -87,4 +99,22 @@ public:
     // Cancel.
     virtual std::optional<chatwriting::Link> link(QWidget* parent,
                                                   const chatwriting::Link& start) = 0;
+
+    // A folder chosen in a folder dialog that starts in start; empty on Cancel.
+    virtual QString folder(QWidget* parent, const QString& start, const QString& title) = 0;
+    // A line of text asked for under a label, the box starting with start; nothing on Cancel.
+    virtual std::optional<QString> text(QWidget* parent, const QString& title,
+                                        const QString& label, const QString& start) = 0;
+    // New from Template: a pattern chosen with the words of its blanks and the names of its
+    // scripts, which must not be taken in the Scripts folder the index holds; nothing on Cancel.
+    virtual std::optional<templates::Choice> scriptTemplate(QWidget* parent,
+                                                            const ScriptIndex& scripts) = 0;
+    // A rename or move of a script, with the lines of the scripts that call it that it changes:
+    // Yes renames and changes them, No only renames, Cancel does nothing.
+    virtual Answer reviewRename(QWidget* parent, const scriptset::Rename& rename) = 0;
+    // What an import will write and what is wrong, before anything is written: the choice for
+    // each of the plan's files (those there already are left, replaced or kept beside the new
+    // one), or nothing on Cancel.
+    virtual std::optional<QList<scriptpack::Choice>> reviewImport(QWidget* parent,
+                                                                  const scriptpack::Plan& plan) = 0;
 };

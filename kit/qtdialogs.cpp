@@ -1,10 +1,14 @@
 #include "kit/qtdialogs.h"
 
+#include "kit/importreview.h"
 #include "kit/linkdialog.h"
+#include "kit/renamereview.h"
+#include "kit/templatedialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -81,6 +85,22 @@ Dialogs::Answer askUtf8BytesCancel(QMessageBox& box) {
     return Dialogs::Answer::Cancel;
 }
 
+// Two choices, the first the default, and Cancel, the Escape key.
+Dialogs::Answer askTwoOrCancel(QMessageBox& box, const QString& first, Dialogs::Answer firstAnswer,
+                               const QString& second, Dialogs::Answer secondAnswer) {
+    QPushButton* one = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton* two = box.addButton(second, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(one);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == one)
+        return firstAnswer;
+    if (box.clickedButton() == two)
+        return secondAnswer;
+    return Dialogs::Answer::Cancel;
+}
+
 // OK, the default and the Escape key, beside a second button that answers other.
 Dialogs::Answer askOkOr(QMessageBox& box, const QString& caption, Dialogs::Answer other) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
@@ -136,6 +156,12 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
         return askOkOr(box, QStringLiteral("&Open User Guide"), Answer::OpenGuide);
     case Buttons::OkSaveAs:
         return askOkOr(box, QStringLiteral("Save &As..."), Answer::SaveAs);
+    case Buttons::ScriptFolderCancel:
+        return askTwoOrCancel(box, QStringLiteral("This &Script and Its Calls"), Answer::Script,
+                              QStringLiteral("A &Folder..."), Answer::Folder);
+    case Buttons::ZipFolderCancel:
+        return askTwoOrCancel(box, QStringLiteral("A &Zip..."), Answer::Zip,
+                              QStringLiteral("A &Folder..."), Answer::Folder);
     }
     return Answer::Ok;
 }
@@ -184,4 +210,45 @@ std::optional<chatwriting::Link> QtDialogs::link(QWidget* parent, const chatwrit
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.link();
+}
+
+QString QtDialogs::folder(QWidget* parent, const QString& start, const QString& title) {
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+std::optional<QString> QtDialogs::text(QWidget* parent, const QString& title,
+                                       const QString& label, const QString& start) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(start);
+    // Wide enough for a path below the Scripts folder.
+    dialog.resize(std::max(dialog.sizeHint().width(), 60 * dialog.fontMetrics().averageCharWidth()),
+                  dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<templates::Choice> QtDialogs::scriptTemplate(QWidget* parent,
+                                                           const ScriptIndex& scripts) {
+    TemplateDialog dialog(parent, scripts);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+Dialogs::Answer QtDialogs::reviewRename(QWidget* parent, const scriptset::Rename& rename) {
+    RenameReview dialog(parent, rename);
+    if (dialog.exec() != QDialog::Accepted)
+        return Answer::Cancel;
+    return dialog.withCalls() ? Answer::Yes : Answer::No;
+}
+
+std::optional<QList<scriptpack::Choice>> QtDialogs::reviewImport(QWidget* parent,
+                                                                 const scriptpack::Plan& plan) {
+    ImportReview dialog(parent, plan);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choices();
 }

@@ -127,22 +127,23 @@ QString Set::pathOf(const scriptcheck::Call& call) const {
     return call.found ? index_.pathOf(call.written) : QString();
 }
 
-QStringList Set::withCalls(const QString& path) const {
+QStringList withCalls(const ScriptIndex& index, const QString& path) {
     QStringList all;
-    const Script* first = find(path);
-    if (!first)
+    const QString first = index.pathOf(path);
+    if (first.isEmpty())
         return all;
-    all << first->path;
+    all << first;
+    QSet<QString> seen = {ScriptIndex::key(first)};
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const Script* script = find(all[i]);
-        if (!script)
+        const std::optional<QByteArray> bytes = index.bytesOf(all[i]);
+        if (!bytes)
             continue;
-        for (const scriptcheck::Call& call : script->calls) {
-            const Script* called = find(pathOf(call));
-            if (called && !std::any_of(all.begin(), all.end(), [called](const QString& p) {
-                    return samePath(p, called->path);
-                }))
-                all << called->path;
+        for (const scriptcheck::Call& call : scriptcheck::examine(*bytes, all[i], index).calls) {
+            const QString called = call.found ? index.pathOf(call.written) : QString();
+            if (!called.isEmpty() && !seen.contains(ScriptIndex::key(called))) {
+                seen.insert(ScriptIndex::key(called));
+                all << called;
+            }
         }
     }
     return all;

@@ -48,8 +48,6 @@ public:
     const Script* find(QStringView path) const;
     // The path of the script the game finds for a call, as the disk names it; empty for none.
     QString pathOf(const scriptcheck::Call& call) const;
-    // The scripts one calls, and those they call in turn, the script first, each once.
-    QStringList withCalls(const QString& path) const;
 
 private:
     QString folder_;
@@ -57,6 +55,11 @@ private:
     QList<Script> scripts_;
     bool examined_ = false;
 };
+
+// The script at path below the folder the index holds, and the scripts it calls, and those they
+// call in turn, each once, by their paths as the disk names them, the script first; empty when
+// there is no script at path. Only the scripts reached are read.
+QStringList withCalls(const ScriptIndex& index, const QString& path);
 
 // A line of a script that a rename changes.
 struct LineChange {

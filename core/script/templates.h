@@ -31,6 +31,14 @@ struct Template {
     std::span<const Blank> blanks;
 };
 
+// A pattern chosen, with the words the player gave its blanks and the names its scripts are to
+// be saved under, in the order of its scripts.
+struct Choice {
+    qsizetype pattern = 0; // in all()
+    QHash<QString, QString> words;
+    QList<QString> fileNames;
+};
+
 // The six patterns, in the order the File menu's dialog lists them.
 std::span<const Template> all();
 

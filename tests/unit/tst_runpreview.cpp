@@ -4,6 +4,7 @@
 #include "core/script/gameview.h"
 #include "core/script/runpreview.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -299,7 +300,7 @@ void TestRunPreview::chains_data() {
     QTest::newRow("the problems of a started script count for it") << "/bad.txt" << L{"0||0.0 s|runs script bad.txt||", "1|bad.txt|0.0 s|unknown command||no command or emote", "1|bad.txt|0.0 s|says aloud nearby|x|"} << "0.0 s" << "" << 0;
     QTest::newRow("too large to load: nothing starts") << "/big.txt\n/say after" << L{"0||0.0 s|runs script big.txt||no script over 4", "0||0.0 s|says aloud nearby|after|"} << "0.0 s" << "" << 1;
     QTest::newRow("empty: nothing starts") << "/empty.txt" << L{"0||0.0 s|runs script empty.txt||is empty"} << "0.0 s" << "" << 1;
-    QTest::newRow("a call that finds nothing says where the game looked") << "/gone.txt\n/say after" << L{"0||0.0 s|unknown command||looked for /games/AO/scripts/gone.txt", "0||0.0 s|says aloud nearby|after|"} << "0.0 s" << "" << 1;
+    QTest::newRow("a call that finds nothing says where the game looked") << "/gone.txt\n/say after" << L{"0||0.0 s|unknown command||looked for " + QDir::toNativeSeparators("/games/AO/scripts/gone.txt"), "0||0.0 s|says aloud nearby|after|"} << "0.0 s" << "" << 1;
     QTest::newRow("verses, each starting the next, by path only") << "/sub\\v1" << L{"0||0.0 s|runs script sub\\v1||", "1|sub\\v1|0.0 s|says aloud nearby|verse one|", "1|sub\\v1|0.0 s|waits 1,000 ms||", "1|sub\\v1|1.0 s|runs script sub\\v2||", "2|sub\\v2|1.0 s|says aloud nearby|verse two|", "2|sub\\v2|1.0 s|runs script v3||only at the top"} << "1.0 s" << "" << 0;
     QTest::newRow("flood protection runs across the chain") << "/say one\n/self.txt" << L{"0||0.0 s|says aloud nearby|one|", "0||0.0 s|runs script self.txt||", "1|self.txt|0.0 s|says aloud nearby|s|flood", "1|self.txt|0.0 s|waits 2,000 ms||", "1|self.txt|2.0 s|runs script self.txt||"} << "2.0 s" << "self.txt 2.0 s" << 0;
     // clang-format on

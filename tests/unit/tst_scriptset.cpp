@@ -108,11 +108,15 @@ void TestScriptSet::whoCallsWhom() {
 }
 
 void TestScriptSet::aScriptWithTheScriptsItCalls() {
-    const Set set = examined();
-    QCOMPARE(set.withCalls(QStringLiteral("A.TXT")), QStringList({"a.txt", "b.txt"}));
-    QCOMPARE(set.withCalls(QStringLiteral("sub\\v1")), QStringList({"sub\\v1", "sub\\v2"}));
-    QCOMPARE(set.withCalls(QStringLiteral("loop.txt")), QStringList({"loop.txt"}));
-    QCOMPARE(set.withCalls(QStringLiteral("gone.txt")), QStringList());
+    make(QStringLiteral("chain.txt"), "/script caller.txt\r\n/a.txt\r\n");
+    const ScriptIndex index = ScriptIndex::of(dir_->path());
+    // Every call counts, the one after a call that stops the script too.
+    QCOMPARE(scriptset::withCalls(index, QStringLiteral("CHAIN.TXT")),
+             QStringList({"chain.txt", "caller.txt", "a.txt", "b.txt"}));
+    QCOMPARE(scriptset::withCalls(index, QStringLiteral("sub\\v1")),
+             QStringList({"sub\\v1", "sub\\v2"}));
+    QCOMPARE(scriptset::withCalls(index, QStringLiteral("loop.txt")), QStringList({"loop.txt"}));
+    QCOMPARE(scriptset::withCalls(index, QStringLiteral("gone.txt")), QStringList());
 }
 
 void TestScriptSet::aRenameChangesTheCallsToIt() {

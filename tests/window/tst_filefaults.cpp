@@ -65,6 +65,24 @@ public:
                                           const chatwriting::Link& start) override {
         return scripted.link(parent, start);
     }
+    QString folder(QWidget* parent, const QString& start, const QString& title) override {
+        return scripted.folder(parent, start, title);
+    }
+    std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                                const QString& start) override {
+        return scripted.text(parent, title, label, start);
+    }
+    std::optional<templates::Choice> scriptTemplate(QWidget* parent,
+                                                    const ScriptIndex& scripts) override {
+        return scripted.scriptTemplate(parent, scripts);
+    }
+    Answer reviewRename(QWidget* parent, const scriptset::Rename& rename) override {
+        return scripted.reviewRename(parent, rename);
+    }
+    std::optional<QList<scriptpack::Choice>> reviewImport(QWidget* parent,
+                                                          const scriptpack::Plan& plan) override {
+        return scripted.reviewImport(parent, plan);
+    }
 };
 
 void trigger(const MainWindow& window, const char* action) {

@@ -140,8 +140,11 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
     };
     QCOMPARE(
         itemsOf("mnuFile"),
-        QStringList({"&New Ctrl+N", "-", "&Open Ctrl+O", "Open &From Scripts", "&Recent Scripts",
-                     "&Save Ctrl+S", "Save &As Ctrl+Shift+S", "-", "&Exit Ctrl+Q"}));
+        QStringList({"&New Ctrl+N", "New from &Template...", "-", "&Open Ctrl+O",
+                     "Open &From Scripts", "&Recent Scripts", "&Save Ctrl+S",
+                     "Save &As Ctrl+Shift+S", "-", "E&xport Scripts...", "&Import Scripts...", "-",
+                     "&Exit Ctrl+Q"}));
+    QCOMPARE(itemsOf("mnuView"), QStringList({"Run Preview F5", "Scripts F6"}));
     QCOMPARE(itemsOf("mnuE1"),
              QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
                           "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",

@@ -106,7 +106,7 @@ void TestPreviewPane::cleanup() {
 
 void TestPreviewPane::f5ShowsAndHidesItAndTheChoiceIsKept() {
     QAction* item = child<QAction>(QStringLiteral("mnuRunPreview"));
-    QCOMPARE(child<QMenu>(QStringLiteral("mnuView"))->actions(), QList<QAction*>({item}));
+    QCOMPARE(child<QMenu>(QStringLiteral("mnuView"))->actions().value(0), item);
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(dock()->isHidden());
     QVERIFY(!item->isChecked());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/script/scriptpack.h"
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+// What an import will write into the Scripts folder, and what is wrong, before anything is
+// written: each file of the pack with what the game would make of it and a choice of what to do
+// with it (write it or skip it; for a file of that name there already, leave it, replace it or
+// keep both), and the entries of the pack that are not imported, each with its reason. Import
+// stands ready while it has a file to write.
+class ImportReview : public QDialog {
+    Q_OBJECT
+public:
+    ImportReview(QWidget* parent, const scriptpack::Plan& plan);
+
+    // The choice for each of the plan's files, in its order.
+    QList<scriptpack::Choice> choices() const;
+
+private:
+    void countWrites();
+
+    QList<QComboBox*> choices_;
+    QTreeWidget* files_;
+    QPushButton* import_;
+};
