@@ -224,6 +224,8 @@ void MainWindow::buildRunPreview() {
 
 void MainWindow::buildScriptsPanel() {
     scriptsPanel_ = new ScriptsPanel(*settings_);
+    // Narrow enough to stand beside the palette, wide enough for a script's name and its figures.
+    scriptsPanel_->setMinimumWidth(fontMetrics().averageCharWidth() * kScriptsLeastChars);
     scriptsDock_ = new QDockWidget(QStringLiteral("Scripts"), this);
     scriptsDock_->setObjectName(QStringLiteral("dockScripts"));
     scriptsDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -236,7 +238,8 @@ void MainWindow::buildScriptsPanel() {
     scriptSets_ = new ScriptSets(dialogs_, this, *fileFlow_, *settings_, *scriptsPanel_);
     connect(scriptsPanel_, &ScriptsPanel::openAsked, this, &MainWindow::openScript);
     // The preview follows the calls into the scripts as the disk has them now.
-    connect(scriptsPanel_, &ScriptsPanel::scriptsRead, previewPane_, &RunPreviewPane::readScriptsAgain);
+    connect(scriptsPanel_, &ScriptsPanel::scriptsRead, previewPane_,
+            &RunPreviewPane::readScriptsAgain);
     connect(fileFlow_, &FileFlow::saved, scriptsPanel_, [this] {
         if (!scriptsDock_->isHidden())
             scriptsPanel_->refresh();

@@ -77,6 +77,7 @@ public:
     // menu do with the scripts of the Scripts folder as a set.
     ScriptsPanel* scriptsPanel() const { return scriptsPanel_; }
     void showScriptsPanel(bool show);
+    static constexpr int kScriptsLeastChars = 30;
     static constexpr int kScriptsChars = 60;
     // The pane's least width and the width it takes where the screen has room, in characters.
     static constexpr int kPaneLeastChars = 30;

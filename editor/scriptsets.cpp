@@ -141,8 +141,8 @@ void ScriptSets::exportPaths(const QStringList& paths) {
     if (folder.isEmpty() || paths.isEmpty())
         return;
     const QString name = QFileInfo(QString(paths.first()).replace(u'\\', u'/')).completeBaseName();
-    QString zip = dialogs_.saveFile(window_, QDir::home().filePath(name + QStringLiteral(".zip")),
-                                    kZips);
+    QString zip =
+        dialogs_.saveFile(window_, QDir::home().filePath(name + QStringLiteral(".zip")), kZips);
     if (zip.isEmpty())
         return;
     if (QFileInfo(zip).suffix().isEmpty())
@@ -171,8 +171,8 @@ void ScriptSets::importScripts() {
         if (!zip.isEmpty())
             importPack(zip, folder, true);
     } else if (answer == Dialogs::Answer::Folder) {
-        const QString chosen =
-            dialogs_.folder(window_, QDir::homePath(), QStringLiteral("Import a Folder of Scripts"));
+        const QString chosen = dialogs_.folder(window_, QDir::homePath(),
+                                               QStringLiteral("Import a Folder of Scripts"));
         if (chosen.isEmpty())
             return;
         if (gameview::runName(chosen + QStringLiteral("/x"), folder)) {
@@ -186,11 +186,13 @@ void ScriptSets::importScripts() {
 }
 
 void ScriptSets::importPack(const QString& source, const QString& folder, bool zip) {
-    const scriptpack::Pack pack = zip ? scriptpack::readZip(source) : scriptpack::readFolder(source);
+    const scriptpack::Pack pack =
+        zip ? scriptpack::readZip(source) : scriptpack::readFolder(source);
     scriptpack::Plan plan = scriptpack::plan(pack, folder);
     const QString name = QDir::toNativeSeparators(source);
     if (!plan.refusal.isEmpty()) {
-        told(QStringLiteral("%1 cannot be imported. %2 Nothing was written.").arg(name, plan.refusal),
+        told(QStringLiteral("%1 cannot be imported. %2 Nothing was written.")
+                 .arg(name, plan.refusal),
              kImport, true);
         return;
     }

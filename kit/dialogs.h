@@ -103,8 +103,8 @@ public:
     // A folder chosen in a folder dialog that starts in start; empty on Cancel.
     virtual QString folder(QWidget* parent, const QString& start, const QString& title) = 0;
     // A line of text asked for under a label, the box starting with start; nothing on Cancel.
-    virtual std::optional<QString> text(QWidget* parent, const QString& title,
-                                        const QString& label, const QString& start) = 0;
+    virtual std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                                        const QString& start) = 0;
     // New from Template: a pattern chosen with the words of its blanks and the names of its
     // scripts, which must not be taken in the Scripts folder the index holds; nothing on Cancel.
     virtual std::optional<templates::Choice> scriptTemplate(QWidget* parent,

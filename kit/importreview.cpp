@@ -111,7 +111,8 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
 
     // Wide enough for a file's path and its longest choice, tall enough for some files, within
     // the screen.
-    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    const QRect screen =
+        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(screen.width(), 80 * fontMetrics().averageCharWidth()),
            std::min(screen.height(), 30 * fontMetrics().lineSpacing()));
 }

@@ -216,8 +216,8 @@ QString QtDialogs::folder(QWidget* parent, const QString& start, const QString& 
     return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
-std::optional<QString> QtDialogs::text(QWidget* parent, const QString& title,
-                                       const QString& label, const QString& start) {
+std::optional<QString> QtDialogs::text(QWidget* parent, const QString& title, const QString& label,
+                                       const QString& start) {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(label);

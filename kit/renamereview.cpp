@@ -20,9 +20,9 @@ RenameReview::RenameReview(QWidget* parent, const scriptset::Rename& rename)
     auto* intro = new QLabel(
         QStringLiteral("%1 becomes %2. %3")
             .arg(rename.from, rename.to,
-                 lines == 1 ? QStringLiteral("This line calls it, and changes with it:")
-                            : QStringLiteral("These %1 lines call it, and change with it:")
-                                  .arg(lines)),
+                 lines == 1
+                     ? QStringLiteral("This line calls it, and changes with it:")
+                     : QStringLiteral("These %1 lines call it, and change with it:").arg(lines)),
         this);
     intro->setObjectName(QStringLiteral("lblRenameIntro"));
     intro->setWordWrap(true);
@@ -40,20 +40,21 @@ RenameReview::RenameReview(QWidget* parent, const scriptset::Rename& rename)
     changes->setHeaderLabels({QStringLiteral("Script"), QStringLiteral("Line"),
                               QStringLiteral("Now"), QStringLiteral("Becomes")});
     for (const scriptset::LineChange& change : rename.changes)
-        new QTreeWidgetItem(changes,
-                            {change.script, QString::number(change.line), change.before, change.after});
+        new QTreeWidgetItem(
+            changes, {change.script, QString::number(change.line), change.before, change.after});
     for (int column = 0; column < changes->columnCount(); ++column)
         changes->resizeColumnToContents(column);
     layout->addWidget(changes, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* both = buttons->addButton(
-        lines == 1 ? QStringLiteral("&Rename and Change 1 Line")
-                   : QStringLiteral("&Rename and Change %1 Lines").arg(lines),
-        QDialogButtonBox::AcceptRole);
+    QPushButton* both =
+        buttons->addButton(lines == 1 ? QStringLiteral("&Rename and Change 1 Line")
+                                      : QStringLiteral("&Rename and Change %1 Lines").arg(lines),
+                           QDialogButtonBox::AcceptRole);
     both->setObjectName(QStringLiteral("cmdRenameWithCalls"));
     both->setDefault(true);
-    QPushButton* only = buttons->addButton(QStringLiteral("Rename &Only"), QDialogButtonBox::AcceptRole);
+    QPushButton* only =
+        buttons->addButton(QStringLiteral("Rename &Only"), QDialogButtonBox::AcceptRole);
     only->setObjectName(QStringLiteral("cmdRenameOnly"));
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(both, &QPushButton::clicked, this, [this] {
@@ -69,6 +70,7 @@ RenameReview::RenameReview(QWidget* parent, const scriptset::Rename& rename)
 
     const QRect screen =
         (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    resize(std::min(screen.width(), std::max(sizeHint().width(), 72 * fontMetrics().averageCharWidth())),
+    resize(std::min(screen.width(),
+                    std::max(sizeHint().width(), 72 * fontMetrics().averageCharWidth())),
            std::min(screen.height(), 20 * fontMetrics().lineSpacing()));
 }

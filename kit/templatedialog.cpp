@@ -20,7 +20,8 @@
 namespace {
 
 const templates::Template& patternAt(int row) {
-    return templates::all()[std::size_t(std::clamp<qsizetype>(row, 0, qsizetype(templates::all().size()) - 1))];
+    return templates::all()[std::size_t(
+        std::clamp<qsizetype>(row, 0, qsizetype(templates::all().size()) - 1))];
 }
 
 } // namespace
@@ -41,7 +42,8 @@ TemplateDialog::TemplateDialog(QWidget* parent, ScriptIndex scripts)
         patterns_->addItem(QString::fromLatin1(pattern.title));
     int widest = 0;
     for (int i = 0; i < patterns_->count(); ++i)
-        widest = std::max(widest, patterns_->fontMetrics().horizontalAdvance(patterns_->item(i)->text()));
+        widest = std::max(widest,
+                          patterns_->fontMetrics().horizontalAdvance(patterns_->item(i)->text()));
     patterns_->setFixedWidth(widest + 4 * patterns_->fontMetrics().averageCharWidth());
     explains_->setObjectName(QStringLiteral("lblTemplateExplains"));
     explains_->setWordWrap(true);
@@ -142,7 +144,8 @@ void TemplateDialog::showScripts() {
         templates::fill(patternAt(int(chosen.pattern)), chosen.words, chosen.fileNames);
     QStringList shown;
     for (const auto& [name, text] : scripts)
-        shown << QStringLiteral("%1:\n%2").arg(name, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        shown << QStringLiteral("%1:\n%2").arg(
+            name, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     preview_->setPlainText(shown.join(u'\n'));
     // Why the scripts cannot be written under these names.
     QString why;

@@ -43,7 +43,8 @@ QString number(qint64 n) {
 }
 
 QColor warningOn(const QWidget* widget) {
-    return contrast::readableText(QColor(0xD0, 0x00, 0x20), widget->palette().color(QPalette::Base));
+    return contrast::readableText(QColor(0xD0, 0x00, 0x20),
+                                  widget->palette().color(QPalette::Base));
 }
 
 } // namespace
@@ -154,7 +155,8 @@ void ScriptsPanel::buildTree() {
                               : new QTreeWidgetItem(QStringList{parts[i]});
                 if (!parent)
                     topItems << item;
-                item->setData(kName, kFolderRole, top + u'/' + QString(folder).replace(u'\\', u'/'));
+                item->setData(kName, kFolderRole,
+                              top + u'/' + QString(folder).replace(u'\\', u'/'));
             }
             parent = item;
         }
@@ -193,8 +195,8 @@ void ScriptsPanel::fillFigures() {
         }
         const bool tooLarge = script.bytes > gameview::kMaxScriptBytes;
         item->setForeground(kBytes, tooLarge ? QBrush(warning) : plain);
-        item->setToolTip(kBytes, tooLarge ? gameview::sizeWarning(script.bytes, QLocale())
-                                          : QString());
+        item->setToolTip(kBytes,
+                         tooLarge ? gameview::sizeWarning(script.bytes, QLocale()) : QString());
         if (!figures || figures->problems < 0) {
             item->setText(kProblems, QString());
             known = false;
@@ -230,12 +232,14 @@ void ScriptsPanel::fillFigures() {
         said = QStringLiteral("The Scripts folder holds no script yet.");
     else
         said = QStringLiteral("%1 %2 in %3 %4")
-                   .arg(number(scripts), scripts == 1 ? QStringLiteral("script") : QStringLiteral("scripts"))
+                   .arg(number(scripts),
+                        scripts == 1 ? QStringLiteral("script") : QStringLiteral("scripts"))
                    .arg(number(folders.size() + 1),
                         folders.isEmpty() ? QStringLiteral("folder") : QStringLiteral("folders")) +
                (known ? QStringLiteral(", %1 %2 in %3 of them.")
                             .arg(number(problems),
-                                 problems == 1 ? QStringLiteral("problem") : QStringLiteral("problems"),
+                                 problems == 1 ? QStringLiteral("problem")
+                                               : QStringLiteral("problems"),
                                  number(withProblems))
                       : QStringLiteral("; checking them for problems..."));
     summary_->setText(said);
@@ -257,9 +261,10 @@ void ScriptsPanel::showCalls() {
         for (const scriptcheck::Call& call : script->calls) {
             const QString target = set_.pathOf(call);
             auto* item = new QTreeWidgetItem(
-                calls, {target.isEmpty()
-                            ? QStringLiteral("%1, line %2: finds nothing").arg(call.written).arg(call.line)
-                            : QStringLiteral("%1, line %2").arg(target).arg(call.line)});
+                calls,
+                {target.isEmpty()
+                     ? QStringLiteral("%1, line %2: finds nothing").arg(call.written).arg(call.line)
+                     : QStringLiteral("%1, line %2").arg(target).arg(call.line)});
             item->setData(0, kScriptRole, target);
             if (target.isEmpty()) {
                 item->setForeground(0, warning);

@@ -669,9 +669,10 @@ LineView viewLine(QStringView line, const Context& context, const RunLine& run) 
                                             "game reads the rest of the line as its name.");
         return view;
     }
-    // Any other word is a script's name, or its path below the Scripts folder.
+    // Any other word is a script's name, or its path below the Scripts folder; a word with an
+    // extension is meant as one, where the Scripts folder has none of that name.
     const bool own = !run.script.isEmpty() && sameScript(word, run.script);
-    const bool path = word.contains(u'\\') || word.contains(u'/');
+    const bool path = word.contains(u'\\') || word.contains(u'/') || word.contains(u'.');
     if (own || path || scriptExists(context, word) || misplacedCall(word, context)) {
         viewScript(view, word, command.args, context, run);
         return view;

@@ -32,7 +32,7 @@ void readFolder(const QString& folder, const QString& below, int depth,
 ScriptIndex ScriptIndex::of(const QString& folder) {
     ScriptIndex index;
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        index.folder_ = QDir::fromNativeSeparators(folder);
+        index.folder_ = QDir::cleanPath(QDir::fromNativeSeparators(folder));
         readFolder(folder, QString(), 0, index.paths_, index.folders_);
     }
     return index;

@@ -48,8 +48,8 @@ public:
     // For Yes/No, Save/Discard/Cancel, Restore/Discard and the other questions' boxes, and the
     // rename's review; OK boxes need none.
     QQueue<Answer> answers;
-    QQueue<QString> files;   // for file dialogs; an empty string cancels
-    QQueue<QString> folders; // for folder dialogs; an empty string cancels
+    QQueue<QString> files;                          // for file dialogs; an empty string cancels
+    QQueue<QString> folders;                        // for folder dialogs; an empty string cancels
     QQueue<std::optional<QColor>> colours;          // nothing cancels
     QQueue<std::optional<chatwriting::Link>> links; // nothing cancels
     QQueue<std::optional<QString>> texts;           // nothing cancels

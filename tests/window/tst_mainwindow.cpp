@@ -138,12 +138,11 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
         }
         return texts;
     };
-    QCOMPARE(
-        itemsOf("mnuFile"),
-        QStringList({"&New Ctrl+N", "New from &Template...", "-", "&Open Ctrl+O",
-                     "Open &From Scripts", "&Recent Scripts", "&Save Ctrl+S",
-                     "Save &As Ctrl+Shift+S", "-", "E&xport Scripts...", "&Import Scripts...", "-",
-                     "&Exit Ctrl+Q"}));
+    QCOMPARE(itemsOf("mnuFile"),
+             QStringList({"&New Ctrl+N", "New from &Template...", "-", "&Open Ctrl+O",
+                          "Open &From Scripts", "&Recent Scripts", "&Save Ctrl+S",
+                          "Save &As Ctrl+Shift+S", "-", "E&xport Scripts...", "&Import Scripts...",
+                          "-", "&Exit Ctrl+Q"}));
     QCOMPARE(itemsOf("mnuView"), QStringList({"Run Preview F5", "Scripts F6"}));
     QCOMPARE(itemsOf("mnuE1"),
              QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
