@@ -122,7 +122,7 @@ void TemplateDialog::showPattern(int row) {
     }
     const int at = right_->indexOf(boxes_);
     right_->removeWidget(boxes_);
-    boxes_->deleteLater();
+    delete boxes_;
     boxes_ = boxes;
     right_->insertWidget(at, boxes_);
     showScripts();

@@ -1,18 +1,24 @@
 // The dialogs the player sees, driven from inside their own event loops: the question about
 // unsaved changes and its keys, the question that offers a recovery copy, Help's offer of the
 // user guide, the file dialogs' file types, the Save As dialog's question before it replaces a
-// file, the colour dialog and the Insert Link dialog.
+// file, the colour dialog, the Insert Link dialog, the questions of export and import, New from
+// Template, and the reviews of a rename and of an import.
+#include "kit/importreview.h"
 #include "kit/linkdialog.h"
 #include "kit/qtdialogs.h"
+#include "kit/renamereview.h"
+#include "kit/templatedialog.h"
 #include "support/files.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <functional>
@@ -104,6 +111,13 @@ private slots:
     void linkDialogShowsWhatItWrites();
     void linkDialogAnswers_data();
     void linkDialogAnswers();
+    void twoChoicesOrCancel_data();
+    void twoChoicesOrCancel();
+    void importReviewChoosesForEachFile_data();
+    void importReviewChoosesForEachFile();
+    void renameReviewAnswers_data();
+    void renameReviewAnswers();
+    void templateDialogFillsTheBlanks();
 };
 
 void TestQtDialogs::unsavedChangesQuestion_data() {
@@ -547,6 +561,187 @@ void TestQtDialogs::linkDialogAnswers() {
         QCOMPARE(*link,
                  (chatwriting::Link{chatwriting::Link::Kind::Popup, QStringLiteral("Buff list"),
                                     QStringLiteral("Buffs\nat 5")}));
+}
+
+void TestQtDialogs::twoChoicesOrCancel_data() {
+    QTest::addColumn<Dialogs::Buttons>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::addColumn<QStringList>("buttons");
+
+    const QStringList script = {"A &Folder...", "Cancel^", "This &Script and Its Calls*"};
+    const QStringList zip = {"A &Folder...", "A &Zip...*", "Cancel^"};
+    using B = Dialogs::Buttons;
+    using A = Dialogs::Answer;
+    // clang-format off
+    QTest::newRow("Return exports the script") << B::ScriptFolderCancel << int(Qt::Key_Return) << A::Script << script;
+    QTest::newRow("F exports a folder") << B::ScriptFolderCancel << int(Qt::Key_F) << A::Folder << script;
+    QTest::newRow("Escape exports nothing") << B::ScriptFolderCancel << int(Qt::Key_Escape) << A::Cancel << script;
+    QTest::newRow("Z imports a zip") << B::ZipFolderCancel << int(Qt::Key_Z) << A::Zip << zip;
+    QTest::newRow("F imports a folder") << B::ZipFolderCancel << int(Qt::Key_F) << A::Folder << zip;
+    QTest::newRow("Escape imports nothing") << B::ZipFolderCancel << int(Qt::Key_Escape) << A::Cancel << zip;
+    // clang-format on
+}
+
+void TestQtDialogs::twoChoicesOrCancel() {
+    QFETCH(Dialogs::Buttons, kind);
+    QFETCH(int, key);
+    QFETCH(Dialogs::Answer, answer);
+    QFETCH(QStringList, buttons);
+    QStringList shown;
+    WhenShown<QMessageBox> reply([&](QMessageBox* box) {
+        shown = buttonsOf(box);
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.message(nullptr, QStringLiteral("Which?"), QStringLiteral("Export Scripts"),
+                             kind, Dialogs::Icon::Question),
+             answer);
+    QVERIFY(reply.answered());
+    QCOMPARE(shown, buttons);
+}
+
+void TestQtDialogs::importReviewChoosesForEachFile_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Import") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// Each file offers what can be done with it; Import counts the files written, and stands ready
+// while there is one.
+void TestQtDialogs::importReviewChoosesForEachFile() {
+    QFETCH(bool, accept);
+    scriptpack::Plan plan;
+    plan.scriptsFolder = QStringLiteral("/games/AO/scripts");
+    scriptpack::Item fresh;
+    fresh.path = QStringLiteral("dance.txt");
+    fresh.problems = {QStringLiteral("Line 2 calls stop.txt, which will find nothing.")};
+    scriptpack::Item there;
+    there.path = QStringLiteral("buff.txt");
+    there.existing = QStringLiteral("Buff.txt");
+    there.keptAs = QStringLiteral("buff-2.txt");
+    there.choice = scriptpack::Choice::Skip;
+    plan.items = {fresh, there};
+    plan.skipped = {{QStringLiteral("../evil.txt"), QStringLiteral("climbs out")}};
+
+    QStringList captions;
+    QStringList offered;
+    WhenShown<ImportReview> reply([&](ImportReview* review) {
+        auto* files = review->findChild<QTreeWidget*>(QStringLiteral("treeImportFiles"));
+        auto* import = review->findChild<QPushButton*>(QStringLiteral("cmdImport"));
+        auto* skipped = review->findChild<QPlainTextEdit*>(QStringLiteral("txtImportSkipped"));
+        QVERIFY(files && import && skipped);
+        QCOMPARE(skipped->toPlainText(), QStringLiteral("../evil.txt: climbs out"));
+        // The problem stands under its file.
+        QCOMPARE(files->topLevelItem(0)->child(0)->text(0),
+                 QStringLiteral("⚠ Line 2 calls stop.txt, which will find nothing."));
+        auto* first = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(0), 1));
+        auto* second = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(1), 1));
+        for (int i = 0; i < second->count(); ++i)
+            offered << second->itemText(i);
+        captions << import->text();
+        first->setCurrentIndex(1);
+        captions << import->text() + (import->isEnabled() ? QString() : QStringLiteral(" off"));
+        second->setCurrentIndex(2);
+        captions << import->text();
+        if (accept)
+            import->click();
+        else
+            QTest::keyClick(review, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    const std::optional<QList<scriptpack::Choice>> choices = dialogs.reviewImport(nullptr, plan);
+    QVERIFY(reply.answered());
+    QCOMPARE(offered, QStringList({"Skip: keep Buff.txt as it is", "Replace Buff.txt",
+                                   "Keep both: write it as buff-2.txt"}));
+    QCOMPARE(captions,
+             QStringList({"&Import 1 File", "&Import 0 Files off", "&Import 1 File"}));
+    QCOMPARE(choices.has_value(), accept);
+    if (accept)
+        QCOMPARE(*choices, QList<scriptpack::Choice>(
+                               {scriptpack::Choice::Skip, scriptpack::Choice::KeepBoth}));
+}
+
+void TestQtDialogs::renameReviewAnswers_data() {
+    QTest::addColumn<QString>("button"); // empty: Escape
+    QTest::addColumn<Dialogs::Answer>("answer");
+    // clang-format off
+    QTest::newRow("rename and change the calls") << "cmdRenameWithCalls" << Dialogs::Answer::Yes;
+    QTest::newRow("rename only") << "cmdRenameOnly" << Dialogs::Answer::No;
+    QTest::newRow("Escape") << "" << Dialogs::Answer::Cancel;
+    // clang-format on
+}
+
+void TestQtDialogs::renameReviewAnswers() {
+    QFETCH(QString, button);
+    QFETCH(Dialogs::Answer, answer);
+    scriptset::Rename rename;
+    rename.from = QStringLiteral("b.txt");
+    rename.to = QStringLiteral("dances\\b.txt");
+    rename.changes = {{QStringLiteral("a.txt"), 2, QStringLiteral("/b.txt"),
+                       QStringLiteral("/dances\\b.txt")}};
+    QString said;
+    QStringList line;
+    QString caption;
+    WhenShown<RenameReview> reply([&](RenameReview* review) {
+        said = review->findChild<QLabel*>(QStringLiteral("lblRenameIntro"))->text();
+        const QTreeWidgetItem* row =
+            review->findChild<QTreeWidget*>(QStringLiteral("treeRenameLines"))->topLevelItem(0);
+        for (int column = 0; column < 4; ++column)
+            line << row->text(column);
+        caption = review->findChild<QPushButton*>(QStringLiteral("cmdRenameWithCalls"))->text();
+        if (button.isEmpty())
+            QTest::keyClick(review, Qt::Key_Escape);
+        else
+            review->findChild<QPushButton*>(button)->click();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.reviewRename(nullptr, rename), answer);
+    QVERIFY(reply.answered());
+    QCOMPARE(said, QStringLiteral("b.txt becomes dances\\b.txt. This line calls it, and changes "
+                                  "with it:"));
+    QCOMPARE(line, QStringList({"a.txt", "2", "/b.txt", "/dances\\b.txt"}));
+    QCOMPARE(caption, QStringLiteral("&Rename and Change 1 Line"));
+}
+
+// A pattern's blanks, typed into, show in its scripts; Write waits for names the Scripts folder
+// does not hold.
+void TestQtDialogs::templateDialogFillsTheBlanks() {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("stop.txt")), "/afk\r\n");
+    TemplateDialog dialog(nullptr, ScriptIndex::of(folder.path()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* patterns = dialog.findChild<QListWidget*>(QStringLiteral("listTemplates"));
+    auto* write = dialog.findChild<QPushButton*>(QStringLiteral("cmdWriteTemplate"));
+    auto* names = dialog.findChild<QLabel*>(QStringLiteral("lblTemplateNames"));
+    QCOMPARE(patterns->count(), 6);
+    QVERIFY(write->isEnabled());
+    patterns->setCurrentRow(1);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblTemplateExplains"))->text(),
+             QString::fromLatin1(templates::all()[1].explains));
+    // stop.txt is taken.
+    QVERIFY(!write->isEnabled());
+    QVERIFY2(names->text().contains(u"holds stop.txt already"), qPrintable(names->text()));
+    auto* second = dialog.findChild<QLineEdit*>(QStringLiteral("txtTemplateFile2"));
+    second->selectAll();
+    QTest::keyClicks(second, QStringLiteral("halt.txt"));
+    QVERIFY(write->isEnabled());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtTemplateBlank1")),
+                     QStringLiteral("ballet"));
+    const QString preview =
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTemplatePreview"))->toPlainText();
+    QVERIFY2(preview.startsWith(QStringLiteral("dance.txt:\n/ballet\n/delay <milliseconds each "
+                                               "emote plays>\n/<second emote>\n")),
+             qPrintable(preview));
+    QVERIFY(preview.contains(QStringLiteral("halt.txt:\n/text <what stop.txt tells you>\n")));
+    const templates::Choice choice = dialog.choice();
+    QCOMPARE(choice.pattern, 1);
+    QCOMPARE(choice.words.value(QStringLiteral("first")), QStringLiteral("ballet"));
+    QCOMPARE(choice.fileNames, QStringList({"dance.txt", "halt.txt"}));
+    // A name the game's chat cannot run is refused too.
+    second->setText(QStringLiteral("my stop.txt"));
+    QVERIFY(!write->isEnabled());
 }
 
 QTEST_MAIN(TestQtDialogs)
