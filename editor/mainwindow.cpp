@@ -240,10 +240,7 @@ void MainWindow::buildScriptsPanel() {
     // The preview follows the calls into the scripts as the disk has them now.
     connect(scriptsPanel_, &ScriptsPanel::scriptsRead, previewPane_,
             &RunPreviewPane::readScriptsAgain);
-    connect(fileFlow_, &FileFlow::saved, scriptsPanel_, [this] {
-        if (!scriptsDock_->isHidden())
-            scriptsPanel_->refresh();
-    });
+    connect(fileFlow_, &FileFlow::saved, scriptsPanel_, &ScriptsPanel::refreshWhenShown);
 }
 
 void MainWindow::showScriptsPanel(bool show) {

@@ -50,7 +50,7 @@ ScriptSets::ScriptSets(Dialogs& dialogs, QWidget* window, FileFlow& file,
     , panel_(panel) {
     connect(&panel_, &ScriptsPanel::renameAsked, this, &ScriptSets::rename);
     connect(&panel_, &ScriptsPanel::exportAsked, this, &ScriptSets::exportPaths);
-    connect(this, &ScriptSets::scriptsWritten, &panel_, &ScriptsPanel::refresh);
+    connect(this, &ScriptSets::scriptsWritten, &panel_, &ScriptsPanel::refreshWhenShown);
 }
 
 void ScriptSets::told(const QString& text, const QString& title, bool problem) const {

@@ -86,10 +86,10 @@ ScriptsPanel::ScriptsPanel(const SettingsStore& settings, QWidget* parent)
 
     settle_->setSingleShot(true);
     settle_->setInterval(150);
-    connect(settle_, &QTimer::timeout, this, &ScriptsPanel::refresh);
+    connect(settle_, &QTimer::timeout, this, &ScriptsPanel::refreshWhenShown);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
     connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
-    connect(&settings_, &SettingsStore::changed, this, &ScriptsPanel::refresh);
+    connect(&settings_, &SettingsStore::changed, this, &ScriptsPanel::refreshWhenShown);
     connect(filter_, &QLineEdit::textChanged, this, &ScriptsPanel::filter);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &ScriptsPanel::showCalls);
     connect(tree_, &QTreeWidget::itemActivated, this, &ScriptsPanel::openItem);
@@ -120,6 +120,12 @@ ScriptsPanel::~ScriptsPanel() {
 void ScriptsPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();
+}
+
+void ScriptsPanel::refreshWhenShown() {
+    // A hidden panel reads the folder when it shows.
+    if (isVisible())
+        refresh();
 }
 
 void ScriptsPanel::refresh() {

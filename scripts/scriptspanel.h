@@ -33,6 +33,8 @@ public:
     const scriptset::Set& set() const { return set_; }
     // Reads the folder again now; the problems follow from the thread.
     void refresh();
+    // The same while the panel shows; a hidden one reads the folder once it shows.
+    void refreshWhenShown();
     // The script selected, by its path below the Scripts folder; empty when none is.
     QString selectedScript() const;
     // The folder selected, as a path on the disk; empty when a script or nothing is.

@@ -4,7 +4,8 @@
 //   shown      View > Scripts chosen until the panel's tree has painted, the folder read
 //   checked    the same until the problems of every script are filled in by the thread
 //   typing     keys typed into the script box every 16 ms all the while: how many were taken
-//              and the longest wait of one, against 16 ms
+//              and the longest wait of one, against 16 ms; and the longest once the tree has
+//              painted, while the thread checks
 //   new file   a script written into a folder until the panel lists it
 //   changed    a script rewritten in place, with other bytes, until the panel shows its size
 //   deleted    a script removed until the panel drops it
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     bool examined = false;
     QObject::connect(panel, &ScriptsPanel::scriptsExamined, [&examined] { examined = true; });
 
-    QList<double> shown, checked, longestWait;
+    QList<double> shown, checked, longestWait, longestWhileChecking;
     qsizetype typed = 0;
     for (int run = 0; run < runs; ++run) {
         window.scriptBox()->setFocus();
@@ -118,10 +119,17 @@ int main(int argc, char** argv) {
         // A key every 16 ms, as fast typing comes; the longest a key waits to be taken.
         QElapsedTimer sinceKey;
         double waited = 0;
+        double waitedChecking = 0;
         QTimer keys;
         keys.setInterval(16);
+        // The waits of keys typed after the tree painted, the one before them painted too.
+        bool paintedBefore = false;
         QObject::connect(&keys, &QTimer::timeout, [&] {
-            waited = std::max(waited, double(sinceKey.nsecsElapsed()) / 1e6);
+            const double wait = double(sinceKey.nsecsElapsed()) / 1e6;
+            waited = std::max(waited, wait);
+            if (paintedBefore && !examined)
+                waitedChecking = std::max(waitedChecking, wait);
+            paintedBefore = paints.painted;
             QTest::keyClick(window.scriptBox(), Qt::Key_A);
             ++typed;
             sinceKey.start();
@@ -135,6 +143,7 @@ int main(int argc, char** argv) {
         checked << waitFor([&] { return examined; }, since);
         keys.stop();
         longestWait << waited;
+        longestWhileChecking << waitedChecking;
         window.showScriptsPanel(false);
         window.scriptBox()->removeAll();
         QTest::qWait(100);
@@ -177,10 +186,11 @@ int main(int argc, char** argv) {
         << " folders, medians of " << runs << " runs\n";
     out << QStringLiteral("  shown      %1 ms\n").arg(median(shown), 0, 'f', 1);
     out << QStringLiteral("  checked    %1 ms\n").arg(median(checked), 0, 'f', 1);
-    out << QStringLiteral("  typing     %1 keys taken, the longest wait %2 ms (median of the runs' "
-                          "longest), against 16 ms\n")
+    out << QStringLiteral("  typing     %1 keys taken, the longest wait %2 ms, %3 ms while the "
+                          "thread checks (medians of the runs' longest), against 16 ms\n")
                .arg(typed)
-               .arg(median(longestWait), 0, 'f', 1);
+               .arg(median(longestWait), 0, 'f', 1)
+               .arg(median(longestWhileChecking), 0, 'f', 1);
     out << QStringLiteral("  new file   %1 ms\n").arg(median(added), 0, 'f', 1);
     out << QStringLiteral("  changed    %1 ms\n").arg(median(changed), 0, 'f', 1);
     out << QStringLiteral("  deleted    %1 ms\n").arg(median(deleted), 0, 'f', 1);

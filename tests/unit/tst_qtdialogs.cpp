@@ -654,8 +654,7 @@ void TestQtDialogs::importReviewChoosesForEachFile() {
     QVERIFY(reply.answered());
     QCOMPARE(offered, QStringList({"Skip: keep Buff.txt as it is", "Replace Buff.txt",
                                    "Keep both: write it as buff-2.txt"}));
-    QCOMPARE(captions,
-             QStringList({"&Import 1 File", "&Import 0 Files off", "&Import 1 File"}));
+    QCOMPARE(captions, QStringList({"&Import 1 File", "&Import 0 Files off", "&Import 1 File"}));
     QCOMPARE(choices.has_value(), accept);
     if (accept)
         QCOMPARE(*choices, QList<scriptpack::Choice>(
@@ -678,8 +677,8 @@ void TestQtDialogs::renameReviewAnswers() {
     scriptset::Rename rename;
     rename.from = QStringLiteral("b.txt");
     rename.to = QStringLiteral("dances\\b.txt");
-    rename.changes = {{QStringLiteral("a.txt"), 2, QStringLiteral("/b.txt"),
-                       QStringLiteral("/dances\\b.txt")}};
+    rename.changes = {
+        {QStringLiteral("a.txt"), 2, QStringLiteral("/b.txt"), QStringLiteral("/dances\\b.txt")}};
     QString said;
     QStringList line;
     QString caption;
