@@ -2,6 +2,7 @@
 
 #include "core/game/names.h"
 #include "core/palette/palette.h"
+#include "core/script/gameview.h"
 #include "core/script/scriptanalysis.h"
 #include "core/script/scriptfile.h"
 #include "core/store/recentlist.h"
@@ -241,6 +242,13 @@ void MainWindow::buildScriptsPanel() {
     connect(scriptsPanel_, &ScriptsPanel::scriptsRead, previewPane_,
             &RunPreviewPane::readScriptsAgain);
     connect(fileFlow_, &FileFlow::saved, scriptsPanel_, &ScriptsPanel::refreshWhenShown);
+    // The panel selects the script of the window as it opens or is saved.
+    connect(fileFlow_, &FileFlow::currentFileChanged, scriptsPanel_, [this] {
+        if (!fileFlow_->untitled() && !scriptsDock_->isHidden())
+            scriptsPanel_->selectScript(
+                gameview::runName(fileFlow_->currentFile(), settings_->scriptsFolder())
+                    .value_or(QString()));
+    });
 }
 
 void MainWindow::showScriptsPanel(bool show) {
@@ -255,14 +263,23 @@ void MainWindow::showScriptsPanel(bool show) {
         const int least = scriptsDock_->minimumSizeHint().width();
         clientSize_->fitScreen(QSize(least + separator, 0));
         const QSize before = size();
+        // As wide as it takes, as far as the screen leaves room beside the client area at its
+        // layout's width and the Run Preview; the window grows by it as far as the screen allows.
+        const int room = roomOnScreen().width();
+        const int besideRoom = room - (before.width() - centralWidget()->width()) -
+                               layout_->baseSize().width() - separator;
+        const int wanted = std::max(least, fontMetrics().averageCharWidth() * kScriptsChars);
+        const int pane = std::clamp(wanted, least, std::max(least, besideRoom));
         scriptsDock_->show();
         clientSize_->fitScreen();
-        const int wanted = std::max(least, fontMetrics().averageCharWidth() * kScriptsChars);
-        const int width = std::min(roomOnScreen().width(), before.width() + separator + wanted);
+        const int width = std::min(room, before.width() + separator + pane);
         resize(QSize(width, before.height()).expandedTo(minimumSizeHint()));
         layout()->activate();
-        resizeDocks({scriptsDock_}, {std::max(least, width - before.width() - separator)},
-                    Qt::Horizontal);
+        resizeDocks({scriptsDock_}, {pane}, Qt::Horizontal);
+        if (!fileFlow_->untitled())
+            scriptsPanel_->selectScript(
+                gameview::runName(fileFlow_->currentFile(), settings_->scriptsFolder())
+                    .value_or(QString()));
     } else {
         const int given = scriptsDock_->width() + separator;
         scriptsDock_->hide();

@@ -43,7 +43,7 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
     auto* intro = new QLabel(
         QStringLiteral("These files go into the Scripts folder, %1. Nothing is written until you "
                        "choose Import, and then all of them or none.")
-            .arg(QDir::toNativeSeparators(plan.scriptsFolder)),
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(plan.scriptsFolder))),
         this);
     intro->setObjectName(QStringLiteral("lblImportIntro"));
     intro->setWordWrap(true);
@@ -51,52 +51,61 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
 
     files_->setObjectName(QStringLiteral("treeImportFiles"));
     files_->setAccessibleName(QStringLiteral("Files to import"));
-    files_->setColumnCount(2);
-    files_->setHeaderLabels({QStringLiteral("File"), QStringLiteral("What to do")});
-    files_->setWordWrap(true);
-    files_->setUniformRowHeights(false);
+    files_->setColumnCount(3);
+    files_->setHeaderLabels(
+        {QStringLiteral("File"), QStringLiteral("Wrong"), QStringLiteral("What to do")});
     files_->setRootIsDecorated(false);
     // Red, as dark or as light as reads on the list's background.
     const QColor warning =
         contrast::readableText(QColor(0xD0, 0x00, 0x20), files_->palette().color(QPalette::Base));
+    QStringList wrong;
     for (const scriptpack::Item& item : plan.items) {
         auto* row = new QTreeWidgetItem(files_, {item.path});
-        row->setToolTip(0, item.problems.join(u'\n'));
+        if (!item.problems.isEmpty()) {
+            row->setText(1, QStringLiteral("\u26A0 %1").arg(item.problems.size()));
+            row->setForeground(1, warning);
+            row->setToolTip(1, item.problems.join(u'\n'));
+        }
         auto* choice = new QComboBox(files_);
         choice->setAccessibleName(QStringLiteral("What to do with %1").arg(item.path));
         for (const auto& [value, caption] : offered(item))
             choice->addItem(caption, int(value));
         choice->setCurrentIndex(std::max(0, choice->findData(int(item.choice))));
         connect(choice, &QComboBox::currentIndexChanged, this, &ImportReview::countWrites);
-        files_->setItemWidget(row, 1, choice);
+        files_->setItemWidget(row, 2, choice);
         choices_ << choice;
-        // What is wrong, a line each under its file, wrapped to the list's width.
-        for (const QString& problem : item.problems) {
-            auto* said = new QTreeWidgetItem(row, {QStringLiteral("\u26A0 ") + problem});
-            said->setForeground(0, warning);
-            said->setFirstColumnSpanned(true);
-        }
+        for (const QString& problem : item.problems)
+            wrong << item.path + QStringLiteral(": ") + problem;
     }
-    files_->expandAll();
     files_->header()->setStretchLastSection(false);
     files_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     files_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    files_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Some files in view at once, however long the lists below.
+    files_->setMinimumHeight(9 * fontMetrics().lineSpacing());
     layout->addWidget(files_, 1);
 
+    // What is wrong, and what is not imported, in sentences that wrap to the dialog's width.
+    const auto sentences = [this, layout](const QString& caption, const char* name,
+                                          const QStringList& lines) {
+        auto* label = new QLabel(caption, this);
+        layout->addWidget(label);
+        auto* text = new QPlainTextEdit(this);
+        text->setObjectName(QLatin1StringView(name));
+        text->setAccessibleName(caption.chopped(1));
+        text->setReadOnly(true);
+        text->setPlainText(lines.join(u'\n'));
+        text->setMaximumHeight(5 * fontMetrics().lineSpacing());
+        label->setBuddy(text);
+        layout->addWidget(text);
+    };
+    if (!wrong.isEmpty())
+        sentences(QStringLiteral("What is wrong:"), "txtImportProblems", wrong);
     if (!plan.skipped.isEmpty()) {
-        auto* caption = new QLabel(QStringLiteral("Not imported:"), this);
-        layout->addWidget(caption);
-        auto* skipped = new QPlainTextEdit(this);
-        skipped->setObjectName(QStringLiteral("txtImportSkipped"));
-        skipped->setAccessibleName(QStringLiteral("Not imported"));
-        skipped->setReadOnly(true);
         QStringList lines;
         for (const scriptpack::Skipped& entry : plan.skipped)
             lines << entry.path + QStringLiteral(": ") + entry.why;
-        skipped->setPlainText(lines.join(u'\n'));
-        skipped->setMaximumHeight(6 * fontMetrics().lineSpacing());
-        caption->setBuddy(skipped);
-        layout->addWidget(skipped);
+        sentences(QStringLiteral("Not imported:"), "txtImportSkipped", lines);
     }
 
     auto* buttons = new QDialogButtonBox(this);
@@ -113,8 +122,9 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
     // the screen.
     const QRect screen =
         (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    resize(std::min(screen.width(), 80 * fontMetrics().averageCharWidth()),
-           std::min(screen.height(), 30 * fontMetrics().lineSpacing()));
+    resize(
+        std::min(screen.width(), 90 * fontMetrics().averageCharWidth()),
+        std::min(screen.height(), std::max(sizeHint().height(), 36 * fontMetrics().lineSpacing())));
 }
 
 QList<scriptpack::Choice> ImportReview::choices() const {

@@ -34,7 +34,8 @@ constexpr qsizetype kWatchedFiles = 4096;
 // A tree of no more scripts than this opens with its folders open.
 constexpr qsizetype kOpenFolders = 200;
 
-enum Column { kName, kRunLine, kBytes, kProblems };
+// A script's row shows its run line, which names its folders too, under its folder's row.
+enum Column { kName, kBytes, kProblems };
 
 QString number(qint64 n) {
     QLocale grouped;
@@ -65,12 +66,21 @@ ScriptsPanel::ScriptsPanel(const SettingsStore& settings, QWidget* parent)
     filter_->setClearButtonEnabled(true);
     tree_->setObjectName(QStringLiteral("treeScripts"));
     tree_->setAccessibleName(QStringLiteral("Scripts of the Scripts folder"));
-    tree_->setHeaderLabels({QStringLiteral("Script"), QStringLiteral("Run line"),
-                            QStringLiteral("Bytes of 4,096"), QStringLiteral("Problems")});
+    tree_->setHeaderLabels(
+        {QStringLiteral("Run line"), QStringLiteral("Bytes"), QStringLiteral("Problems")});
+    tree_->headerItem()->setToolTip(kBytes, QStringLiteral("The bytes of each script: the game "
+                                                           "loads none over 4,096."));
+    tree_->headerItem()->setToolTip(kProblems,
+                                    QStringLiteral("What the run preview and orlenza "
+                                                   "--check find wrong in each script."));
     tree_->setUniformRowHeights(true);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The figures always show; in a narrow panel a long run line gives up its middle, and shows
+    // whole in its tooltip.
+    tree_->setTextElideMode(Qt::ElideMiddle);
     tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
     calls_->setObjectName(QStringLiteral("treeScriptCalls"));
     calls_->setAccessibleName(QStringLiteral("Calls of the script selected"));
     calls_->setHeaderHidden(true);
@@ -166,11 +176,12 @@ void ScriptsPanel::buildTree() {
             }
             parent = item;
         }
-        const QStringList columns = {parts.last(), u'/' + script.path, number(script.bytes)};
+        const QStringList columns = {u'/' + script.path, number(script.bytes)};
         auto* item = parent ? new QTreeWidgetItem(parent, columns) : new QTreeWidgetItem(columns);
         if (!parent)
             topItems << item;
         item->setData(kName, kScriptRole, script.path);
+        item->setToolTip(kName, columns.first());
         item->setTextAlignment(kBytes, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(kProblems, Qt::AlignRight | Qt::AlignVCenter);
         items_.insert(ScriptIndex::key(script.path), item);
@@ -217,9 +228,9 @@ void ScriptsPanel::fillFigures() {
                                .arg(call.line)
                                .arg(call.written);
         }
-        // A script whose calls find nothing is marked by its name.
+        // A script whose calls find nothing is marked by its run line.
         item->setForeground(kName, missing.isEmpty() ? plain : QBrush(warning));
-        item->setToolTip(kName, missing.join(u'\n'));
+        item->setToolTip(kName, (QStringList{item->text(kName)} + missing).join(u'\n'));
         problems += figures->problems;
         withProblems += figures->problems > 0 ? 1 : 0;
     }

@@ -14,7 +14,7 @@ constexpr Script kBuffScripts[] = {
 };
 constexpr Blank kBuffBlanks[] = {
     {"buff", "buff", "Essence of Behemoth"},
-    {"thanks", "words after it", "thanks for waiting!"},
+    {"thanks", "closing words", "thanks for waiting!"},
 };
 
 // Two emotes over and over; any script started stops the loop, the stop script among them.
@@ -42,8 +42,8 @@ constexpr Script kAssistScripts[] = {
      "here</a>\r\n"},
 };
 constexpr Blank kAssistBlanks[] = {
-    {"leader", "the leader's name", "Bigbob"},
-    {"macro", "the macro's name", "AssistBob"},
+    {"leader", "name of the leader", "Bigbob"},
+    {"macro", "name of the macro", "AssistBob"},
 };
 
 // One option switched on and off, each script saying which it did.
@@ -54,7 +54,7 @@ constexpr Script kOptionScripts[] = {
                     "/text {mode} off\r\n"},
 };
 constexpr Blank kOptionBlanks[] = {
-    {"option", "the game's option", "NanoEffectFX"},
+    {"option", "option of the game", "NanoEffectFX"},
     {"mode", "what you call the mode", "Nano effects"},
 };
 
@@ -66,7 +66,7 @@ constexpr Script kPetScripts[] = {
                      "/text {name} guards you\r\n"},
 };
 constexpr Blank kPetBlanks[] = {
-    {"pet", "your pet's name now", "Anger Manifestation"},
+    {"pet", "name of your pet now", "Anger Manifestation"},
     {"name", "its new name, one word", "Rex"},
 };
 

@@ -632,11 +632,14 @@ void TestQtDialogs::importReviewChoosesForEachFile() {
         auto* skipped = review->findChild<QPlainTextEdit*>(QStringLiteral("txtImportSkipped"));
         QVERIFY(files && import && skipped);
         QCOMPARE(skipped->toPlainText(), QStringLiteral("../evil.txt: climbs out"));
-        // The problem stands under its file.
-        QCOMPARE(files->topLevelItem(0)->child(0)->text(0),
-                 QStringLiteral("⚠ Line 2 calls stop.txt, which will find nothing."));
-        auto* first = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(0), 1));
-        auto* second = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(1), 1));
+        // Each file's count of problems, and what they are, by the file.
+        QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("\u26A0 1"));
+        QCOMPARE(files->topLevelItem(1)->text(1), QString());
+        QCOMPARE(
+            review->findChild<QPlainTextEdit*>(QStringLiteral("txtImportProblems"))->toPlainText(),
+            QStringLiteral("dance.txt: Line 2 calls stop.txt, which will find nothing."));
+        auto* first = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(0), 2));
+        auto* second = qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(1), 2));
         for (int i = 0; i < second->count(); ++i)
             offered << second->itemText(i);
         captions << import->text();

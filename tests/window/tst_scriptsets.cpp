@@ -93,20 +93,21 @@ void TestScriptSets::thePanelShowsWhoCallsWhom() {
     const QSize before = window->size();
     showPanel();
     QVERIFY(window->size().width() >= before.width());
-    QTreeWidgetItem* a = itemOf(QStringLiteral("a.txt"));
+    // Each script by its run line, under its folder; its bytes and its problems.
+    QTreeWidgetItem* a = itemOf(QStringLiteral("/a.txt"));
     QVERIFY(a);
-    QCOMPARE(a->text(1), QStringLiteral("/a.txt"));
-    QCOMPARE(a->text(2), QStringLiteral("30"));
-    QCOMPARE(a->text(3), QStringLiteral("1"));
-    QTreeWidgetItem* waltz = itemOf(QStringLiteral("waltz.txt"));
-    QCOMPARE(waltz->text(1), QStringLiteral("/dances\\waltz.txt"));
+    QCOMPARE(a->text(1), QStringLiteral("30"));
+    QCOMPARE(a->text(2), QStringLiteral("1"));
+    QTreeWidgetItem* waltz = itemOf(QStringLiteral("/dances\\waltz.txt"));
+    QVERIFY(waltz);
+    QCOMPARE(waltz->parent()->text(0), QStringLiteral("dances"));
     // Its call finds nothing: it is marked, and says so.
     QVERIFY(waltz->toolTip(0).contains(u"gone.txt, which finds nothing"));
 
     tree()->setCurrentItem(a);
     QCOMPARE(callsUnder(0), QStringList({"b.txt, line 2"}));
     QCOMPARE(callsUnder(1), QStringList({"no script"}));
-    tree()->setCurrentItem(itemOf(QStringLiteral("b.txt")));
+    tree()->setCurrentItem(itemOf(QStringLiteral("/b.txt")));
     QCOMPARE(callsUnder(0), QStringList({"no script"}));
     QCOMPARE(callsUnder(1), QStringList({"a.txt"}));
     tree()->setCurrentItem(waltz);
@@ -137,22 +138,22 @@ void TestScriptSets::thePanelShowsWhoCallsWhom() {
 void TestScriptSets::thePanelFollowsTheDiskAndFilters() {
     showPanel();
     writeFile(in(QStringLiteral("dances/tango.txt")), "/flamenco\r\n/a.txt\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(itemOf(QStringLiteral("tango.txt")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(QStringLiteral("/dances\\tango.txt")), 5000);
     QFile::remove(in(QStringLiteral("b.txt")));
-    QTRY_VERIFY_WITH_TIMEOUT(!itemOf(QStringLiteral("b.txt")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!itemOf(QStringLiteral("/b.txt")), 5000);
     // Once checked, a.txt's call finds nothing now, and its last line runs, too close to the
     // first.
-    QTRY_COMPARE_WITH_TIMEOUT(itemOf(QStringLiteral("a.txt"))->text(3), QStringLiteral("2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(itemOf(QStringLiteral("/a.txt"))->text(2), QStringLiteral("2"), 5000);
     QTRY_VERIFY(
-        itemOf(QStringLiteral("a.txt"))->toolTip(0).contains(u"b.txt, which finds nothing"));
+        itemOf(QStringLiteral("/a.txt"))->toolTip(0).contains(u"b.txt, which finds nothing"));
 
     type(QStringLiteral("txtScriptsFilter"), QStringLiteral("DANCES\\T"));
-    QVERIFY(!itemOf(QStringLiteral("tango.txt"))->isHidden());
-    QVERIFY(itemOf(QStringLiteral("waltz.txt"))->isHidden());
-    QVERIFY(itemOf(QStringLiteral("a.txt"))->isHidden());
+    QVERIFY(!itemOf(QStringLiteral("/dances\\tango.txt"))->isHidden());
+    QVERIFY(itemOf(QStringLiteral("/dances\\waltz.txt"))->isHidden());
+    QVERIFY(itemOf(QStringLiteral("/a.txt"))->isHidden());
     QVERIFY(!itemOf(QStringLiteral("dances"))->isHidden());
     type(QStringLiteral("txtScriptsFilter"), QString());
-    QVERIFY(!itemOf(QStringLiteral("a.txt"))->isHidden());
+    QVERIFY(!itemOf(QStringLiteral("/a.txt"))->isHidden());
 }
 
 void TestScriptSets::thePreviewFollowsTheChain() {
