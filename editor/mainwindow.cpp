@@ -254,7 +254,8 @@ void MainWindow::fitPane(std::optional<QSize> windowSize) {
     const QSize least = previewDock_->minimumSizeHint();
     // Beside the client area where the screen holds the layout and the pane's least width side
     // by side; below it otherwise.
-    const int layoutWidth = layout_->baseSize().width();
+    // The layout's width, and its vertical scroll bar's where the screen is too low for it.
+    const int layoutWidth = layout_->baseSize().width() + clientSize_->scrollBarRoom().width();
     const int besideRoom =
         room.width() - (before.width() - central.width()) - layoutWidth - separator;
     const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();

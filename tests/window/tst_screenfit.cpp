@@ -300,7 +300,16 @@ void TestScreenFit::keptBetweenStarts() {
     QVERIFY(!dock()->isHidden());
     const QSize frame = window->frameGeometry().size() - window->size();
     const QSize size = left.size().boundedTo(free.size() - frame).expandedTo(window->minimumSize());
-    QCOMPARE(window->size(), size);
+    // Where the kept size is below the window's least, the window takes its least size, give or
+    // take the pixel that a fractional scale rounds the bars' heights by as they settle.
+    const QSize off = window->size() - size;
+    QVERIFY2(std::abs(off.width()) <= (left.width() < size.width() ? 1 : 0) &&
+                 std::abs(off.height()) <= (left.height() < size.height() ? 1 : 0),
+             qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(size.width())
+                            .arg(size.height())));
     if (keptPlace) {
         // Where it was, moved only as far as the screen's edges make it.
         const QRect framed = window->frameGeometry();
