@@ -1,5 +1,6 @@
 #include "editor/runpreviewpane.h"
 
+#include "chatlog/logcomparison.h"
 #include "core/game/chatmarkup.h"
 #include "core/script/gameview.h"
 #include "core/script/scriptanalysis.h"
@@ -75,6 +76,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     , rows_(new QListView(this))
     , total_(new QLabel(this))
     , scriptProblems_(new QLabel(this))
+    , comparison_(new LogComparison(analysis.preview(), gameinstalls::Environment::current(), this))
     , watcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("RunPreviewPane"));
     runLine_->setObjectName(QStringLiteral("txtRunLine"));
@@ -114,6 +116,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     layout->addWidget(rows_, 1);
     layout->addWidget(scriptProblems_);
     layout->addWidget(total_);
+    layout->addWidget(comparison_);
 
     for (QLineEdit* edit : {runLine_, target_, me_, fighting_})
         connect(edit, &QLineEdit::textChanged, this, &RunPreviewPane::takeContext);
@@ -130,6 +133,14 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
         if (rows)
             model_->update();
         showSummary();
+        comparison_->previewChanged();
+    });
+    connect(comparison_, &LogComparison::compared, this, [this] {
+        QHash<qsizetype, RunPreviewRows::Arrival> arrivals;
+        for (const chatlog::RowArrival& arrival : comparison_->comparison().rows)
+            arrivals.insert(arrival.row, {comparison_->arrivalText(arrival.row),
+                                          comparison_->arrivalFault(arrival.row)});
+        model_->setArrivals(std::move(arrivals));
     });
 
     makeHintsReadable();
