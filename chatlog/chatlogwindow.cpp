@@ -130,6 +130,7 @@ ChatLogWindow::ChatLogWindow(Dialogs& dialogs, gameinstalls::Environment environ
     noLog_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view_->setObjectName(QStringLiteral("txtChatLog"));
     view_->setAccessibleName(QStringLiteral("Chat log lines"));
+    pages_->setObjectName(QStringLiteral("chatLogPages"));
     pages_->addWidget(view_);
     pages_->addWidget(noLog_);
 

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,16 +33,14 @@ LogComparison::LogComparison(const runpreview::Preview& preview,
     : QWidget(parent)
     , preview_(preview)
     , environment_(std::move(environment))
-    , toggle_(new QPushButton(QStringLiteral("Compare with the log"), this))
-    , details_(new QWidget(this))
-    , logs_(new QComboBox(details_))
-    , sinceOn_(new QCheckBox(QStringLiteral("After"), details_))
-    , sinceTime_(new QDateTimeEdit(details_))
-    , summary_(new QLabel(details_))
+    , toggle_(new QCheckBox(QStringLiteral("Compare with the log"), parent))
+    , logs_(new QComboBox(this))
+    , sinceOn_(new QCheckBox(QStringLiteral("After"), this))
+    , sinceTime_(new QDateTimeEdit(this))
+    , summary_(new QLabel(this))
     , again_(new QTimer(this)) {
     setObjectName(QStringLiteral("LogComparison"));
-    toggle_->setObjectName(QStringLiteral("cmdCompareLog"));
-    toggle_->setCheckable(true);
+    toggle_->setObjectName(QStringLiteral("chkCompareLog"));
     toggle_->setToolTip(QStringLiteral(
         "After you ran the script in the game: the lines your character said, from the chat "
         "log, beside the rows, on time or not, and those that never came."));
@@ -66,20 +63,16 @@ LogComparison::LogComparison(const runpreview::Preview& preview,
     choose->addWidget(logs_, 1);
     choose->addWidget(sinceOn_);
     choose->addWidget(sinceTime_);
-    auto* inside = new QVBoxLayout(details_);
-    inside->setContentsMargins(0, 0, 0, 0);
-    inside->addLayout(choose);
-    inside->addWidget(summary_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toggle_, 0, Qt::AlignLeft);
-    layout->addWidget(details_);
-    details_->hide();
+    layout->addLayout(choose);
+    layout->addWidget(summary_);
+    hide();
 
     again_->setSingleShot(true);
     again_->setInterval(100);
     connect(again_, &QTimer::timeout, this, &LogComparison::compare);
-    connect(toggle_, &QPushButton::toggled, this, &LogComparison::setComparing);
+    connect(toggle_, &QCheckBox::toggled, this, &LogComparison::setComparing);
     connect(logs_, &QComboBox::activated, this, &LogComparison::openChosen);
     connect(sinceOn_, &QCheckBox::toggled, this, [this](bool on) {
         sinceTime_->setEnabled(on);
@@ -102,7 +95,7 @@ void LogComparison::setComparing(bool on) {
         return;
     const QSignalBlocker quiet(toggle_);
     toggle_->setChecked(on);
-    details_->setVisible(on);
+    setVisible(on);
     if (!on) {
         delete filter_;
         delete index_;

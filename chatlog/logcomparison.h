@@ -12,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
-class QPushButton;
 class QTimer;
 
 namespace chatlog {
@@ -28,13 +27,17 @@ class Preview;
 // by default from the last run seen (the last line that says what the script's first public
 // line says), and matches them to the preview's rows that speak in public: which came, how far
 // apart against the preview's timing, and which never came. It follows the log while it is on,
-// and reads no log while it is off.
+// and reads no log while it is off, when it takes no room.
 class LogComparison : public QWidget {
     Q_OBJECT
 public:
     LogComparison(const runpreview::Preview& preview, gameinstalls::Environment environment,
                   QWidget* parent = nullptr);
     ~LogComparison() override;
+
+    // The check box that turns the comparison on and off, "Compare with the log": it stands where
+    // the window puts it, and the comparison shows below the rows while it is ticked.
+    QCheckBox* toggle() const { return toggle_; }
 
     bool comparing() const;
     void setComparing(bool on);
@@ -75,8 +78,7 @@ private:
     chatlog::RunComparison comparison_;
     QHash<qsizetype, qsizetype> arrivalOfRow_;
 
-    QPushButton* toggle_;
-    QWidget* details_;
+    QCheckBox* toggle_;
     QComboBox* logs_;
     QCheckBox* sinceOn_;
     QDateTimeEdit* sinceTime_;

@@ -13,6 +13,7 @@
 #include "kit/contrast.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -115,7 +116,13 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     layout->addLayout(names);
     layout->addWidget(rows_, 1);
     layout->addWidget(scriptProblems_);
-    layout->addWidget(total_);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalRow->addWidget(total_, 1);
+    totalRow->addWidget(comparison_->toggle());
+    // The check box takes no more height than the total: the pane's least height stays as it was.
+    comparison_->toggle()->setMaximumHeight(total_->sizeHint().height());
+    layout->addLayout(totalRow);
     layout->addWidget(comparison_);
 
     for (QLineEdit* edit : {runLine_, target_, me_, fighting_})
