@@ -53,6 +53,7 @@ private slots:
     void rowsAreMeasuredAgainWhenAScrollBarComes();
     void newAndOpenSetTheRunLineAfresh();
     void comparedWithTheLog();
+    void macroLinesAreCheckedAgainstTheGamesLimits();
     void everyControlReadsOnLightAndDark_data();
     void everyControlReadsOnLightAndDark();
 
@@ -495,6 +496,25 @@ void TestPreviewPane::newAndOpenSetTheRunLineAfresh() {
     type(QStringLiteral("txtRunLine"), QStringLiteral("/other.txt Bob"));
     window->openScript(game_->filePath(QStringLiteral("Scripts/hello2.txt")));
     QCOMPARE(runLine->text(), QStringLiteral("/hello2.txt"));
+}
+
+// The System panel's Macro writes a /macro line with its blanks; the preview and the status bar
+// check it as the game reads it.
+void TestPreviewPane::macroLinesAreCheckedAgainstTheGamesLimits() {
+    window->showRunPreview(true);
+    click(QStringLiteral("optSys"));
+    click(QStringLiteral("cmdSysMacro"));
+    QCOMPARE(window->script(), QStringLiteral("/macro <name> <command>\r\n"));
+    QCOMPARE(count()->text(), QStringLiteral("Run Preview"));
+    window->scriptBox()->selectLine(0);
+    QTest::keyClicks(window->scriptBox(), QStringLiteral("/macro hi"));
+    QCOMPARE(count()->text(), QStringLiteral("1 problem"));
+    QVERIFY2(spoken().value(0).contains(QStringLiteral("Usage: /macro <name> <command>")),
+             qPrintable(spoken().value(0)));
+    QTest::keyClicks(window->scriptBox(), QStringLiteral(" /say ") + QString(96, u'x'));
+    QCOMPARE(count()->text(), QStringLiteral("1 problem"));
+    QVERIFY2(spoken().value(0).contains(QStringLiteral("The command is 101 bytes long")),
+             qPrintable(spoken().value(0)));
 }
 
 // After a preview of "/say hi", "/delay 2000", "/say there" with %m set, lines the game writes
