@@ -579,9 +579,26 @@ bool LogView::viewportEvent(QEvent* event) {
             QToolTip::showText(help->globalPos(),
                                chatmarkup::targetText(link->second) + u'\n' + link->second,
                                viewport());
-        } else {
-            QToolTip::hideText();
+            return true;
         }
+        // A channel or sender too long for its column, whole.
+        const int column = header_->logicalIndexAt(help->pos().x());
+        const qsizetype row = rowCount() > 0 ? rowAt(help->pos().y()) : -1;
+        QString whole;
+        if (row >= 0 && !rowRect(row).isNull() &&
+            (column == ChannelColumn || column == SenderColumn)) {
+            const LogLine& line = shown(row).line;
+            whole = column == SenderColumn     ? line.sender
+                    : line.groupName.isEmpty() ? line.groupKey
+                                               : line.groupName;
+            if (fontMetrics().horizontalAdvance(whole) <=
+                header_->sectionSize(column) - 2 * kPadding)
+                whole.clear();
+        }
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, viewport());
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
