@@ -220,7 +220,8 @@ void LogComparison::compare() {
                 lines.clear(); // no run seen yet
         }
         comparison_ = chatlog::compareRun(rows, me_, since, lines);
-        for (qsizetype i = 0; i < comparison_.rows.size(); ++i)
+        // Before a line of the run came, the rows wait for it: none is missing yet.
+        for (qsizetype i = 0; i < comparison_.rows.size() && comparison_.came > 0; ++i)
             arrivalOfRow_.insert(comparison_.rows[i].row, i);
     }
     summary_->setText(summary());

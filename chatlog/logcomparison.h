@@ -49,7 +49,7 @@ public:
     // The comparison as it stands; its rows are the preview's row numbers.
     const chatlog::RunComparison& comparison() const { return comparison_; }
     // What the comparison says of a preview row, and whether that is a fault: empty for a row
-    // that does not speak in public, or while nothing is compared.
+    // that does not speak in public, while no line of the run came, or while nothing is compared.
     QString arrivalText(qsizetype row) const;
     bool arrivalFault(qsizetype row) const;
     // The summary: "2 of 2 lines came, on time".

@@ -528,8 +528,8 @@ void TestPreviewPane::comparedWithTheLog() {
         return QByteArray("[\"#0000000040000002#\",\"Vicinity\",\"") + sender + "\"," +
                QByteArray::number(time) + "]" + text + "\r\n";
     };
-    // An earlier run, and Bob saying the same.
-    writeFile(log, line("Ann", now - 100, "hi") + line("Bob", now - 2, "hi"));
+    // Bob says what the script says.
+    writeFile(log, line("Bob", now - 2, "hi"));
     typeScript(
         {QStringLiteral("/say hi"), QStringLiteral("/delay 2000"), QStringLiteral("/say there")});
     window->showRunPreview(true);
@@ -545,6 +545,13 @@ void TestPreviewPane::comparedWithTheLog() {
             all << rows()->model()->index(row, 0).data(Qt::UserRole + 1).toString();
         return all;
     };
+    // Before a run, the rows wait: none is missing yet.
+    QTest::qWait(300);
+    QCOMPARE(comparison->summary(), QStringLiteral("None of the 2 public lines came yet."));
+    QCOMPARE(arrivals(), (QStringList{QString(), QString(), QString()}));
+
+    // An earlier run of the player's, which said its first line alone.
+    appendFile(log, line("Ann", now - 100, "hi"));
     // The earlier run's "hi" has no "there" after it.
     QTRY_COMPARE(arrivals().value(0), QStringLiteral("\u2713 came at 0.0 s, on time"));
     QVERIFY(arrivals().value(2).startsWith(QStringLiteral("never came")));
