@@ -123,6 +123,22 @@ ChatLogWindow::ChatLogWindow(Dialogs& dialogs, gameinstalls::Environment environ
                         QStringLiteral("Looks for chat logs in a folder you choose: a game's "
                                        "Prefs folder, or any folder in or above one."));
 
+    makeControls();
+    layOut(lookAgain, pick);
+    connectControls(lookAgain, pick);
+
+    // Wide enough for the columns of a line, within the screen.
+    QSize wanted(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 36);
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(wanted);
+
+    fillFilters();
+    updateButtons();
+    lookForLogs();
+}
+
+void ChatLogWindow::makeControls() {
     noLog_->setObjectName(QStringLiteral("lblNoLog"));
     noLog_->setWordWrap(true);
     noLog_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -170,7 +186,9 @@ ChatLogWindow::ChatLogWindow(Dialogs& dialogs, gameinstalls::Environment environ
     count_->setObjectName(QStringLiteral("lblLineCount"));
     state_->setObjectName(QStringLiteral("lblLogState"));
     state_->setWordWrap(true);
+}
 
+void ChatLogWindow::layOut(QPushButton* lookAgain, QPushButton* pick) {
     // The window's parts, from the logs found to what is done with the lines.
     auto* top = new QHBoxLayout;
     top->addWidget(labelFor(this, QStringLiteral("Lo&gs:"), logs_));
@@ -204,7 +222,9 @@ ChatLogWindow::ChatLogWindow(Dialogs& dialogs, gameinstalls::Environment environ
     layout->addLayout(times);
     layout->addWidget(pages_, 1);
     layout->addLayout(bottom);
+}
 
+void ChatLogWindow::connectControls(QPushButton* lookAgain, QPushButton* pick) {
     // Ctrl+C copies the lines while the view has the focus.
     auto* copyKeys = new QAction(view_);
     copyKeys->setShortcuts(QKeySequence::Copy);
@@ -253,16 +273,6 @@ ChatLogWindow::ChatLogWindow(Dialogs& dialogs, gameinstalls::Environment environ
     for (auto said : {&chatlog::LogFilter::reset, &chatlog::LogFilter::finished})
         connect(filter_, said, this, &ChatLogWindow::showCounts);
     connect(filter_, &chatlog::LogFilter::linesFound, this, &ChatLogWindow::showCounts);
-
-    // Wide enough for the columns of a line, within the screen.
-    QSize wanted(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 36);
-    if (const QScreen* shown = screen())
-        wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
-    resize(wanted);
-
-    fillFilters();
-    updateButtons();
-    lookForLogs();
 }
 
 ChatLogWindow::~ChatLogWindow() = default;

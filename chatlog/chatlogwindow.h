@@ -62,6 +62,10 @@ signals:
     void appendAsked(const QString& text);
 
 private:
+    // The controls' names, hints and looks; the window's parts; what each does.
+    void makeControls();
+    void layOut(QPushButton* lookAgain, QPushButton* pick);
+    void connectControls(QPushButton* lookAgain, QPushButton* pick);
     void pickFolder();
     void showFound();
     void chooseLog();

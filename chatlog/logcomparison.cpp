@@ -22,6 +22,24 @@ namespace {
 // The player's own lines looked at, the latest of them: a run is recent.
 constexpr qsizetype kOwnLines = 500;
 
+// Where the last run seen starts: the last of the player's lines that says what the first public
+// row says. Keeps the lines from there on, none when no run is seen; returns its time.
+qint64 lastRunSeen(const QList<chatlog::PreviewLine>& rows, QList<chatlog::LogLine>& lines) {
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.publicChat; });
+    if (first != rows.end()) {
+        const QString text = chatlog::comparableText(first->text);
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            if (chatlog::comparableText(lines[i].text) == text) {
+                lines = lines.mid(i);
+                return lines.first().time;
+            }
+        }
+    }
+    lines.clear();
+    return 0;
+}
+
 QString seconds(qint64 milliseconds) {
     return runpreview::secondsText(milliseconds, QLocale());
 }
@@ -201,24 +219,7 @@ void LogComparison::compare() {
         QList<chatlog::LogLine> lines;
         for (qsizetype found = std::max<qsizetype>(0, count - kOwnLines); found < count; ++found)
             lines << index_->lines(filter_->lineAt(found), 1);
-        qint64 since = since_.value_or(0);
-        if (!since_) {
-            // The last run seen: the last line that says what the first public row says.
-            const auto first = std::find_if(rows.begin(), rows.end(),
-                                            [](const auto& row) { return row.publicChat; });
-            if (first != rows.end()) {
-                const QString text = chatlog::comparableText(first->text);
-                for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-                    if (chatlog::comparableText(lines[i].text) == text) {
-                        since = lines[i].time;
-                        lines = lines.mid(i);
-                        break;
-                    }
-                }
-            }
-            if (since == 0)
-                lines.clear(); // no run seen yet
-        }
+        const qint64 since = since_ ? *since_ : lastRunSeen(rows, lines);
         comparison_ = chatlog::compareRun(rows, me_, since, lines);
         // Before a line of the run came, the rows wait for it: none is missing yet.
         for (qsizetype i = 0; i < comparison_.rows.size() && comparison_.came > 0; ++i)
