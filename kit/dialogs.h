@@ -79,6 +79,9 @@ public:
     virtual QString openFile(QWidget* parent, const OpenPlaces& places,
                              const FileFilters& filters) = 0;
     virtual QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) = 0;
+    // A folder chosen in the folder dialog, which starts in start and shows hidden folders too;
+    // an empty string on Cancel.
+    virtual QString folder(QWidget* parent, const QString& start, const QString& title) = 0;
 
     // A colour picked in the colour dialog, which starts at a colour; nothing on Cancel.
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& start,

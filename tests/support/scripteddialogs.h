@@ -14,7 +14,7 @@
 // unexpected question counts as a fault.
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, OpenFile, SaveFile, Colour, Link };
+    enum class Kind { Message, OpenFile, SaveFile, Folder, Colour, Link };
 
     struct Shown {
         Kind kind;
@@ -33,7 +33,7 @@ public:
     QList<Shown> shown;
     QQueue<Answer> answers; // for Yes/No, Save/Discard/Cancel and Restore/Discard boxes; OK boxes
                             // need none
-    QQueue<QString> files;  // for file dialogs; an empty string cancels
+    QQueue<QString> files;  // for file and folder dialogs; an empty string cancels
     QQueue<std::optional<QColor>> colours;          // nothing cancels
     QQueue<std::optional<chatwriting::Link>> links; // nothing cancels
     int unanswered = 0;                             // questions asked with no answer queued
@@ -65,6 +65,12 @@ public:
 
     QString saveFile(QWidget*, const QString& start, const FileFilters& filters) override {
         return file(Kind::SaveFile, start, filters);
+    }
+
+    QString folder(QWidget*, const QString& start, const QString& title) override {
+        QString chosen = file(Kind::Folder, start, {});
+        shown.last().title = title;
+        return chosen;
     }
 
     std::optional<QColor> colour(QWidget*, const QColor& start, const QString& title) override {
