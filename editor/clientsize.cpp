@@ -41,11 +41,14 @@ void ClientSize::setLayoutTwips(int widthTwips, int heightTwips) {
 
 void ClientSize::addBand(int heightTwips) {
     const QSize before = shown();
+    const int baseBefore = layout_.baseSize().height();
     layoutTwips_.rheight() += heightTwips;
     layout_.setBaseTwips(layoutTwips_);
     const QSize base = layout_.baseSize();
     setBase(base);
-    const int band = layout_.pixels(heightTwips);
+    // The band is what the layout grew by, in pixels of the whole layout: the band's own twips
+    // may round to a pixel less, which would leave the layout's last row out of view.
+    const int band = base.height() - baseBefore;
     const int room = roomOnScreen().height();
     // Where the screen is too small for the layout, the window takes what it has, and scrolls.
     const int height = before.height() + band <= room

@@ -48,6 +48,10 @@ public:
     // window to a smallest size that was larger for a moment.
     void keepOnScreen();
 
+    // The room the window gives the client area's scroll bars, where the screen shows less than
+    // the layout: a scroll bar's width beside it, its height below it.
+    QSize scrollBarRoom() const { return bars_; }
+
 private:
     // The part of the client area the window shows.
     QSize shown() const;

@@ -1,19 +1,21 @@
 #include "editor/mainwindow.h"
 
+#include "chatlog/chatlogwindow.h"
 #include "core/game/names.h"
 #include "core/palette/palette.h"
 #include "core/script/gameview.h"
+#include "core/script/macros.h"
 #include "core/script/scriptanalysis.h"
 #include "core/script/scriptfile.h"
 #include "core/store/recentlist.h"
 #include "core/store/settingsstore.h"
 #include "core/store/viewstate.h"
-#include "editor/chatlogwindow.h"
 #include "editor/chatmarkupedits.h"
 #include "editor/clientsize.h"
 #include "editor/commandfinder.h"
 #include "editor/documentanalysis.h"
 #include "editor/dropopener.h"
+#include "editor/editcommands.h"
 #include "editor/fileflow.h"
 #include "editor/helptexts.h"
 #include "editor/menus.h"
@@ -41,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -124,8 +127,12 @@ void MainWindow::buildClientArea() {
     fileFlow_ = new FileFlow(dialogs_, this, scriptBox_, *settings_);
     new OpenMenus(*fileFlow_, menuItems_->recentScripts, menuItems_->openFromScripts,
                   recentlist::pathBeside(settings_->path()), *settings_, this);
-    connect(fileFlow_, &FileFlow::currentFileChanged, this,
-            [this] { setWindowTitle(fileFlow_->caption()); });
+    connect(fileFlow_, &FileFlow::currentFileChanged, this, [this] {
+        setWindowTitle(fileFlow_->caption());
+        menuItems_->copyRunLine->setEnabled(!fileFlow_->untitled());
+        menuItems_->copyAsMacro->setEnabled(!fileFlow_->untitled());
+    });
+    editCommands_ = new EditCommands(this, menuItems_->cut, menuItems_->copy, menuItems_->paste);
     recovery_ = std::make_unique<Recovery>(dialogs_, this, scriptBox_, fileFlow_);
     // The window grows by the status bar's height; the client area keeps its size.
     // One analysis of the script, which the status bar and the run preview both read.
@@ -324,7 +331,8 @@ void MainWindow::fitPane(std::optional<QSize> windowSize) {
     const QSize least = previewDock_->minimumSizeHint();
     // Beside the client area where the screen holds the layout and the pane's least width side
     // by side; below it otherwise.
-    const int layoutWidth = layout_->baseSize().width();
+    // The layout's width, and its vertical scroll bar's where the screen is too low for it.
+    const int layoutWidth = layout_->baseSize().width() + clientSize_->scrollBarRoom().width();
     const int besideRoom =
         room.width() - (before.width() - central.width()) - layoutWidth - separator;
     const bool beside = !paneBelowByChoice_ && besideRoom >= least.width();
@@ -654,9 +662,8 @@ void MainWindow::startUp() {
         version_ = QString::fromLatin1(helptexts::kVersion);
         userGuide_ = helptexts::localGuide(QCoreApplication::applicationDirPath());
         setWindowTitle(fileFlow_->caption());
-        menuItems_->chatLog->setEnabled(false);
-        for (QAction* action : {menuItems_->cut, menuItems_->copy, menuItems_->paste})
-            action->setEnabled(false);
+        menuItems_->copyRunLine->setEnabled(!fileFlow_->untitled());
+        menuItems_->copyAsMacro->setEnabled(!fileFlow_->untitled());
         applyViewState();
         // Placed now, so that the start-up question stands over the window's place.
         if (keptPlace_)
@@ -903,11 +910,43 @@ void MainWindow::clearScript() {
     scriptBox_->setFocus();
 }
 
+void MainWindow::cut() {
+    editCommands_->cut();
+}
+
+void MainWindow::copy() {
+    editCommands_->copy();
+}
+
+void MainWindow::paste() {
+    editCommands_->paste();
+}
+
+QString MainWindow::runPath() const {
+    if (fileFlow_->untitled())
+        return {};
+    return gameview::runName(fileFlow_->currentFile(), settings_->scriptsFolder())
+        .value_or(QFileInfo(fileFlow_->currentFile()).fileName());
+}
+
+void MainWindow::copyRunLine() {
+    if (const QString path = runPath(); !path.isEmpty())
+        QGuiApplication::clipboard()->setText(macros::runLine(path));
+}
+
+void MainWindow::copyAsMacro() {
+    if (const QString path = runPath(); !path.isEmpty())
+        QGuiApplication::clipboard()->setText(macros::macroLine(path));
+}
+
 void MainWindow::showChatLog() {
-    if (!chatLog_)
-        chatLog_ = new ChatLogWindow(this);
+    if (!chatLog_) {
+        chatLog_ = new ChatLogWindow(dialogs_, gameinstalls::Environment::current(), this);
+        connect(chatLog_, &ChatLogWindow::appendAsked, this, &MainWindow::appendToScript);
+    }
     chatLog_->show();
     chatLog_->raise();
+    chatLog_->activateWindow();
 }
 
 void MainWindow::openSettings() {

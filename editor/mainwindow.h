@@ -13,6 +13,7 @@ class ChatMarkupEdits;
 class CommandHost;
 class ClientSize;
 class CommandFinder;
+class EditCommands;
 class ControlMap;
 class Dialogs;
 class FileFlow;
@@ -119,6 +120,11 @@ public slots:
     void saveAs();
     void exitProgram();
     void clearScript();
+    void cut();
+    void copy();
+    void paste();
+    void copyRunLine();
+    void copyAsMacro();
     void undo();
     void redo();
     void findCommand();
@@ -176,6 +182,9 @@ private:
     void finishTabOrder();
 
     void selectBlank(bool next);
+    // What runs the current script in the game's chat: its path below the Scripts folder, or its
+    // file name; nothing while it is untitled.
+    QString runPath() const;
     void showAfterSettings();
     void endProgram();
 
@@ -231,6 +240,7 @@ private:
     // The size it was left at, kept while the desktop's fonts settle after the start.
     std::optional<QSize> keptSize_;
     std::unique_ptr<MenuItems> menuItems_;
+    EditCommands* editCommands_ = nullptr;
     // The frames of the client area, the palette's controls and the pet tools, as built.
     std::unique_ptr<ControlMap> frames_;
     std::unique_ptr<ControlMap> palette_;

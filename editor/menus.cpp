@@ -42,6 +42,32 @@ struct Menu {
     std::initializer_list<MenuItem> items;
 };
 
+// Adds an item to a menu, with its name, slot and keys, kept where the window keeps it.
+void addItem(QMenu* menu, const MenuItem& item, MainWindow* window, MenuItems& kept) {
+    const QString caption = QString::fromLatin1(item.caption);
+    QAction* action = nullptr;
+    if (caption == u"-") {
+        action = menu->addSeparator();
+    } else if (item.submenu) {
+        QMenu* submenu = menu->addMenu(caption);
+        submenu->setObjectName(QLatin1StringView(item.name));
+        kept.*item.submenu = submenu;
+        action = submenu->menuAction();
+    } else {
+        action = menu->addAction(caption);
+    }
+    action->setObjectName(QLatin1StringView(item.name));
+    if (item.slot)
+        QObject::connect(action, &QAction::triggered, window, item.slot);
+    if (item.checkedSlot) {
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, window, item.checkedSlot);
+    }
+    if (item.keep)
+        kept.*item.keep = action;
+    action->setShortcuts(shortcutsOf(item));
+}
+
 } // namespace
 
 MenuItems buildMenus(MainWindow* window) {
@@ -61,13 +87,16 @@ MenuItems buildMenus(MainWindow* window) {
             {"mnuScriptSets", "-"},
             {"mnuExportScripts", "E&xport Scripts...", &C::exportScripts},
             {"mnuImportScripts", "&Import Scripts...", &C::importScripts},
+            {"mnu9", "-"},
+            {"mnuCopyRunLine", "Copy Run Line", &C::copyRunLine, nullptr, &I::copyRunLine},
+            {"mnuCopyMacro", "Copy as Macro", &C::copyAsMacro, nullptr, &I::copyAsMacro},
             {"mn2", "-"},
             {"mnuExit", "&Exit", &C::exitProgram, nullptr, nullptr, "Ctrl+Q", QKeySequence::Quit},
         }},
         {"mnuE1", "&Edit", {
-            {"mnuCut", "Cut", nullptr, nullptr, &I::cut},
-            {"mnuCopy", "Copy", nullptr, nullptr, &I::copy},
-            {"mnuPast", "Past", nullptr, nullptr, &I::paste},
+            {"mnuCut", "Cut", &C::cut, nullptr, &I::cut, "Ctrl+X", QKeySequence::Cut},
+            {"mnuCopy", "Copy", &C::copy, nullptr, &I::copy, "Ctrl+C", QKeySequence::Copy},
+            {"mnuPast", "Past", &C::paste, nullptr, &I::paste, "Ctrl+V", QKeySequence::Paste},
             {"mnu4", "-"},
             {"mnuClear", "Clear", &C::clearScript},
             {"mnu6", "-"},
@@ -102,30 +131,8 @@ MenuItems buildMenus(MainWindow* window) {
     for (const Menu& m : menus) {
         QMenu* menu = window->menuBar()->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(QLatin1StringView(m.name));
-        for (const MenuItem& item : m.items) {
-            const QString caption = QString::fromLatin1(item.caption);
-            QAction* action = nullptr;
-            if (caption == u"-") {
-                action = menu->addSeparator();
-            } else if (item.submenu) {
-                QMenu* submenu = menu->addMenu(caption);
-                submenu->setObjectName(QLatin1StringView(item.name));
-                kept.*item.submenu = submenu;
-                action = submenu->menuAction();
-            } else {
-                action = menu->addAction(caption);
-            }
-            action->setObjectName(QLatin1StringView(item.name));
-            if (item.slot)
-                QObject::connect(action, &QAction::triggered, window, item.slot);
-            if (item.checkedSlot) {
-                action->setCheckable(true);
-                QObject::connect(action, &QAction::triggered, window, item.checkedSlot);
-            }
-            if (item.keep)
-                kept.*item.keep = action;
-            action->setShortcuts(shortcutsOf(item));
-        }
+        for (const MenuItem& item : m.items)
+            addItem(menu, item, window, kept);
     }
     return kept;
 }

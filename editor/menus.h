@@ -13,6 +13,9 @@ struct MenuItems {
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     QAction* chatLog = nullptr;
+    // File > Copy Run Line and Copy as Macro, which need a script with a file.
+    QAction* copyRunLine = nullptr;
+    QAction* copyAsMacro = nullptr;
     // View > Run Preview: checked while the pane shows.
     QAction* runPreview = nullptr;
     // View > Scripts: checked while the Scripts panel shows.

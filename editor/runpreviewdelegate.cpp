@@ -1,5 +1,6 @@
 #include "editor/runpreviewdelegate.h"
 
+#include "editor/runpreviewrows.h"
 #include "editor/scriptstatus.h"
 #include "kit/contrast.h"
 
@@ -85,7 +86,7 @@ public:
             return;
         painter->save();
         layOut(painter, preview_.rows()[std::size_t(index.row())], option,
-               index == view_->currentIndex());
+               index == view_->currentIndex(), index);
         painter->restore();
     }
 
@@ -102,11 +103,11 @@ public:
         const Row& row = preview_.rows()[std::size_t(index.row())];
         // The current row is measured each time: only it shows its links' contents.
         if (index == view_->currentIndex())
-            return {0, layOut(nullptr, row, option, true)};
+            return {0, layOut(nullptr, row, option, true, index)};
         heights_.resize(preview_.rows().size(), -1);
         int& height = heights_[std::size_t(index.row())];
         if (height < 0)
-            height = layOut(nullptr, row, option, false);
+            height = layOut(nullptr, row, option, false, index);
         return {0, height};
     }
 
@@ -120,8 +121,8 @@ private:
     }
 
     // Lays the row out, drawing it where a painter is given; returns its height.
-    int layOut(QPainter* painter, const Row& row, const QStyleOptionViewItem& option,
-               bool opened) const {
+    int layOut(QPainter* painter, const Row& row, const QStyleOptionViewItem& option, bool opened,
+               const QModelIndex& index) const {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette& palette = option.palette;
         const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
@@ -195,6 +196,13 @@ private:
                        QPoint(left, y), width);
         for (const QString& said : row.view.notes)
             y = remark(painter, said, quietText, option.font, QPoint(left, y), width);
+
+        // What the chat log says of it, when the preview is compared with one.
+        if (const QString arrival = index.data(RunPreviewRows::kArrivalRole).toString();
+            !arrival.isEmpty())
+            y = remark(painter, arrival,
+                       index.data(RunPreviewRows::kArrivalFaultRole).toBool() ? warning : text,
+                       option.font, QPoint(left, y), width);
         return y + kPadding - option.rect.top();
     }
 

@@ -1,5 +1,6 @@
 #include "editor/runpreviewpane.h"
 
+#include "chatlog/logcomparison.h"
 #include "core/game/chatmarkup.h"
 #include "core/script/gameview.h"
 #include "core/script/scriptanalysis.h"
@@ -12,6 +13,7 @@
 #include "kit/contrast.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -75,6 +77,7 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     , rows_(new QListView(this))
     , total_(new QLabel(this))
     , scriptProblems_(new QLabel(this))
+    , comparison_(new LogComparison(analysis.preview(), gameinstalls::Environment::current(), this))
     , watcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("RunPreviewPane"));
     runLine_->setObjectName(QStringLiteral("txtRunLine"));
@@ -113,7 +116,14 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
     layout->addLayout(names);
     layout->addWidget(rows_, 1);
     layout->addWidget(scriptProblems_);
-    layout->addWidget(total_);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalRow->addWidget(total_, 1);
+    totalRow->addWidget(comparison_->toggle());
+    // The check box takes no more height than the total: the pane's least height stays as it was.
+    comparison_->toggle()->setMaximumHeight(total_->sizeHint().height());
+    layout->addLayout(totalRow);
+    layout->addWidget(comparison_);
 
     for (QLineEdit* edit : {runLine_, target_, me_, fighting_})
         connect(edit, &QLineEdit::textChanged, this, &RunPreviewPane::takeContext);
@@ -130,6 +140,14 @@ RunPreviewPane::RunPreviewPane(ScriptBox* box, const FileFlow& file, const Setti
         if (rows)
             model_->update();
         showSummary();
+        comparison_->previewChanged();
+    });
+    connect(comparison_, &LogComparison::compared, this, [this] {
+        QHash<qsizetype, RunPreviewRows::Arrival> arrivals;
+        for (const chatlog::RowArrival& arrival : comparison_->comparison().rows)
+            arrivals.insert(arrival.row, {comparison_->arrivalText(arrival.row),
+                                          comparison_->arrivalFault(arrival.row)});
+        model_->setArrivals(std::move(arrivals));
     });
 
     makeHintsReadable();

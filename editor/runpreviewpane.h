@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class FileFlow;
+class LogComparison;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,8 @@ class SettingsStore;
 // The Run Preview pane: a run line prefilled with the script's run command, where the player
 // types the words that follow it, three small boxes for the names %t, %m and %f stand for, and
 // one row per line of the script as the game runs it, following every change of the script.
-// A click on a row, or Enter, selects its line in the script box.
+// A click on a row, or Enter, selects its line in the script box. Compared with the chat log, each
+// row that speaks in public says whether its line came, and on time.
 //
 // The preview is the script analysis's, which follows the script whether the pane shows or not;
 // the pane gives it the run line, the names and the Scripts folder.
@@ -29,6 +31,8 @@ public:
                    ScriptAnalysis& analysis, QWidget* parent = nullptr);
 
     const runpreview::Preview& preview() const;
+    // "Compare with the log", below the rows.
+    LogComparison* logComparison() const { return comparison_; }
 
     // Selects the first row with a problem, or the first row, and gives the list the focus.
     void focusRows();
@@ -75,6 +79,7 @@ private:
     QListView* rows_;
     QLabel* total_;
     QLabel* scriptProblems_;
+    LogComparison* comparison_;
 
     // The scripts of the Scripts folder and the folders below it, watched for files that come
     // and go.

@@ -24,8 +24,14 @@ QVariant RunPreviewRows::data(const QModelIndex& index, int role) const {
         for (const auto& [label, target] : runpreview::linksOf(row.view.runs))
             spoken += QStringLiteral(". Link %1: ").arg(label) +
                       chatmarkup::targetText(target).replace(u'\n', u' ');
+        if (const auto arrival = arrivals_.find(index.row()); arrival != arrivals_.end())
+            spoken += QStringLiteral(". In the log: ") + arrival->said;
         return spoken;
     }
+    case kArrivalRole:
+        return arrivals_.value(index.row()).said;
+    case kArrivalFaultRole:
+        return arrivals_.value(index.row()).fault;
     case Qt::ToolTipRole:
         return runpreview::tipOf(row);
     default:
@@ -47,4 +53,10 @@ void RunPreviewRows::update() {
     const qsizetype last = std::min<qsizetype>(preview_.lastChanged(), now - 1);
     if (preview_.firstChanged() <= last)
         emit dataChanged(index(int(preview_.firstChanged())), index(int(last)));
+}
+
+void RunPreviewRows::setArrivals(QHash<qsizetype, Arrival> arrivals) {
+    arrivals_ = std::move(arrivals);
+    if (shown_ > 0)
+        emit dataChanged(index(0), index(shown_ - 1));
 }

@@ -91,6 +91,9 @@ public:
     virtual QString openFile(QWidget* parent, const OpenPlaces& places,
                              const FileFilters& filters) = 0;
     virtual QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) = 0;
+    // A folder chosen in the folder dialog, which starts in start and shows hidden folders too;
+    // an empty string on Cancel.
+    virtual QString folder(QWidget* parent, const QString& start, const QString& title) = 0;
 
     // A colour picked in the colour dialog, which starts at a colour; nothing on Cancel.
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& start,
@@ -100,8 +103,6 @@ public:
     virtual std::optional<chatwriting::Link> link(QWidget* parent,
                                                   const chatwriting::Link& start) = 0;
 
-    // A folder chosen in a folder dialog that starts in start; empty on Cancel.
-    virtual QString folder(QWidget* parent, const QString& start, const QString& title) = 0;
     // A line of text asked for under a label, the box starting with start; nothing on Cancel.
     virtual std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
                                         const QString& start) = 0;

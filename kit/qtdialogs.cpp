@@ -192,6 +192,21 @@ QString QtDialogs::openFile(QWidget* parent, const OpenPlaces& places, const Fil
     return dialog.selectedFiles().value(0);
 }
 
+QString QtDialogs::folder(QWidget* parent, const QString& start, const QString& title) {
+    QFileDialog dialog(parent, title, start);
+#ifndef Q_OS_WIN
+    // Qt's own dialog, which lists the hidden folders a Wine prefix is in.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    fitToPlaces(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 QString QtDialogs::saveFile(QWidget* parent, const QString& start, const FileFilters& filters) {
     // The dialog asks before it names an existing file; No keeps the dialog open.
     return QFileDialog::getSaveFileName(parent, kSaveAsTitle, start, qtFilters(filters));
@@ -210,10 +225,6 @@ std::optional<chatwriting::Link> QtDialogs::link(QWidget* parent, const chatwrit
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.link();
-}
-
-QString QtDialogs::folder(QWidget* parent, const QString& start, const QString& title) {
-    return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 std::optional<QString> QtDialogs::text(QWidget* parent, const QString& title, const QString& label,

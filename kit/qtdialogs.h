@@ -11,10 +11,10 @@ public:
     QString openFile(QWidget* parent, const OpenPlaces& places,
                      const FileFilters& filters) override;
     QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) override;
+    QString folder(QWidget* parent, const QString& start, const QString& title) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& start,
                                  const QString& title) override;
     std::optional<chatwriting::Link> link(QWidget* parent, const chatwriting::Link& start) override;
-    QString folder(QWidget* parent, const QString& start, const QString& title) override;
     std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
                                 const QString& start) override;
     std::optional<templates::Choice> scriptTemplate(QWidget* parent,

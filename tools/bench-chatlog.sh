@@ -8,6 +8,13 @@
 # Writes a log of MB megabytes in the game's form (tests/bench/bench_chatlog.cpp), reads it once
 # so that both programs find it in the file cache, then runs each program RUNS times on it, one
 # after the other, and prints medians:
+#   first screen
+#               from the program's start to the first screen of the log's lines, both in a window
+#               of 1140 x 884 pixels. Orlenza: the chat log viewer (tests/bench/bench_chatlogview.cpp)
+#               opened on the log, until its view is first painted with lines, by its own clock
+#               against the wall clock taken before the start. glogg shows the lines once it has
+#               indexed the whole file: until its "handleLoadingFinished" (-dddd), against the
+#               same clock
 #   indexed     Orlenza: from the open of the log until every line is indexed (the index's own
 #               clock). glogg: from the start of its indexing to its end, by the times of its
 #               debug output (-dddd)
@@ -16,7 +23,8 @@
 #               ticked, typed into by xdotool, from "Searching from line 0" to its progress at
 #               100 %, by its debug output. Both counts of lines found are printed
 #   peak RSS    maximum resident set size from /usr/bin/time over each program's whole run:
-#               Orlenza's is the core alone, with no window; glogg's holds its window
+#               Orlenza's is the core alone, with no window, and the viewer's window until the
+#               log is indexed; glogg's holds its window
 #   follow      Orlenza only: the longest of five lines appended a second apart, from the write
 #               until the index has the line, and the CPU time spent in ten seconds of following
 #               with nothing written
@@ -32,8 +40,9 @@ word=mission
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target bench_chatlog >/dev/null
+cmake --build "$build" --target bench_chatlog bench_chatlogview >/dev/null
 bench=$build/tests/bench/bench_chatlog
+viewer=$build/tests/bench/bench_chatlogview
 
 if ! command -v glogg >/dev/null; then
     sudo=()
@@ -97,10 +106,12 @@ await() {
     return 1
 }
 
-# Prints "INDEX_MS FILTER_MS FOUND RSS_KB" for one glogg run.
+# Prints "INDEX_MS FILTER_MS FOUND RSS_KB FIRST_SCREEN_MS" for one glogg run.
 glogg_run() {
     rm -rf "$work/glogg-home"
     mkdir -p "$work/glogg-home"
+    local started
+    started=$(glogg_ms "- $(date +%H:%M:%S.%3N)")
     HOME=$work/glogg-home /usr/bin/time -f %M -o "$work/glogg-rss" \
         glogg -dddd -n -m "$log" >"$work/glogg.out" 2>&1 &
     glogg_pid=$!
@@ -129,12 +140,28 @@ glogg_run() {
     search=$(glogg_ms "$(sed -n "1,/progress=100/p" "$work/glogg.out" |
         grep 'Searching from line 0 to' | tail -1)")
     found=$(sed -E 's/.*matches=([0-9]+).*/\1/' <<<"$done")
-    echo "$((end - start)) $(($(glogg_ms "$done") - search)) $found $(tail -1 "$work/glogg-rss")"
+    local shown
+    shown=$(glogg_ms "$(grep -m1 'handleLoadingFinished' "$work/glogg.out")")
+    echo "$((end - start)) $(($(glogg_ms "$done") - search)) $found $(tail -1 "$work/glogg-rss")" \
+        "$((shown - started))"
 }
 
-o_index=() o_filter=() o_rss=() o_follow=() o_idle=()
-g_index=() g_filter=() g_rss=()
+# Prints "FIRST_SCREEN_MS RSS_KB" for one run of Orlenza's chat log viewer.
+viewer_run() {
+    local started
+    started=$(date +%s%3N)
+    HOME=$work/viewer-home /usr/bin/time -f %M -o "$work/viewer-rss" "$viewer" "$log" \
+        >"$work/viewer.out" 2>/dev/null
+    echo "$(($(awk '$1 == "first-screen" {print $2}' "$work/viewer.out") - started))" \
+        "$(tail -1 "$work/viewer-rss")"
+}
+mkdir -p "$work/viewer-home"
+
+o_index=() o_filter=() o_rss=() o_follow=() o_idle=() o_first=() o_window_rss=()
+g_index=() g_filter=() g_rss=() g_first=()
 for run in $(seq "$runs"); do
+    read -r vf vr < <(viewer_run)
+    o_first+=("$vf") o_window_rss+=("$vr")
     cp "$log" "$work/orlenza.txt" # the run appends its lines to a copy
     /usr/bin/time -f %M -o "$work/orlenza-rss" "$bench" run "$work/orlenza.txt" "$word" \
         >"$work/orlenza.out"
@@ -146,15 +173,18 @@ for run in $(seq "$runs"); do
     o_rss+=("$(tail -1 "$work/orlenza-rss")")
     rm -f "$work/orlenza.txt"
 
-    read -r gi gf g_found gr < <(glogg_run)
-    g_index+=("$gi") g_filter+=("$gf") g_rss+=("$gr")
-    echo "run $run: Orlenza ${o_index[-1]} / ${o_filter[-1]} ms, ${o_rss[-1]} KB; glogg $gi / $gf ms, $gr KB"
+    read -r gi gf g_found gr gs < <(glogg_run)
+    g_index+=("$gi") g_filter+=("$gf") g_rss+=("$gr") g_first+=("$gs")
+    echo "run $run: Orlenza $vf / ${o_index[-1]} / ${o_filter[-1]} ms, ${o_rss[-1]} / $vr KB;" \
+        "glogg $gs / $gi / $gf ms, $gr KB"
 done
 
 printf '\n%-24s %12s %12s\n' "median of $runs" "Orlenza" "glogg"
+printf '%-24s %12s %12s\n' "first screen (ms)" "$(median "${o_first[@]}")" "$(median "${g_first[@]}")"
 printf '%-24s %12s %12s\n' "indexed (ms)" "$(median "${o_index[@]}")" "$(median "${g_index[@]}")"
 printf '%-24s %12s %12s\n' "word filter (ms)" "$(median "${o_filter[@]}")" "$(median "${g_filter[@]}")"
 printf '%-24s %12s %12s\n' "lines found" "$o_found" "$g_found"
 printf '%-24s %12s %12s\n' "peak RSS (MB)" "$(($(median "${o_rss[@]}") / 1024))" "$(($(median "${g_rss[@]}") / 1024))"
+printf '%-24s %12s %12s\n' "peak RSS, window (MB)" "$(($(median "${o_window_rss[@]}") / 1024))" "$(($(median "${g_rss[@]}") / 1024))"
 printf '%-24s %12s %12s\n' "line appended (ms)" "$(median "${o_follow[@]}")" "-"
 printf '%-24s %12s %12s\n' "CPU idle 10 s (ms)" "$(median "${o_idle[@]}")" "-"

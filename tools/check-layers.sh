@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the #include lines of the program's folders, prints the graph of which folder includes
 # which, and fails on an edge against the floors:
-#   app -> editor -> {palette, pets, scripts, settings} -> kit -> core/chatlog ->
+#   app -> editor -> {chatlog, palette, pets, scripts, settings} -> kit -> core/chatlog ->
 #   core/{palette, script, store} -> core/game
 # A folder may include any folder on a lower floor, never one on its own floor or above. It also
 # fails on a file of core/ that includes a header of Qt Widgets: the core is plain code, which a
@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A floor=([core/game]=0 [core/palette]=1 [core/script]=1 [core/store]=1
-                  [core/chatlog]=2 [kit]=3 [palette]=4 [pets]=4 [scripts]=4 [settings]=4
-                  [editor]=5 [app]=6)
+                  [core/chatlog]=2 [kit]=3 [chatlog]=4 [palette]=4 [pets]=4 [scripts]=4
+                  [settings]=4 [editor]=5 [app]=6)
 
 # The folder a file belongs to: core's folders by their two parts, the others by one.
 folder_of() {

@@ -13,7 +13,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
          "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON" >&2
     exit 1
 fi
-files="$PWD/(app|core/(game|palette|script|store|chatlog)|kit|editor|palette|pets|scripts|settings|tests/(unit|window|system|bench|support))/[^/]+\.cpp$"
+files="$PWD/(app|core/(game|palette|script|store|chatlog)|kit|editor|chatlog|palette|pets|scripts|settings|tests/(unit|window|system|bench|support))/[^/]+\.cpp$"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy -p "$build" -j "$orlenza_jobs" -quiet "$files" >"$log" 2>&1 || true

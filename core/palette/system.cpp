@@ -10,9 +10,8 @@ namespace {
 using A = Action;
 
 constexpr Control kControls[] = {
-    // Disabled at start-up; it never had an action.
-    disabled(button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::None, "",
-                    "Adds nothing: a macro is made in the game with /macro.")),
+    button("cmdSysMacro", "Macro", {120, 240, 975, 255}, A::CommandLine, "/macro <name> <command>",
+           gamecommands::sentence("macro")),
     button("cmdSysCamp", "Lay Camp", {1200, 240, 1095, 255}, A::CommandLine, "/camp",
            gamecommands::sentence("camp")),
     button("cmdSysPlayTime", "Char Age", {120, 480, 975, 255}, A::CommandLine, "/played",

@@ -6,6 +6,7 @@
 #include "core/game/gamecommands.h"
 #include "core/game/scriptmarks.h"
 #include "core/script/gameview.h"
+#include "core/script/macros.h"
 
 #include "core/script/scriptfile.h"
 #include "core/script/scriptindex.h"
@@ -568,6 +569,19 @@ void viewGameCommand(LineView& view, const gamecommands::Command& command, Comma
     }
     case GameKind::Other: {
         view.kind = K::Command;
+        if (command.words == "macro") {
+            // The name and the command as the game keeps them, and what it would cut or lose.
+            const std::optional<macros::MacroLine> macro =
+                macros::readMacro(QStringLiteral("/macro ") + line.args.toString());
+            if (macro && macro->problems.isEmpty())
+                view.does = QStringLiteral("makes the macro %1 for a hot bar: %2")
+                                .arg(macro->name, macro->command);
+            else
+                view.does = QStringLiteral("makes a macro for a hot bar");
+            if (macro)
+                view.problems << macro->problems;
+            return;
+        }
         // The words of a two-word command's placeholder follow its second word.
         const QStringView words = command.words.find(' ') == std::string_view::npos
                                       ? line.args
@@ -596,6 +610,11 @@ LinkView linkView(QStringView target) {
         view.said = chatmarkup::targetText(target);
     }
     return view;
+}
+
+QList<Run> chatRunsOf(QStringView text) {
+    QStringList problems;
+    return chatRuns(text, problems);
 }
 
 RunLine readRunLine(QStringView runLine) {

@@ -67,6 +67,11 @@ struct LinkView {
 };
 LinkView linkView(QStringView target);
 
+// The runs of a chat text as chat draws it: its colours, links and line breaks, its entities as
+// their characters, a pet-name colour code by its colour's name in brackets ("[Red]"), a
+// character chat cannot show as "?" or "¿", any other control character as its symbol.
+QList<Run> chatRunsOf(QStringView text);
+
 // The names the game puts for %t, %m and %f; an empty one is left as typed and marked.
 struct Names {
     QString target;

@@ -43,6 +43,13 @@ inline QMap<QString, QByteArray> folderContents(const QString& folder) {
     return contents;
 }
 
+// Adds bytes at a file's end, as the game writes its chat log.
+inline void appendFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::Append) || file.write(bytes) != bytes.size())
+        qFatal("cannot append to %s", qPrintable(path));
+}
+
 // A temporary folder holding what a player might hand the program to open: two scripts,
 // "chat.txt" and "other.txt", and a folder, "folder".
 class ScriptsToOpen {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
@@ -16,6 +17,15 @@
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
+
+namespace {
+
+// The program, found beside this test where the build put it.
+QString programPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ORLENZA_PROGRAM));
+}
+
+} // namespace
 
 // The program's start from its command line.
 class tst_commandline : public QObject {
@@ -137,7 +147,7 @@ private slots:
             environment.remove(QLatin1StringView(variable));
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(ORLENZA_PROGRAM), arguments);
+        program.start(programPath(), arguments);
         QVERIFY(program.waitForFinished(60000));
 
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
@@ -157,7 +167,14 @@ private slots:
         QTest::addColumn<QString>("output"); // whole; "$S" is the Scripts folder
         QTest::addColumn<QString>("errors"); // how standard error ends
 
-        const QString usage = QStringLiteral("Try 'orlenza --help' for more information.\n");
+#ifdef Q_OS_WIN
+        const QString missing = QStringLiteral("File not found.");
+#else
+        const QString missing = QStringLiteral("No such file or directory");
+#endif
+        // The program names itself as it was started: Orlenza.exe on Windows.
+        const QString name = QFileInfo(programPath()).fileName();
+        const QString usage = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
         const QString s = QDir::separator();
         const QString found =
             "$S" + s +
@@ -172,10 +189,10 @@ private slots:
         QTest::newRow("a folder") << QStringList{"--check", "$S"} << 1 << found + "8 scripts, 3 problems in 3 files\n" << "";
         QTest::newRow("files without a problem") << QStringList{"--check", "$S/option.txt", "$S/text.txt", "$S/kiss.txt", "$S/call.txt"} << 0 << "4 scripts, 0 problems in 0 files\n" << "";
         QTest::newRow("a call found through --scripts") << QStringList{"--check", "--scripts", "$S/sub", "$S/sub/dance"} << 0 << "1 script, 0 problems in 0 files\n" << "";
-        QTest::newRow("a path that is not there") << QStringList{"--check", "$S/kiss.txt", "$S/gone.txt"} << 2 << "1 script, 0 problems in 0 files\n" << "could not be opened: No such file or directory\n";
+        QTest::newRow("a path that is not there") << QStringList{"--check", "$S/kiss.txt", "$S/gone.txt"} << 2 << "1 script, 0 problems in 0 files\n" << "could not be opened: " + missing + "\n";
         QTest::newRow("a file that is no script") << QStringList{"--check", "$S/binary.dat"} << 2 << "0 scripts, 0 problems in 0 files\n" << "is not a chat script: it holds a zero byte, as the files of other programs do.\n";
-        QTest::newRow("nothing to check") << QStringList{"--check"} << 1 << "" << "orlenza: --check needs the script files or folders to check.\n" + usage;
-        QTest::newRow("--scripts without --check") << QStringList{"--scripts", "$S"} << 1 << "" << "orlenza: --scripts goes with --check.\n" + usage;
+        QTest::newRow("nothing to check") << QStringList{"--check"} << 1 << "" << name + ": --check needs the script files or folders to check.\n" + usage;
+        QTest::newRow("--scripts without --check") << QStringList{"--scripts", "$S"} << 1 << "" << name + ": --scripts goes with --check.\n" + usage;
         // clang-format on
     }
     void checkScripts() {
@@ -210,11 +227,16 @@ private slots:
                            dir.filePath(QStringLiteral("config")));
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(ORLENZA_PROGRAM), arguments);
+        program.start(programPath(), arguments);
         QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+        // Written in the system's 8-bit character set, with the system's line ends.
+        const auto read = [](const QByteArray& bytes) {
+            return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"),
+                                                         QStringLiteral("\n"));
+        };
+        QCOMPARE(read(program.readAllStandardOutput()),
                  QString(output).replace(QStringLiteral("$S"), QDir::toNativeSeparators(scripts)));
-        const QString err = QString::fromUtf8(program.readAllStandardError());
+        const QString err = read(program.readAllStandardError());
         QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.endsWith(errors), qPrintable(err));
         QCOMPARE(program.exitCode(), status);
     }
@@ -231,7 +253,7 @@ private slots:
         writeFile(file, "/bow\n");
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
         QProcess program;
-        program.start(QStringLiteral(ORLENZA_PROGRAM), {QStringLiteral("--check"), file});
+        program.start(programPath(), {QStringLiteral("--check"), file});
         QVERIFY(program.waitForFinished(60000));
         QVERIFY(program.readAllStandardError().contains("could not be opened"));
         QCOMPARE(program.exitCode(), 2);

@@ -171,6 +171,11 @@ void TestRunPreview::rows_data() {
     QTest::newRow("text shown to you alone is not public") << "/say a\n/text Done\n/messagebox Ready" << run << L{"0.0 s|says aloud nearby|a|", "0.0 s|shows you alone|Done|", "0.0 s|shows you a message box|Ready|"} << "0.0 s" << "";
     QTest::newRow("the ten emotes after the list's sixty") << "/kisshigh\n/NoNo\n/facepalm" << run << L{"0.0 s|emote kisshigh||", "0.0 s|emote nono||", "0.0 s|emote facepalm||"} << "0.0 s" << "";
     QTest::newRow("an emote by /emote") << "/emote bow\n/emote dance\n/emote" << run << L{"0.0 s|emote bow||", "0.0 s|emote dance||no emote of the game", "0.0 s|emote ||names no emote"} << "0.0 s" << "";
+    QTest::newRow("a macro of a script") << "/macro hi /hi.txt" << run << L{"0.0 s|makes the macro hi for a hot bar: /hi.txt||"} << "0.0 s" << "";
+    QTest::newRow("a macro with its blanks") << "/macro <name> <command>" << run << L{"0.0 s|makes the macro <name> for a hot bar: <command>||"} << "0.0 s" << "";
+    QTest::newRow("a macro without its command") << "/macro hi" << run << L{"0.0 s|makes a macro for a hot bar||Usage: /macro"} << "0.0 s" << "";
+    QTest::newRow("a macro's command over 100 bytes") << "/macro go /say " + QString(96, u'x') << run << L{"0.0 s|makes a macro for a hot bar||command is 101 bytes"} << "0.0 s" << "";
+    QTest::newRow("a macro passes no words") << "/macro go /go.txt %%1" << "/t.txt" << L{"0.0 s|makes a macro for a hot bar||%1 gets nothing"} << "0.0 s" << "";
     QTest::newRow("a staff command is no fault") << "/clone" << run << L{"0.0 s|a game master's command||"} << "0.0 s" << "";
     QTest::newRow("a chain of delays") << "/delay 1000\n/delay 500\n/delay 250\n/say x" << run << L{"0.0 s|waits 1,000 ms||", "1.0 s|waits 500 ms||", "1.5 s|waits 250 ms||", "1.75 s|says aloud nearby|x|"} << "1.75 s" << "";
     QTest::newRow("a delay without a number") << "/delay soon" << run << L{"0.0 s|waits 0 ms||number of milliseconds"} << "0.0 s" << "";

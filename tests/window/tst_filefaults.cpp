@@ -57,6 +57,9 @@ public:
     QString saveFile(QWidget* parent, const QString& start, const FileFilters& filters) override {
         return scripted.saveFile(parent, start, filters);
     }
+    QString folder(QWidget* parent, const QString& start, const QString& title) override {
+        return scripted.folder(parent, start, title);
+    }
     std::optional<QColor> colour(QWidget* parent, const QColor& start,
                                  const QString& title) override {
         return scripted.colour(parent, start, title);

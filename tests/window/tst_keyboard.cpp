@@ -87,7 +87,7 @@ void TestKeyboard::tabFollowsTheFrames_data() {
     QTest::newRow("Pet Commands to Targeting") << "optOrg" << "txtPetName2" << false << "cmdChrName";
     QTest::newRow("Chat Commands to Comm Menu") << "optOrg" << "cmdPetGM" << false << "optOrg";
     QTest::newRow("Comm Menu to Org Comm.") << "optOrg" << "chColor" << false << "cmdOrgCreate";
-    QTest::newRow("Comm Menu to System Commands") << "optSys" << "chColor" << false << "cmdSysCamp";
+    QTest::newRow("Comm Menu to System Commands") << "optSys" << "chColor" << false << "cmdSysMacro";
     QTest::newRow("Comm Menu to Voice") << "opVoice" << "chColor" << false << "cmdVHelp";
     QTest::newRow("the panel to the delay") << "optOrg" << "cmdOrgDisband" << false << "cmdDelay";
     QTest::newRow("the delay to its box") << "optOrg" << "cmdDelay" << false << "txtDelay";

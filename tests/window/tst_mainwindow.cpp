@@ -1,7 +1,7 @@
 // The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
 // the script box and its buffer, the Help menu and the user guide it opens.
 #include "app/appearance.h"
-#include "editor/chatlogwindow.h"
+#include "chatlog/chatlogwindow.h"
 #include "editor/mainwindow.h"
 #include "editor/scriptbox.h"
 #include "support/files.h"
@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
@@ -69,6 +70,9 @@ private slots:
     void helpOffersTheUserGuide_data();
     void helpOffersTheUserGuide();
     void chatLogViewer();
+    void cutCopyAndPast_data();
+    void cutCopyAndPast();
+    void copyRunLineAndMacro();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
 
@@ -119,12 +123,17 @@ void TestMainWindow::startUpLayout() {
 }
 
 void TestMainWindow::startUpDisablesTheUnusedCommands() {
-    for (const char* item : {"mnuCut", "mnuCopy", "mnuPast", "mnuChatLog"})
+    // Cut and Copy wait for a selection, the copy commands for a file.
+    for (const char* item : {"mnuCut", "mnuCopy", "mnuCopyRunLine", "mnuCopyMacro"})
         QVERIFY2(!child<QAction>(item)->isEnabled(), item);
     for (const char* item : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuClear",
-                             "mnuConfig", "mnuHelp", "mnuAbout"})
+                             "mnuConfig", "mnuHelp", "mnuAbout", "mnuChatLog"})
         QVERIFY2(child<QAction>(item)->isEnabled(), item);
+    // "Log Chat to File" stays disabled, and says how the game logs a chat window.
     QVERIFY(!child<QPushButton>("cmdLogChat")->isEnabled());
+    QVERIFY(
+        child<QPushButton>("cmdLogChat")->accessibleDescription().contains(u"\"Log messages\""));
+    QVERIFY(child<QPushButton>("cmdLogChat")->toolTip().contains(u"Log messages"));
     QVERIFY(child<QPushButton>("Command1")->isEnabled());
 
     // Each item's caption and its keys, the one the menu shows first.
@@ -142,13 +151,16 @@ void TestMainWindow::startUpDisablesTheUnusedCommands() {
              QStringList({"&New Ctrl+N", "New from &Template...", "-", "&Open Ctrl+O",
                           "Open &From Scripts", "&Recent Scripts", "&Save Ctrl+S",
                           "Save &As Ctrl+Shift+S", "-", "E&xport Scripts...", "&Import Scripts...",
-                          "-", "&Exit Ctrl+Q"}));
+                          "-", "Copy Run Line", "Copy as Macro", "-", "&Exit Ctrl+Q"}));
     QCOMPARE(itemsOf("mnuView"), QStringList({"Run Preview F5", "Scripts F6"}));
-    QCOMPARE(itemsOf("mnuE1"),
-             QStringList({"Cut", "Copy", "Past", "-", "Clear", "-", "Undo Ctrl+Z",
-                          "Redo Ctrl+Shift+Z; Ctrl+Y", "-", "Find Command... Ctrl+K",
-                          "Next Blank F3", "Previous Blank Shift+F3", "-", "Colour for Chat",
-                          "Insert Link... Ctrl+L", "Plain Quotes and Dashes"}));
+    const QStringList edit = itemsOf("mnuE1");
+    QVERIFY2(edit[0].startsWith(u"Cut Ctrl+X") && edit[1].startsWith(u"Copy Ctrl+C") &&
+                 edit[2].startsWith(u"Past Ctrl+V"),
+             qPrintable(edit.mid(0, 3).join(u" / ")));
+    QCOMPARE(edit.mid(3),
+             QStringList({"-", "Clear", "-", "Undo Ctrl+Z", "Redo Ctrl+Shift+Z; Ctrl+Y", "-",
+                          "Find Command... Ctrl+K", "Next Blank F3", "Previous Blank Shift+F3", "-",
+                          "Colour for Chat", "Insert Link... Ctrl+L", "Plain Quotes and Dashes"}));
     QCOMPARE(itemsOf("mnuTools"), QStringList({"View Chat Log", "-", "Preferences Ctrl+,"}));
     // Nothing to undo or redo yet; the rest can be chosen at once.
     QVERIFY(!child<QAction>("mnuUndo")->isEnabled());
@@ -406,16 +418,96 @@ void TestMainWindow::helpOffersTheUserGuide() {
 }
 
 void TestMainWindow::chatLogViewer() {
+    // One viewer, shown again when asked for again; its lines reach the script.
     child<QAction>("mnuChatLog")->trigger();
-    QVERIFY(!window->findChild<ChatLogWindow*>());
+    QCOMPARE(window->findChildren<ChatLogWindow*>().size(), 1);
+    ChatLogWindow* viewer = window->findChild<ChatLogWindow*>();
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Chat Log Viewer"));
+    QVERIFY(viewer->findChild<QWidget*>(QStringLiteral("txtChatLog")));
+    viewer->close();
+    QTRY_VERIFY(!window->findChild<ChatLogWindow*>());
+    child<QAction>("mnuChatLog")->trigger();
+    child<QAction>("mnuChatLog")->trigger();
+    QCOMPARE(window->findChildren<ChatLogWindow*>().size(), 1);
+    emit window->findChild<ChatLogWindow*>()->appendAsked(QStringLiteral("/say hi\r\n"));
+    QCOMPARE(window->script(), QStringLiteral("/say hi\r\n"));
+}
 
-    ChatLogWindow viewer;
-    QCOMPARE(viewer.windowTitle(), QStringLiteral("Chat Log Viewer"));
-    QCOMPARE(viewer.size(), QSize(414, 271));
-    auto* log = viewer.findChild<QPlainTextEdit*>(QStringLiteral("txtChatLog"));
-    QVERIFY(log);
-    QCOMPARE(log->geometry(), QRect(8, 24, 401, 241));
-    QVERIFY(log->toPlainText().isEmpty());
+void TestMainWindow::cutCopyAndPast_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the script box") << "txtScript";
+    QTest::newRow("a one-line box") << "txtPetName";
+}
+
+void TestMainWindow::cutCopyAndPast() {
+    QFETCH(QString, box);
+    QWidget* edit = child<QWidget>(box);
+    auto* cut = child<QAction>("mnuCut");
+    auto* copy = child<QAction>("mnuCopy");
+    auto* past = child<QAction>("mnuPast");
+    const auto text = [edit] {
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            return line->text();
+        return static_cast<QPlainTextEdit*>(edit)->toPlainText();
+    };
+    const auto selectAll = [edit] { QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); };
+
+    QGuiApplication::clipboard()->clear();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(!past->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("Rex"));
+    QVERIFY(!cut->isEnabled() && !copy->isEnabled());
+    selectAll();
+    QVERIFY(cut->isEnabled() && copy->isEnabled());
+
+    // Ctrl+C copies, Ctrl+X cuts, Ctrl+V pastes, through the menu's items.
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Rex"));
+    QVERIFY(past->isEnabled());
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(text(), QString());
+    QVERIFY(!cut->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Max"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral(" Max"));
+    // Edit > Past pastes the clipboard at the caret.
+    QTest::keyClick(edit, Qt::Key_Home);
+    past->trigger();
+    QCOMPARE(text(), QStringLiteral(" Max Max"));
+
+    // One Ctrl+Z takes a paste back, even with typing right after it; then the cut.
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral(" Max"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), QString());
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral("Rex"));
+
+    // With nothing on the clipboard, Past waits.
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(!past->isEnabled());
+}
+
+void TestMainWindow::copyRunLineAndMacro() {
+    QTemporaryDir scripts;
+    const QString path = scripts.filePath(QStringLiteral("hello.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("/say hi\r\n");
+    file.close();
+    window->openScript(path);
+    QVERIFY(child<QAction>("mnuCopyRunLine")->isEnabled());
+    child<QAction>("mnuCopyRunLine")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/hello.txt"));
+    child<QAction>("mnuCopyMacro")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/macro hello /hello.txt"));
+    child<QAction>("mnuNew")->trigger();
+    QVERIFY(!child<QAction>("mnuCopyRunLine")->isEnabled());
+    QVERIFY(!child<QAction>("mnuCopyMacro")->isEnabled());
 }
 
 void TestMainWindow::closingTheWindowEndsTheProgram_data() {

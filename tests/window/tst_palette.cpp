@@ -90,6 +90,7 @@ void TestPalette::buttonTexts_data() {
     QTest::newRow("Name") << "cmdOrgName" << "/org name <name>\r\n";
     QTest::newRow("Disband") << "cmdOrgDisband" << "/org disband\r\n";
     QTest::newRow("Department") << "cmdOrgDep" << "/org governingform <form>\r\n";
+    QTest::newRow("Macro, with its blanks") << "cmdSysMacro" << "/macro <name> <command>\r\n";
     QTest::newRow("Lay Camp") << "cmdSysCamp" << "/camp\r\n";
     QTest::newRow("Char Age") << "cmdSysPlayTime" << "/played\r\n";
     QTest::newRow("Quit Game") << "cmdSysQuit" << "/quit\r\n";
@@ -208,12 +209,6 @@ void TestPalette::boxCommands() {
 void TestPalette::buttonsWithoutAction() {
     type(QStringLiteral("txtChName"), QStringLiteral("chan"));
     click(QStringLiteral("cmdSwChat"));
-    QCOMPARE(window->script(), QString());
-
-    click(QStringLiteral("optSys"));
-    auto* macro = child<QPushButton>(QStringLiteral("cmdSysMacro"));
-    QVERIFY(!macro->isEnabled());
-    QTest::mouseClick(macro, Qt::LeftButton);
     QCOMPARE(window->script(), QString());
 }
 

@@ -2,6 +2,7 @@
 // window makes room for it and keeps the choice, typing in the script or the run line updates its
 // rows, a row click or Enter selects the row's line, and the status bar counts its problems.
 #include "app/appearance.h"
+#include "chatlog/logcomparison.h"
 #include "editor/mainwindow.h"
 #include "editor/runpreviewpane.h"
 #include "editor/scriptbox.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
@@ -49,6 +52,8 @@ private slots:
     void linkLabelsAreUnderlined();
     void rowsAreMeasuredAgainWhenAScrollBarComes();
     void newAndOpenSetTheRunLineAfresh();
+    void comparedWithTheLog();
+    void macroLinesAreCheckedAgainstTheGamesLimits();
     void everyControlReadsOnLightAndDark_data();
     void everyControlReadsOnLightAndDark();
 
@@ -507,6 +512,89 @@ void TestPreviewPane::newAndOpenSetTheRunLineAfresh() {
     type(QStringLiteral("txtRunLine"), QStringLiteral("/other.txt Bob"));
     window->openScript(game_->filePath(QStringLiteral("Scripts/hello2.txt")));
     QCOMPARE(runLine->text(), QStringLiteral("/hello2.txt"));
+}
+
+// The System panel's Macro writes a /macro line with its blanks; the preview and the status bar
+// check it as the game reads it.
+void TestPreviewPane::macroLinesAreCheckedAgainstTheGamesLimits() {
+    window->showRunPreview(true);
+    click(QStringLiteral("optSys"));
+    click(QStringLiteral("cmdSysMacro"));
+    QCOMPARE(window->script(), QStringLiteral("/macro <name> <command>\r\n"));
+    QCOMPARE(count()->text(), QStringLiteral("Run Preview"));
+    window->scriptBox()->selectLine(0);
+    QTest::keyClicks(window->scriptBox(), QStringLiteral("/macro hi"));
+    QCOMPARE(count()->text(), QStringLiteral("1 problem"));
+    QVERIFY2(spoken().value(0).contains(QStringLiteral("Usage: /macro <name> <command>")),
+             qPrintable(spoken().value(0)));
+    QTest::keyClicks(window->scriptBox(), QStringLiteral(" /say ") + QString(96, u'x'));
+    QCOMPARE(count()->text(), QStringLiteral("1 problem"));
+    QVERIFY2(spoken().value(0).contains(QStringLiteral("The command is 101 bytes long")),
+             qPrintable(spoken().value(0)));
+}
+
+// After a preview of "/say hi", "/delay 2000", "/say there" with %m set, lines the game writes
+// into the log are laid beside the rows: both matched and on time, or one late and one that never
+// came; lines of others and of an earlier run do not count.
+void TestPreviewPane::comparedWithTheLog() {
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("Log.txt"));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto line = [](const char* sender, qint64 time, const char* text) {
+        return QByteArray("[\"#0000000040000002#\",\"Vicinity\",\"") + sender + "\"," +
+               QByteArray::number(time) + "]" + text + "\r\n";
+    };
+    // Bob says what the script says.
+    writeFile(log, line("Bob", now - 2, "hi"));
+    typeScript(
+        {QStringLiteral("/say hi"), QStringLiteral("/delay 2000"), QStringLiteral("/say there")});
+    window->showRunPreview(true);
+    child<QLineEdit>(QStringLiteral("txtMe"))->setText(QStringLiteral("Ann"));
+    LogComparison* comparison = window->runPreview()->logComparison();
+    QVERIFY(!comparison->isVisible());
+    comparison->compareWith(log);
+    QVERIFY(comparison->toggle()->isChecked());
+    QVERIFY(comparison->isVisible());
+    const auto arrivals = [this] {
+        QStringList all;
+        for (int row = 0; row < rows()->model()->rowCount(); ++row)
+            all << rows()->model()->index(row, 0).data(Qt::UserRole + 1).toString();
+        return all;
+    };
+    // Before a run, the rows wait: none is missing yet.
+    QTest::qWait(300);
+    QCOMPARE(comparison->summary(), QStringLiteral("None of the 2 public lines came yet."));
+    QCOMPARE(arrivals(), (QStringList{QString(), QString(), QString()}));
+
+    // An earlier run of the player's, which said its first line alone.
+    appendFile(log, line("Ann", now - 100, "hi"));
+    // The earlier run's "hi" has no "there" after it.
+    QTRY_COMPARE(arrivals().value(0), QStringLiteral("\u2713 came at 0.0 s, on time"));
+    QVERIFY(arrivals().value(2).startsWith(QStringLiteral("never came")));
+
+    appendFile(log, line("Ann", now, "hi"));
+    appendFile(log, line("Ann", now + 2, "there"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        arrivals(),
+        (QStringList{QStringLiteral("\u2713 came at 0.0 s, on time"), QString(),
+                     QStringLiteral("\u2713 came at 2.0 s, on time")}),
+        2500);
+    QCOMPARE(comparison->summary(), QStringLiteral("2 of 2 lines came, on time."));
+    QVERIFY(
+        spoken().value(2).endsWith(QStringLiteral("In the log: \u2713 came at 2.0 s, on time")));
+
+    // Another run, its second line late.
+    appendFile(log, line("Ann", now + 10, "hi"));
+    appendFile(log, line("Ann", now + 15, "there"));
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals().value(2), QStringLiteral("came at 5.0 s: 3.0 s late"),
+                              2500);
+    QVERIFY(rows()->model()->index(2, 0).data(Qt::UserRole + 2).toBool());
+    QCOMPARE(comparison->summary(), QStringLiteral("2 of 2 lines came, 1 out of time."));
+
+    // Off, it reads no log and says nothing of the rows.
+    comparison->toggle()->setChecked(false);
+    QCOMPARE(arrivals(), (QStringList{QString(), QString(), QString()}));
+    QVERIFY(!comparison->isVisible());
 }
 
 void TestPreviewPane::everyControlReadsOnLightAndDark_data() {

@@ -234,12 +234,15 @@ void TestScreenFit::theSplitterSetsTheWidthThatIsKept() {
     const bool beside = paneBeside();
     const auto extent = [this, beside] { return beside ? dock()->width() : dock()->height(); };
     const int before = extent();
-    // Dragged by the splitter: narrower beside the client area, which keeps the layout's width;
+    // Dragged by the splitter: narrower beside the client area, which keeps the layout's width,
+    // down to the pane's least width, which a font engine with wider letters brings closer;
     // taller below it, where the client area gives up the height and scrolls.
+    const int step = beside ? std::min(20, before - dock()->minimumSizeHint().width()) : 20;
+    QVERIFY2(step >= 4, "the pane starts at its least width, leaving nothing to drag");
     const QRect central = window->centralWidget()->geometry();
     const QPoint from = beside ? QPoint(central.right() + 2, central.center().y())
                                : QPoint(central.center().x(), central.bottom() + 2);
-    const QPoint to = from + (beside ? QPoint(20, 0) : QPoint(0, -20));
+    const QPoint to = from + (beside ? QPoint(step, 0) : QPoint(0, -step));
     // The window moves the splitter once the events of each step have been handled.
     QTest::mouseMove(window.get(), from);
     QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
@@ -248,7 +251,7 @@ void TestScreenFit::theSplitterSetsTheWidthThatIsKept() {
     QTest::mouseMove(window.get(), to);
     QTest::qWait(10);
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to);
-    QTRY_COMPARE(extent(), before - 20 * (beside ? 1 : -1));
+    QTRY_COMPARE(extent(), before - step * (beside ? 1 : -1));
     const int dragged = extent();
     verifyFits(QStringLiteral("dragged"));
 
@@ -300,7 +303,16 @@ void TestScreenFit::keptBetweenStarts() {
     QVERIFY(!dock()->isHidden());
     const QSize frame = window->frameGeometry().size() - window->size();
     const QSize size = left.size().boundedTo(free.size() - frame).expandedTo(window->minimumSize());
-    QCOMPARE(window->size(), size);
+    // Where the kept size is below the window's least, the window takes its least size, give or
+    // take the pixel that a fractional scale rounds the bars' heights by as they settle.
+    const QSize off = window->size() - size;
+    QVERIFY2(std::abs(off.width()) <= (left.width() < size.width() ? 1 : 0) &&
+                 std::abs(off.height()) <= (left.height() < size.height() ? 1 : 0),
+             qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(size.width())
+                            .arg(size.height())));
     if (keptPlace) {
         // Where it was, moved only as far as the screen's edges make it.
         const QRect framed = window->frameGeometry();

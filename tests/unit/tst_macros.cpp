@@ -1,13 +1,13 @@
 // The /macro line checked against the game's limits, and the lines the copy commands put on the
 // clipboard to run a script or to make a macro of it.
-#include "core/chatlog/macros.h"
+#include "core/script/macros.h"
 
 #include <QTest>
 
 using namespace macros;
 using namespace Qt::StringLiterals;
 
-class TestChatLogMacro : public QObject {
+class TestMacros : public QObject {
     Q_OBJECT
 private slots:
     void reads_data();
@@ -16,7 +16,7 @@ private slots:
     void copyLines();
 };
 
-void TestChatLogMacro::reads_data() {
+void TestMacros::reads_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("command");
@@ -40,7 +40,7 @@ void TestChatLogMacro::reads_data() {
     // clang-format on
 }
 
-void TestChatLogMacro::reads() {
+void TestMacros::reads() {
     QFETCH(QString, line);
     QFETCH(QStringList, problems);
     const std::optional<MacroLine> macro = readMacro(line);
@@ -56,7 +56,7 @@ void TestChatLogMacro::reads() {
     QVERIFY(!readMacro(u"macro hello /hello.txt"_s));
 }
 
-void TestChatLogMacro::copyLines_data() {
+void TestMacros::copyLines_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("macro");
@@ -70,7 +70,7 @@ void TestChatLogMacro::copyLines_data() {
     // clang-format on
 }
 
-void TestChatLogMacro::copyLines() {
+void TestMacros::copyLines() {
     QFETCH(QString, script);
     QTEST(runLine(script), "run");
     QTEST(macroLine(script), "macro");
@@ -79,5 +79,5 @@ void TestChatLogMacro::copyLines() {
     QCOMPARE(macro->command, runLine(script));
 }
 
-QTEST_GUILESS_MAIN(TestChatLogMacro)
-#include "tst_chatlogmacro.moc"
+QTEST_GUILESS_MAIN(TestMacros)
+#include "tst_macros.moc"

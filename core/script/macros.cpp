@@ -1,4 +1,4 @@
-#include "core/chatlog/macros.h"
+#include "core/script/macros.h"
 
 #include <QRegularExpression>
 
