@@ -68,9 +68,6 @@ public:
                                           const chatwriting::Link& start) override {
         return scripted.link(parent, start);
     }
-    QString folder(QWidget* parent, const QString& start, const QString& title) override {
-        return scripted.folder(parent, start, title);
-    }
     std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
                                 const QString& start) override {
         return scripted.text(parent, title, label, start);
