@@ -9,6 +9,9 @@
 //   new file   a script written into a folder until the panel lists it
 //   changed    a script rewritten in place, with other bytes, until the panel shows its size
 //   deleted    a script removed until the panel drops it
+// and beside them, as a yardstick, Qt's own file tree (QFileSystemModel in a QTreeView) over the
+// same folder: shown until every folder's files are read and painted, and the same three changes
+// until the model has them. It lists names and sizes only, reading no script.
 // Run by hand (tools/bench-scripts.sh runs it on Xvfb from a Release build):
 //   bench_scriptspanel [RUNS]
 // It is a benchmark: nothing here fails on a slow machine.
@@ -23,10 +26,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -83,6 +88,69 @@ public:
         if (event->type() == QEvent::Paint)
             painted = true;
         return false;
+    }
+};
+
+// Qt's own file tree over the Scripts folder, each folder read as it is expanded.
+struct QtFileTree {
+    QList<double> shown, added, changed, deleted;
+
+    void measure(const QString& scripts, int runs) {
+        for (int run = 0; run < runs; ++run) {
+            QFileSystemModel model;
+            QTreeView view;
+            view.resize(300, 600);
+            PaintWatch paints;
+            view.viewport()->installEventFilter(&paints);
+            int loaded = 0;
+            QObject::connect(&model, &QFileSystemModel::directoryLoaded, &view,
+                             [&](const QString& path) {
+                                 ++loaded;
+                                 if (QDir(path) != QDir(scripts))
+                                     return;
+                                 view.expandAll();
+                                 for (int row = 0; row < model.rowCount(view.rootIndex()); ++row)
+                                     model.fetchMore(model.index(row, 0, view.rootIndex()));
+                             });
+            QElapsedTimer since;
+            since.start();
+            view.setModel(&model);
+            view.setRootIndex(model.setRootPath(scripts));
+            view.show();
+            shown << waitFor([&] { return loaded > kFolders && paints.painted; }, since);
+            if (run == 0)
+                changes(model, scripts, runs);
+        }
+    }
+
+    void changes(QFileSystemModel& model, const QString& scripts, int runs) {
+        const auto index = [&](const QString& relative) {
+            return model.index(scripts + u'/' + relative);
+        };
+        for (int run = 0; run < runs; ++run) {
+            const QString path = QStringLiteral("song25/peer%1.txt").arg(run);
+            QElapsedTimer since;
+            since.start();
+            writeFile(scripts + u'/' + path, "/say new\r\n");
+            added << waitFor([&] { return index(path).isValid(); }, since);
+            QTest::qWait(300);
+
+            const QString verse = QStringLiteral("song11/verse%1.txt").arg(run + 1);
+            const qint64 before = model.size(index(verse));
+            since.start();
+            {
+                QFile file(scripts + u'/' + verse);
+                file.open(QIODevice::ReadWrite | QIODevice::Append);
+                file.write("/say one more line\r\n");
+            }
+            changed << waitFor([&] { return model.size(index(verse)) != before; }, since);
+            QTest::qWait(300);
+
+            since.start();
+            QFile::remove(scripts + u'/' + path);
+            deleted << waitFor([&] { return !index(path).isValid(); }, since);
+            QTest::qWait(300);
+        }
     }
 };
 
@@ -181,18 +249,29 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
     }
 
+    window.hide();
+    QtFileTree peer;
+    peer.measure(scripts, runs);
+
     QTextStream out(stdout);
     out << "Scripts panel over " << panel->set().scripts().size() << " scripts in " << kFolders
         << " folders, medians of " << runs << " runs\n";
-    out << QStringLiteral("  shown      %1 ms\n").arg(median(shown), 0, 'f', 1);
+    const auto row = [&out](const char* what, const QList<double>& ours, const QList<double>& qts) {
+        out << QStringLiteral("  %1 %2 ms, Qt's file tree %3 ms, a ratio of %4\n")
+                   .arg(QLatin1StringView(what), -10)
+                   .arg(median(ours), 0, 'f', 1)
+                   .arg(median(qts), 0, 'f', 1)
+                   .arg(median(qts) > 0 ? median(ours) / median(qts) : 0, 0, 'f', 2);
+    };
+    row("shown", shown, peer.shown);
     out << QStringLiteral("  checked    %1 ms\n").arg(median(checked), 0, 'f', 1);
     out << QStringLiteral("  typing     %1 keys taken, the longest wait %2 ms, %3 ms while the "
                           "thread checks (medians of the runs' longest), against 16 ms\n")
                .arg(typed)
                .arg(median(longestWait), 0, 'f', 1)
                .arg(median(longestWhileChecking), 0, 'f', 1);
-    out << QStringLiteral("  new file   %1 ms\n").arg(median(added), 0, 'f', 1);
-    out << QStringLiteral("  changed    %1 ms\n").arg(median(changed), 0, 'f', 1);
-    out << QStringLiteral("  deleted    %1 ms\n").arg(median(deleted), 0, 'f', 1);
+    row("new file", added, peer.added);
+    row("changed", changed, peer.changed);
+    row("deleted", deleted, peer.deleted);
     return 0;
 }
