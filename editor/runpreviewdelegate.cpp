@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -169,25 +170,8 @@ private:
             y = chatGround(painter, row.view.runs, option.font, QPoint(left, y), width);
 
         // What its links show, while it is the current row.
-        if (opened) {
-            for (const auto& [label, target] : runpreview::linksOf(row.view.runs)) {
-                const runpreview::LinkView shows = runpreview::linkView(target);
-                QString heading = QStringLiteral("\u201C%1\u201D ").arg(label);
-                if (!shows.popup.isEmpty())
-                    heading += QStringLiteral("opens a pop-up window:");
-                else if (!shows.commands.isEmpty())
-                    heading += shows.commands.size() == 1 ? QStringLiteral("runs:")
-                                                          : QStringLiteral("runs, one by one:");
-                else
-                    heading += shows.said;
-                y = remark(painter, heading, quietText, option.font, QPoint(left, y), width);
-                if (!shows.popup.isEmpty())
-                    y = chatGround(painter, shows.popup, option.font, QPoint(left, y), width);
-                for (const QString& command : shows.commands)
-                    y = remark(painter, command, text, option.font, QPoint(left + line, y),
-                               width - line);
-            }
-        }
+        if (opened)
+            y = openedLinks(painter, row, {text, quietText}, option.font, QPoint(left, y), width);
 
         // Problems and notes.
         const QColor warning = ScriptStatus::warningColour(palette);
@@ -204,6 +188,32 @@ private:
                        index.data(RunPreviewRows::kArrivalFaultRole).toBool() ? warning : text,
                        option.font, QPoint(left, y), width);
         return y + kPadding - option.rect.top();
+    }
+
+    // What the links of the current row show: each link's label and what it opens or runs, drawn
+    // where a painter is given; returns the y below them.
+    int openedLinks(QPainter* painter, const Row& row, std::pair<QColor, QColor> colours,
+                    const QFont& font, QPoint at, int width) const {
+        const auto [text, quietText] = colours;
+        const int line = QFontMetrics(font).lineSpacing();
+        int y = at.y();
+        for (const auto& [label, target] : runpreview::linksOf(row.view.runs)) {
+            const runpreview::LinkView shows = runpreview::linkView(target);
+            QString heading = QStringLiteral("\u201C%1\u201D ").arg(label);
+            if (!shows.popup.isEmpty())
+                heading += QStringLiteral("opens a pop-up window:");
+            else if (!shows.commands.isEmpty())
+                heading += shows.commands.size() == 1 ? QStringLiteral("runs:")
+                                                      : QStringLiteral("runs, one by one:");
+            else
+                heading += shows.said;
+            y = remark(painter, heading, quietText, font, QPoint(at.x(), y), width);
+            if (!shows.popup.isEmpty())
+                y = chatGround(painter, shows.popup, font, QPoint(at.x(), y), width);
+            for (const QString& command : shows.commands)
+                y = remark(painter, command, text, font, QPoint(at.x() + line, y), width - line);
+        }
+        return y;
     }
 
     // A remark wrapped to the width, drawn where a painter is given; returns the y below it.

@@ -59,7 +59,7 @@ void ScriptSets::told(const QString& text, const QString& title, bool problem) c
 }
 
 QString ScriptSets::scriptsFolder(const QString& title) const {
-    const QString folder = settings_.scriptsFolder();
+    QString folder = settings_.scriptsFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         told(QStringLiteral("Orlenza knows no Scripts folder yet: set the game folder in Tools > "
                             "Preferences."),

@@ -49,6 +49,39 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
+    const QStringList wrong = listFiles(plan);
+    layout->addWidget(files_, 1);
+
+    // What is wrong, and what is not imported, in sentences that wrap to the dialog's width.
+    if (!wrong.isEmpty())
+        addSentences(layout, QStringLiteral("What is wrong:"), "txtImportProblems", wrong);
+    if (!plan.skipped.isEmpty()) {
+        QStringList lines;
+        for (const scriptpack::Skipped& entry : plan.skipped)
+            lines << entry.path + QStringLiteral(": ") + entry.why;
+        addSentences(layout, QStringLiteral("Not imported:"), "txtImportSkipped", lines);
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    import_ = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    import_->setObjectName(QStringLiteral("cmdImport"));
+    import_->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    countWrites();
+
+    // Wide enough for a file's path and its longest choice, tall enough for some files, within
+    // the screen.
+    const QRect screen =
+        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    resize(
+        std::min(screen.width(), 90 * fontMetrics().averageCharWidth()),
+        std::min(screen.height(), std::max(sizeHint().height(), 36 * fontMetrics().lineSpacing())));
+}
+
+QStringList ImportReview::listFiles(const scriptpack::Plan& plan) {
     files_->setObjectName(QStringLiteral("treeImportFiles"));
     files_->setAccessibleName(QStringLiteral("Files to import"));
     files_->setColumnCount(3);
@@ -83,48 +116,21 @@ ImportReview::ImportReview(QWidget* parent, const scriptpack::Plan& plan)
     files_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     // Some files in view at once, however long the lists below.
     files_->setMinimumHeight(9 * fontMetrics().lineSpacing());
-    layout->addWidget(files_, 1);
+    return wrong;
+}
 
-    // What is wrong, and what is not imported, in sentences that wrap to the dialog's width.
-    const auto sentences = [this, layout](const QString& caption, const char* name,
-                                          const QStringList& lines) {
-        auto* label = new QLabel(caption, this);
-        layout->addWidget(label);
-        auto* text = new QPlainTextEdit(this);
-        text->setObjectName(QLatin1StringView(name));
-        text->setAccessibleName(caption.chopped(1));
-        text->setReadOnly(true);
-        text->setPlainText(lines.join(u'\n'));
-        text->setMaximumHeight(5 * fontMetrics().lineSpacing());
-        label->setBuddy(text);
-        layout->addWidget(text);
-    };
-    if (!wrong.isEmpty())
-        sentences(QStringLiteral("What is wrong:"), "txtImportProblems", wrong);
-    if (!plan.skipped.isEmpty()) {
-        QStringList lines;
-        for (const scriptpack::Skipped& entry : plan.skipped)
-            lines << entry.path + QStringLiteral(": ") + entry.why;
-        sentences(QStringLiteral("Not imported:"), "txtImportSkipped", lines);
-    }
-
-    auto* buttons = new QDialogButtonBox(this);
-    import_ = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-    import_->setObjectName(QStringLiteral("cmdImport"));
-    import_->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    countWrites();
-
-    // Wide enough for a file's path and its longest choice, tall enough for some files, within
-    // the screen.
-    const QRect screen =
-        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    resize(
-        std::min(screen.width(), 90 * fontMetrics().averageCharWidth()),
-        std::min(screen.height(), std::max(sizeHint().height(), 36 * fontMetrics().lineSpacing())));
+void ImportReview::addSentences(QVBoxLayout* layout, const QString& caption, const char* name,
+                                const QStringList& lines) {
+    auto* label = new QLabel(caption, this);
+    layout->addWidget(label);
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QLatin1StringView(name));
+    text->setAccessibleName(caption.chopped(1));
+    text->setReadOnly(true);
+    text->setPlainText(lines.join(u'\n'));
+    text->setMaximumHeight(5 * fontMetrics().lineSpacing());
+    label->setBuddy(text);
+    layout->addWidget(text);
 }
 
 QList<scriptpack::Choice> ImportReview::choices() const {

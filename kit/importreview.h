@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 // What an import will write into the Scripts folder, and what is wrong, before anything is
 // written: each file of the pack with what the game would make of it and a choice of what to do
@@ -23,6 +25,12 @@ public:
     QList<scriptpack::Choice> choices() const;
 
 private:
+    // Fills the list with the plan's files and their choices; returns what is wrong with them,
+    // a sentence each.
+    QStringList listFiles(const scriptpack::Plan& plan);
+    // A caption over sentences that wrap, read-only, below the list.
+    void addSentences(QVBoxLayout* layout, const QString& caption, const char* name,
+                      const QStringList& lines);
     void countWrites();
 
     QList<QComboBox*> choices_;

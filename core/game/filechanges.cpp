@@ -55,8 +55,8 @@ QString writeNew(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-FileChanges::FileChanges(QString folder)
-    : folder_(QDir::cleanPath(QDir::fromNativeSeparators(std::move(folder)))) {}
+FileChanges::FileChanges(const QString& folder)
+    : folder_(QDir::cleanPath(QDir::fromNativeSeparators(folder))) {}
 
 void FileChanges::write(const QString& path, const QByteArray& bytes) {
     changes_.append({withSlashes(path), QString(), bytes});
@@ -90,7 +90,7 @@ QString FileChanges::refusal(const Change& change) const {
     for (const QString& path : {change.from, change.path}) {
         if (path.isNull())
             continue;
-        if (const QString refused = pathRefusal(path); !refused.isEmpty())
+        if (QString refused = pathRefusal(path); !refused.isEmpty())
             return refused;
         // No part of the path that is there may be a link, which could lead out of the folder.
         QString part = folder_;

@@ -16,7 +16,7 @@
 class FileChanges {
 public:
     // The folder every path is below.
-    explicit FileChanges(QString folder);
+    explicit FileChanges(const QString& folder);
 
     // Paths are below the folder, their folders joined by slashes or backslashes. A folder that
     // a file goes into is made.

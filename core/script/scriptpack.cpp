@@ -233,7 +233,7 @@ QString freePathBeside(const QString& path, const ScriptIndex& taken) {
     const QString stem = dot > 0 ? name.first(dot) : name;
     const QString extension = dot > 0 ? name.sliced(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString candidate = path.first(folder) + stem + u'-' + QString::number(n) + extension;
+        QString candidate = path.first(folder) + stem + u'-' + QString::number(n) + extension;
         if (!taken.contains(candidate))
             return candidate;
     }

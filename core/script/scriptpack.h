@@ -15,7 +15,7 @@ namespace scriptpack {
 
 // A larger zip, a larger file in it, more entries or more bytes in all are no pack of scripts.
 inline constexpr qint64 kMaxZipBytes = qint64{64} * 1024 * 1024;
-inline constexpr qint64 kMaxFileBytes = 64 * 1024;
+inline constexpr qint64 kMaxFileBytes = qint64{64} * 1024;
 inline constexpr qint64 kMaxEntries = 1000;
 inline constexpr qint64 kMaxPackBytes = qint64{16} * 1024 * 1024;
 

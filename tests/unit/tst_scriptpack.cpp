@@ -37,7 +37,7 @@ private:
         writeFile(path, bytes);
     }
     QString zipFile(const QList<ZipEntry>& entries) const {
-        const QString path = dir_->filePath(QStringLiteral("pack.zip"));
+        QString path = dir_->filePath(QStringLiteral("pack.zip"));
         writeFile(path, zipOf(entries));
         return path;
     }

@@ -32,6 +32,13 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+// What the preview says of a line after a call.
+const QString kNeverRuns = u"Problem: never runs: starting a script stops this one"_s;
+} // namespace
+
 class TestPreviewPane : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
@@ -273,8 +280,7 @@ void TestPreviewPane::scriptsOfTheScriptsFolderRun() {
     QCOMPARE(spoken(), QStringList({"0.0 seconds: runs script later.txt",
                                     "0.0 seconds: in later.txt: waits 1,000 ms",
                                     "1.0 seconds: in later.txt: says aloud nearby: two",
-                                    "Never: runs script HELLO2.TXT. Problem: never runs: starting "
-                                    "a script stops this one",
+                                    u"Never: runs script HELLO2.TXT. "_s + kNeverRuns,
                                     "0.0 seconds: skipped (empty)"}));
     QCOMPARE(count()->text(), QStringLiteral("1 problem"));
     QCOMPARE(child<QLabel>(QStringLiteral("lblRunTotal"))->text(), QStringLiteral("Total: 1.0 s"));

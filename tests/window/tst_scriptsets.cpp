@@ -23,6 +23,13 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+// What the preview says of a line after a call.
+const QString kNeverRuns = u"Problem: never runs: starting a script stops this one"_s;
+} // namespace
+
 class TestScriptSets : public QObject, public MainWindowFixture {
     Q_OBJECT
 private slots:
@@ -163,8 +170,7 @@ void TestScriptSets::thePreviewFollowsTheChain() {
              QStringList({"0.0 seconds: says aloud nearby: one", "0.0 seconds: runs script b.txt",
                           "0.0 seconds: in b.txt: waits 1,000 ms",
                           "1.0 seconds: in b.txt: says aloud nearby: two",
-                          "Never: says aloud nearby: never. Problem: never runs: starting a script "
-                          "stops this one"}));
+                          u"Never: says aloud nearby: never. "_s + kNeverRuns}));
     // A click on a row of b.txt selects the line that runs it.
     auto* list = child<QListView>(QStringLiteral("listRunPreview"));
     const QModelIndex two = list->model()->index(3, 0);
