@@ -171,6 +171,11 @@ void ClientSize::keepOnScreen() {
     // the screen's edge moves back onto it.
     const QRect free = screen->availableGeometry();
     const QSize fits = free.size() - frame();
+    // The bars around the client area may have grown since its least shown size was set, as the
+    // status bar does once a new font reaches it: that size is measured again against them.
+    const QSize least = window_->minimumSize();
+    if (least.width() > fits.width() || least.height() > fits.height())
+        setBase(layout_.baseSize());
     if (window_->width() > fits.width() || window_->height() > fits.height())
         window_->resize(window_->size().boundedTo(fits).expandedTo(window_->minimumSize()));
     const QRect frame = window_->frameGeometry();

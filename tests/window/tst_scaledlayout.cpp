@@ -154,14 +154,22 @@ private slots:
                 QVERIFY2(captionProblem(w).isEmpty(),
                          qPrintable(nameOf(w) + QStringLiteral(": ") + captionProblem(w)));
         }
-        QTRY_VERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                                    .arg(window->frameGeometry().x())
-                                    .arg(window->frameGeometry().y())
-                                    .arg(window->frameGeometry().width())
-                                    .arg(window->frameGeometry().height())
-                                    .arg(window->screen()->availableGeometry().width())
-                                    .arg(window->screen()->availableGeometry().height())));
+        const auto onScreen = [this] {
+            return window->screen()->availableGeometry().contains(window->frameGeometry());
+        };
+        const auto where = [this] {
+            return QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                .arg(window->frameGeometry().x())
+                .arg(window->frameGeometry().y())
+                .arg(window->frameGeometry().width())
+                .arg(window->frameGeometry().height())
+                .arg(window->screen()->availableGeometry().width())
+                .arg(window->screen()->availableGeometry().height());
+        };
+        QTRY_VERIFY2(onScreen(), qPrintable(where()));
+        // And stays so once the bars around the client area have their new font too.
+        QTest::qWait(300);
+        QVERIFY2(onScreen(), qPrintable(where()));
     }
 
     // On any screen, with Color ticked too, the window stays within the screen's free area, its
