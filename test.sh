@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file is formatted, that includes keep the folders' floors and that the
 # docs' relative links resolve, then builds Orlenza and runs every test twice: in a normal
 # build, then under AddressSanitizer and UndefinedBehaviorSanitizer. After the normal build it also
@@ -21,6 +22,8 @@ fi
 
 # Includes run one way between the folders.
 tools/check-layers.sh
+
+tools/check-spdx.sh
 
 # The docs' relative links and pictures name files and headings that exist.
 tools/check-links.sh

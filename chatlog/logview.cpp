@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chatlog/logview.h"
 
 #include "core/chatlog/logfilter.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the Debian package's changelog, compressed as Debian keeps it, from the releases of the
 # AppStream file: one entry for each release, newest first, as the file lists them.
 # Usage: packaging/changelog.sh METAINFO_FILE OUTPUT.gz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "palette/emotelist.h"
 
 #include "core/game/emotes.h"

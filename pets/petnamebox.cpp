@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pets/petnamebox.h"
 
 #include "core/game/scriptmarks.h"

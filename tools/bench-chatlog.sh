@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What reading, filtering and following a large chat log costs, beside glogg (Debian's Qt log
 # viewer) on the same file.
 #

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `orlenza --check` costs over a folder of players' scripts, beside grep reading the same
 # files.
 #

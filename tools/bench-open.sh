@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What opening and saving a large script costs, beside FeatherPad when it is installed.
 #
 #   tools/bench-open.sh [BUILD_DIR]      (default: build-release, configured as a Release build)

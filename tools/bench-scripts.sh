@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the Scripts panel costs over a Scripts folder of 2,000 scripts in 50 folders.
 #
 #   tools/bench-scripts.sh [BUILD_DIR] [RUNS]   (default: build-release, a Release build; 5 runs)

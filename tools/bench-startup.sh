@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How long Orlenza takes to start, beside a bare Qt window started on the same machine.
 #
 #   tools/bench-startup.sh [OPTIONS] [BUILD_DIR]     (default: build-release, a Release build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the #include lines of the program's folders, prints the graph of which folder includes
 # which, and fails on an edge against the floors:
 #   app -> editor -> {chatlog, palette, pets, scripts, settings} -> kit -> core/chatlog ->

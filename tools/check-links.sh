@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the relative links and images of README.md and docs/*.md: each must name a file or
 # folder of the repository, and an "#anchor" after it (or alone, for the same file) must name a
 # heading of that Markdown file, as GitHub makes its anchors: lower case, spaces as hyphens,

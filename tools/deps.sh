@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, testing and picturing Orlenza needs on Debian 12, when it is missing:
 # libzip reads and writes the zips players share scripts in, pandoc makes the user guide's HTML
 # page, lintian checks the Debian package.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon app/icons/orlenza.svg into the PNG sizes the program and the desktop use, and
 # packs four of them into orlenza.ico, the icon of the Windows program and its installer.
 # Run after changing the drawing (needs rsvg-convert and icotool, Debian packages librsvg2-bin and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How many compile jobs a build runs at once, for test.sh and tools/windows.sh (sourced by both).
 # ORLENZA_JOBS sets it; otherwise it is one job per core, but no more than the free memory holds
 # at 1.5 GiB a job (compiling the largest file of Qt for Windows took 0.8 GB, the largest of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures of the docs from the built program, so that they show the window as it is:
 #
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; it needs BUILD_DIR/app/orlenza)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the repository's .clang-tidy over every C++ file of the program and its
 # tests, from the compile commands of a build configured with CMAKE_EXPORT_COMPILE_COMMANDS, as
 # many files at once as tools/jobs.sh gives. Prints each finding and fails on any.

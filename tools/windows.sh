@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Orlenza for 64-bit Windows on Debian 12 and checks it under Wine:
 #   1. installs the cross compilers, Wine, NSIS, zip and pandoc (for the user guide's page) with
 #      apt-get when they are missing;
@@ -102,13 +103,14 @@ EOF
 # The Qt host tools (moc, rcc, uic) come from the installed qt6-base-dev-tools, so the source
 # built for Windows is that same version.
 qt_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev 2>/dev/null || true)
+# The key leaves out the licence line, which shapes no build.
 qt_cache_dir() {
     local mingw_version key
     mingw_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
     key=$( { echo "$mingw_version"
              cat tools/windows/mingw64.cmake tools/windows/qtbase.switches \
                  tools/windows/qwindowsintegration-directwrite.patch; } |
-           sha256sum | cut -c1-12)
+           sed '/^# SPDX-License-Identifier: /d' | sha256sum | cut -c1-12)
     echo "$cache_root/qt-${qt_version%%+*}-mingw64-$key"
 }
 
@@ -172,14 +174,14 @@ build_qt() {
 }
 
 # zlib and libzip are built from the source packages of the installed zlib1g-dev and libzip-dev,
-# the libraries the Linux build links.
+# the libraries the Linux build links; their cache's key, as Qt's, leaves out the licence line.
 zip_cache_dir() {
     local mingw_version key
     mingw_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
     key=$( { echo "$mingw_version $zlib_version $libzip_version"
              cat tools/windows/mingw64.cmake tools/windows/zlib.switches \
                  tools/windows/zlib-version-resource.patch tools/windows/libzip.switches; } |
-           sha256sum | cut -c1-12)
+           sed '/^# SPDX-License-Identifier: /d' | sha256sum | cut -c1-12)
     echo "$cache_root/ziplibs-mingw64-$key"
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/palette/chat.h"
 
 #include "core/palette/palette.h"

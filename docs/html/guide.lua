@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- Shapes the user guide on its way into one HTML page: a picture alone in its paragraph becomes a
 -- figure captioned with its description, and a link into another Markdown file of the source,
 -- which the page does not carry, becomes its text followed by that file's path in the source.

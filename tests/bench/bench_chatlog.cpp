@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What reading, filtering and following a large chat log costs, with no window.
 // tools/bench-chatlog.sh runs it and sets its figures beside those of a log viewer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the chat log viewer shows the first screen of a large log, in a window.
 // tools/bench-chatlog.sh runs it on a display of its own and sets the figure beside a log viewer's.
 //

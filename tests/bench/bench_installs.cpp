@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by hand: what the search for game installs costs over a home folder like a player's.
 //   bench_installs make DIR   makes such a home folder in DIR (Steam with two libraries and 30
 //                             games, ~/.steam/steam a link to it, ~/.wine, six Lutris prefixes,

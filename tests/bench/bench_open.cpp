@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens and saves a script through the File menu, as the player does, and prints what it cost.
 // tools/bench-open.sh runs it and sets its figures beside those of another editor.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what one append and one typed character cost in the script box on scripts of 1 KB,
 // 100 KB, 1 MB and 10 MB: the append alone, and each action with the repaint that follows it;
 // Enter at the top of the script, which moves every line below it, with the Run Preview hidden

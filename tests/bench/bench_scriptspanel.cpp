@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Scripts panel costs over a large Scripts folder: 2,000 scripts in 50 folders, each a
 // song of verses that start one another, with a few faults among them. It prints, as medians of
 // the runs:

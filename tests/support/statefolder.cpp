@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program keeps its program state (the recovery copies) in a temporary folder of its
 // own, however it is run: $XDG_STATE_HOME points there from the moment the application object
 // exists, so that no test reads or writes the player's folder or finds another test's copies.

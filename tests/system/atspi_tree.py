@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads Orlenza's windows as assistive technology does, over the desktop's accessibility bus.
 
 Usage: atspi_tree.py PROGRAM TABLE [DUMP]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs atspi_tree.py against the real program: on a virtual X display of its own, with a session
 # bus of its own (and through it the accessibility bus), and with saved settings in a temporary
 # home so that no start-up question shows.

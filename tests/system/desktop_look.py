@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads Orlenza's main window from outside, over the desktop's accessibility bus, in the look the
 desktop gives it.
 

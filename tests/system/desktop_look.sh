@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs desktop_look.py against the real program on a virtual X display of its own, with the
 # desktop's look given the usual way on a desktop without KDE: the qt6ct platform theme, set to
 # DejaVu Sans 11 in $XDG_CONFIG_HOME/qt6ct/qt6ct.conf.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch folder and checks what a desktop and a software centre read
 # there, then makes the Debian package and checks what it holds: its program runs, its copyright
 # file is in Debian's machine-readable form, the user guide's page stands on its own, and lintian,

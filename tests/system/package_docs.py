@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the documents that go with the program.
 
 Usage: package_docs.py copyright FILE

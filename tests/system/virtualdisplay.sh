@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the real program over the accessibility bus: checks for what they
 # need (exit 77, counted as skipped, only where Xvfb is missing; $needs names more commands), starts
 # a virtual X display of its own in a temporary folder ($work, display :$number), stopped and

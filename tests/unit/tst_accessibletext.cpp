@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text with colour codes as screen readers are given it: each code read by its colour's name,
 // the offsets of that spoken text mapped to the text's positions and back, the units a reader
 // moves by, the changes told to it, its edits, and where the boxes' caret stops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run preview laid beside the log: the player's own lines after the time given matched in order
 // to the rows that speak in public, by the text chat shows; lines that came on time, out of time,
 // and rows whose line never came.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter over a chat log's index: by group, by sender in any case, by words in any case
 // (Windows-1252 letters too) and by time; the lines not in the log's form; a search that narrows
 // the one before looking only at the lines it found; and new lines of the log looked at as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder of chat logs over a home folder of its own: the Prefs folders of a Wine install with
 // two install folders, of a Lutris prefix and of a Steam install under Proton, several accounts,
 // characters and chat windows, logging on and off, Config.xml missing and damaged, and folders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following a chat log while the game writes it: lines appended, a half-written last line that
 // waits for its line end, a log that shrinks, one replaced by another file or written anew in
 // place, and one deleted and written again. Each row is a log and what happens to it, step by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index of a chat log: whole lines counted, a last line without its line end left waiting,
 // lines read back by number as their own bytes, the groups and senders counted, and a log larger
 // than the pieces it is read in, with a line longer than a piece.

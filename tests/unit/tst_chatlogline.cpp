@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of a chat log's lines: every kind of group key, an empty sender, organisation names
 // with brackets, commas and quotes, markup and colour codes kept, Windows-1252 bytes, a NUL, and
 // lines that do not have the log's form, which stay whole as raw text.

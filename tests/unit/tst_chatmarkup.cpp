@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chat markup without any window: the tags of a line, the text between them and its look, what
 // is wrong with them and what hovering them says; where a colour pair goes for a selection; the
 // link tag written for the Insert Link dialog; the colours the script box draws chat colours in.

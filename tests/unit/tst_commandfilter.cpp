@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a command by typing: which rows hold every word, and in what order they come.
 #include "core/script/commandfilter.h"
 

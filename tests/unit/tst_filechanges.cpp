@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes to the files of a folder made all together or not at all: every change made when all
 // can be, none when one is refused or fails part-way, and nothing written outside the folder.
 #include "core/game/filechanges.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random input for everything that reads what other programs and the player hand in: script
 // files, the delay box and the lines the script box marks. The seeds are fixed, so a failure
 // repeats; each row says what must hold for every input it makes. Each test prints its figures.

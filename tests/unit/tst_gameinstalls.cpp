@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finder of game installs over a home folder of its own, and the reading of Steam's
 // libraryfolders.vdf.
 #include "core/store/gameinstalls.h"

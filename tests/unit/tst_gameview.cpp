@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game makes of a script, without any window: the command that runs it, the bytes a save
 // writes against the game's limit, the names the game keeps for itself, and the figures kept up
 // to date line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The /macro line checked against the game's limits, and the lines the copy commands put on the
 // clipboard to run a script or to make a macro of it.
 #include "core/script/macros.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette's own logic: the delay conversion, the group chat line, and the
 // consistency of the palette tables.
 #include "core/palette/chat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure logic of the pet tools: the rename lines, the pet lists behind the rename scripts, and
 // the colour table with what each swatch inserts.
 #include "core/game/colourcodes.h"

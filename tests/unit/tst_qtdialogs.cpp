@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs the player sees, driven from inside their own event loops: the question about
 // unsaved changes and its keys, the question that offers a recovery copy, Help's offer of the
 // user guide, the file dialogs' file types, the Save As dialog's question before it replaces a

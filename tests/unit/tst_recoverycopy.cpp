@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies without a window: the copy's bytes, the folder they are kept in, the scan of
 // that folder at start-up, who may take a copy over, and the program's own copy.
 #include "core/store/recoverycopy.h"

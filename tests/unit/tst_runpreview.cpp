@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the run preview makes of a script, without any window: each line's time, what it does,
 // its text as chat shows it and its problems; the whole script's problems; and the same preview
 // whether it is built at once or kept up to date line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one analysis of a script that the status bar and the run preview read: kept up to date from
 // the lines that change, the same as an analysis made afresh, and saying what changed.
 #include "core/script/scriptanalysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts checked without a window: the scripts a Scripts folder holds as the game finds them,
 // the folder a script's calls are found against, the files of a folder that count as scripts,
 // and the problems of one script with their places.

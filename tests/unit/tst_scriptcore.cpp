@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure logic under the script box: insertion forms, the document-to-script mapping, the
 // Windows-1252 code page, the Help menu's texts and where Help finds the user guide.
 #include "core/game/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Script files: the bytes a script becomes and comes from, where the file dialogs start, and
 // reading and writing files with their failures.
 #include "core/game/failure.h"

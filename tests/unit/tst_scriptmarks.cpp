@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scanner under the script box's display: where a line's colour codes and placeholders stand.
 #include "core/game/colourcodes.h"
 #include "core/game/scriptmarks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts shared as zips and folders: an export read back as the files it came from, an import
 // that says what it will write and what is wrong before it writes, and hostile or broken packs
 // refused or skipped with a clear word, nothing written outside the Scripts folder and nothing

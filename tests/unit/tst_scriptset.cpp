@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripts of a Scripts folder as a set: which scripts call which as the game finds them (bare
 // names, paths, any case, extensions, loops, calls that find nothing), the problems of each, and
 // a rename or move that changes the calls to the script, all or nothing.

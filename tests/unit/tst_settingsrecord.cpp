@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record without any window: its bytes, the game folders derived from a picked or
 // typed path, and the file layer over them.
 #include "core/game/codepage.h"

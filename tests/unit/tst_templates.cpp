@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The patterns of New from Template: each filled with a player's words is a set of scripts that
 // `orlenza --check` finds no problem in, each blank is used and asked for, and a blank left empty
 // stays for the player to fill.

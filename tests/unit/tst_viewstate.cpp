@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view-state file beside the settings: what a file says is read back, lines it does not know
 // or cannot read are passed over, and what is written is read back the same.
 #include "core/store/viewstate.h"

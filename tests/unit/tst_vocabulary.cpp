@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's vocabulary: every command word the game's chat registers and every emote it plays,
 // each known to the tables with a sentence on what it does, found as the game finds them.
 #include "core/game/emotes.h"

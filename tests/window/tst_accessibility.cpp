@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers are told: every control that takes the focus or can be pressed has a name
 // and the role of its kind, names are never shared within a frame, the table of names that the
 // desktop's accessibility bus is checked against too, the colour swatches as buttons, and the

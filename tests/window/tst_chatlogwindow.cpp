@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chat log viewer as a player uses it, over a home folder with a Wine install whose Prefs
 // holds two characters' logs: the logs listed newest first, each line in columns and drawn as
 // chat shows it, read by screen readers as one sentence, filtered, followed while the game

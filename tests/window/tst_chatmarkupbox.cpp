@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chat markup in the main window as a player uses it: Colour for Chat from the Edit menu and from
 // a swatch's context menu, Insert Link and its key from anywhere in the window, one undo for each,
 // the saved bytes; the script box drawing the markup as chat shows it on light and dark themes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the disk and of the file system under the File menu: a save that runs out of room,
 // a save killed part-way, and a file that changes between the Open dialog and the read. Each must
 // leave the old file whole, report what happened and keep the script in the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu and Edit Clear as the player uses them: which file Save writes after each
 // command, the caption, what New empties, failures that leave everything as it was, where a click
 // after Open goes, and the question before unsaved changes would be dropped.

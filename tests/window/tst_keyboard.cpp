@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window from the keyboard: the Tab order, the command finder, the blanks stepped through
 // with F3 and Shift+F3, and undo and redo and the File menu's keys whichever control has the focus.
 #include "core/game/gamecommands.h"

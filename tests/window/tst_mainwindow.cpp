@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player meets it: its start-up layout, the panel switch, the colour frame,
 // the script box and its buffer, the Help menu and the user guide it opens.
 #include "app/appearance.h"

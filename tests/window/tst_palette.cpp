@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command palette clicked as a player clicks it: what each kind of control appends, the boxes
 // some of them read, the delay, the emote list, the tab order and the captions' fit; and the
 // palette and pet tools built for a host other than the main window.

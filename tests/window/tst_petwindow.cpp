@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pet tools in the main window as the player uses them: "Rename", the rename script buttons,
 // the New Pet Name box, the colour swatches and "Port To Pet Name".
 #include "app/appearance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Run Preview pane as the player uses it: F5 and View > Run Preview show and hide it, the
 // window makes room for it and keeps the choice, typing in the script or the run line updates its
 // rows, a row click or Enter selects the row's line, and the status bar counts its problems.

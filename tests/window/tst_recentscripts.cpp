@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's lists of scripts to open: Recent Scripts, kept beside the settings file, and
 // Open From Scripts, the files of the game's Scripts folder.
 #include "core/store/recentlist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing typed is lost: a program killed with changes not saved leaves a recovery copy, and the
 // next start offers it. Also when the copy is written and when it goes, programs that run side by
 // side, a state folder out of reach and damaged copies, and where the question stands among the

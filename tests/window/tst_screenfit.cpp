@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the screens players have, in the look a dark desktop gives it (Fusion, DejaVu
 // Sans 11): the window within the screen's free area with and without the Run Preview, every
 // caption whole and the pane's controls whole and within reach; the pane beside the palette where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script box as the player sees and uses it: colour codes shown as blocks of their colour,
 // placeholders marked and selected whole by a double-click, undo and redo of the palette's appends.
 #include "core/game/colourcodes.h"

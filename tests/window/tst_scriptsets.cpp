@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts as players keep them, used from the window: the Scripts panel over the folder with who
 // calls whom, the preview following a call into the script it starts, a rename from the panel
 // that changes the calls to it, New from Template, and a script with the scripts it calls

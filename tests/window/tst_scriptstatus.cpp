@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar as the player sees it: the command that runs the script, its size as Save will
 // write it, the blanks left and a click on them, the warnings, and figures that follow every edit.
 #include "app/appearance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window and the start-up check as the player meets them: through the menus, the
 // Browse button and the scripted dialogs, against settings files in temporary folders.
 #include "core/store/gameinstalls.h"

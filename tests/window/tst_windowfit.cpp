@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on real desktops: a window that grows, parked controls out of the keyboard's
 // path, a script box that shows what a click added, marks that read on light and dark themes.
 #include "app/appearance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: a main window with a menu bar and a plain text edit,
 // and nothing else.
 #include <QApplication>

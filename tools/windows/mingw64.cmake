@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CMake toolchain for 64-bit Windows programs built on Linux with Debian's mingw-w64 compilers.
 # The -posix compilers are the ones with std::thread and std::mutex, which Qt needs.
 set(CMAKE_SYSTEM_NAME Windows)

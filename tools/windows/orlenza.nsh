@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; What the installer (orlenza.nsi) and the uninstaller (uninstall.nsi) of Orlenza share: the
 ; product's names, the key Windows lists installed programs under, and the wait for a running
 ; Orlenza. Both are made by tools/windows.sh with makensis.

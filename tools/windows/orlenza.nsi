@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Orlenza, made by tools/windows.sh with makensis, which defines:
 ;   VERSION         the version, as project() in CMakeLists.txt gives it ("0.3")
 ;   FILE_VERSION    the same in the four numbers of a file's version ("0.3.0.0")

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; Uninstall.exe, which the installer puts beside Orlenza.exe; made by tools/windows.sh with
 ; makensis, which defines VERSION, FILE_VERSION, ICON and OUTFILE as for orlenza.nsi, and
 ;   UNINSTALL_LIST  the Delete and RMDir commands that remove the installed files

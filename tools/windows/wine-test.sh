@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one Windows test program under Wine for CTest, which calls it with the program and its
 # arguments (the cross-compiling emulator of build-win/). Under Wine a Qt Test program's report
 # goes to the Windows debug channel, so it writes the report to a file, printed here. Wine leaves
