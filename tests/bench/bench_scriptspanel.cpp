@@ -72,11 +72,14 @@ double median(QList<double> values) {
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
+// How long a change is waited for.
+constexpr double kGivenUp = 10'000;
+
 // Runs the event loop until done() holds, or ten seconds pass; the milliseconds it took.
 double waitFor(const std::function<bool()>& done, const QElapsedTimer& since) {
     QElapsedTimer limit;
     limit.start();
-    while (!done() && limit.elapsed() < 10'000)
+    while (!done() && double(limit.elapsed()) < kGivenUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return double(since.nsecsElapsed()) / 1e6;
 }
@@ -128,12 +131,22 @@ struct QtFileTree {
         const auto index = [&](const QString& relative) {
             return model.index(scripts + u'/' + relative);
         };
+        // Whether the model lists a file among the rows it has for its folder: asking for the
+        // file's own index would make the model look at the disk there and then.
+        const auto listed = [&](const QString& folder, const QString& name) {
+            const QModelIndex parent = index(folder);
+            for (int row = 0; row < model.rowCount(parent); ++row) {
+                if (model.fileName(model.index(row, 0, parent)) == name)
+                    return true;
+            }
+            return false;
+        };
         for (int run = 0; run < runs; ++run) {
-            const QString path = QStringLiteral("song25/peer%1.txt").arg(run);
+            const QString name = QStringLiteral("peer%1.txt").arg(run);
             QElapsedTimer since;
             since.start();
-            writeFile(scripts + u'/' + path, "/say new\r\n");
-            added << waitFor([&] { return index(path).isValid(); }, since);
+            writeFile(scripts + QStringLiteral("/song25/") + name, "/say new\r\n");
+            added << waitFor([&] { return listed(QStringLiteral("song25"), name); }, since);
             QTest::qWait(300);
 
             const QString verse = QStringLiteral("song11/verse%1.txt").arg(run + 1);
@@ -148,8 +161,8 @@ struct QtFileTree {
             QTest::qWait(300);
 
             since.start();
-            QFile::remove(scripts + u'/' + path);
-            deleted << waitFor([&] { return !index(path).isValid(); }, since);
+            QFile::remove(scripts + QStringLiteral("/song25/") + name);
+            deleted << waitFor([&] { return !listed(QStringLiteral("song25"), name); }, since);
             QTest::qWait(300);
         }
     }
@@ -258,11 +271,15 @@ int main(int argc, char** argv) {
     out << "Scripts panel over " << panel->set().scripts().size() << " scripts in " << kFolders
         << " folders, medians of " << runs << " runs\n";
     const auto row = [&out](const char* what, const QList<double>& ours, const QList<double>& qts) {
-        out << QStringLiteral("  %1 %2 ms, Qt's file tree %3 ms, a ratio of %4\n")
+        out << QStringLiteral("  %1 %2 ms, ")
                    .arg(QLatin1StringView(what), -10)
-                   .arg(median(ours), 0, 'f', 1)
-                   .arg(median(qts), 0, 'f', 1)
-                   .arg(median(qts) > 0 ? median(ours) / median(qts) : 0, 0, 'f', 2);
+                   .arg(median(ours), 0, 'f', 1);
+        if (median(qts) >= kGivenUp)
+            out << QStringLiteral("Qt's file tree not within %1 s\n").arg(kGivenUp / 1000);
+        else
+            out << QStringLiteral("Qt's file tree %1 ms, a ratio of %2\n")
+                       .arg(median(qts), 0, 'f', 1)
+                       .arg(median(ours) / median(qts), 0, 'f', 2);
     };
     row("shown", shown, peer.shown);
     out << QStringLiteral("  checked    %1 ms\n").arg(median(checked), 0, 'f', 1);
