@@ -183,24 +183,26 @@ void MainWindow::buildClientArea() {
     connect(colourToggle, &QCheckBox::toggled, this, &MainWindow::showColours);
 }
 
-QWidget* MainWindow::makePaneTitle() {
+QWidget* MainWindow::makePaneTitle(QDockWidget* dock, const PaneTitle& pane) {
     // The pane's title and close button in the desktop's font and colours, readable on light and
-    // dark desktops alike: the style's own close mark is drawn dark whatever the palette.
-    auto* title = new QWidget(previewDock_);
-    title->setObjectName(QStringLiteral("previewTitle"));
+    // dark desktops alike: the style's own close mark is drawn dark whatever the palette, and its
+    // own title font may be smaller than the desktop's.
+    auto* title = new QWidget(dock);
+    title->setObjectName(QLatin1StringView(pane.name));
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(6, 2, 2, 2);
-    auto* caption = new QLabel(QStringLiteral("Run Preview"), title);
-    caption->setObjectName(QStringLiteral("lblRunPreviewTitle"));
+    auto* caption = new QLabel(dock->windowTitle(), title);
+    caption->setObjectName(QStringLiteral("lbl%1Title").arg(QLatin1StringView(pane.names)));
     row->addWidget(caption, 1);
     auto* close = new QToolButton(title);
-    close->setObjectName(QStringLiteral("cmdCloseRunPreview"));
+    close->setObjectName(QStringLiteral("cmdClose%1").arg(QLatin1StringView(pane.names)));
     close->setText(QStringLiteral("\u00D7"));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setToolTip(QStringLiteral("Hide the Run Preview (F5)"));
-    close->setAccessibleName(QStringLiteral("Close Run Preview"));
-    connect(close, &QToolButton::clicked, this, [this] { showRunPreview(false); });
+    close->setToolTip(
+        QStringLiteral("Hide the %1 (%2)").arg(dock->windowTitle(), QLatin1StringView(pane.key)));
+    close->setAccessibleName(QStringLiteral("Close %1").arg(dock->windowTitle()));
+    connect(close, &QToolButton::clicked, this, [this, show = pane.show] { (this->*show)(false); });
     row->addWidget(close);
     return title;
 }
@@ -213,7 +215,8 @@ void MainWindow::buildRunPreview() {
     previewDock_->setObjectName(QStringLiteral("dockRunPreview"));
     previewDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     previewDock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    previewDock_->setTitleBarWidget(makePaneTitle());
+    previewDock_->setTitleBarWidget(makePaneTitle(
+        previewDock_, {"previewTitle", "RunPreview", "F5", &MainWindow::showRunPreview}));
     previewDock_->setWidget(previewPane_);
     addDockWidget(Qt::RightDockWidgetArea, previewDock_);
     previewDock_->hide();
@@ -234,13 +237,19 @@ void MainWindow::buildRunPreview() {
 void MainWindow::buildScriptsPanel() {
     scriptsPanel_ = new ScriptsPanel(*settings_);
     // Narrow enough to stand beside the palette, wide enough for a script's name and its figures.
-    scriptsPanel_->setMinimumWidth(fontMetrics().averageCharWidth() * kScriptsLeastChars);
+    scriptsPanel_->setMinimumWidth(scriptsPanel_->leastWidth(kScriptsLeastChars));
     scriptsDock_ = new QDockWidget(QStringLiteral("Scripts"), this);
     scriptsDock_->setObjectName(QStringLiteral("dockScripts"));
     scriptsDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     scriptsDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    scriptsDock_->setTitleBarWidget(makePaneTitle(
+        scriptsDock_, {"scriptsTitle", "Scripts", "F6", &MainWindow::showScriptsPanel}));
     scriptsDock_->setWidget(scriptsPanel_);
     addDockWidget(Qt::LeftDockWidgetArea, scriptsDock_);
+    // The panel stands the window's whole height beside the client area and the Run Preview
+    // below it, rather than above the pane: the two together are too tall for a low screen.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     scriptsDock_->hide();
     // Its close button hides it as View > Scripts does.
     scriptsDock_->installEventFilter(this);
@@ -265,6 +274,9 @@ void MainWindow::showScriptsPanel(bool show) {
         return;
     keptSize_.reset();
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    // On a screen too narrow for both, the Run Preview gives way to the panel.
+    if (show && !previewDock_->isHidden() && !screenHoldsBothPanes())
+        showRunPreview(false);
     if (show) {
         // The client area makes room for the panel's least width first; the window grows by the
         // panel as far as the screen allows.
@@ -302,10 +314,21 @@ void MainWindow::showRunPreview(bool show) {
     if (show == !previewDock_->isHidden())
         return;
     viewstate::setPreviewShown(viewStatePath(), show);
+    // On a screen too narrow for both, the Scripts panel gives way to the pane.
+    if (show && !scriptsDock_->isHidden() && !screenHoldsBothPanes())
+        showScriptsPanel(false);
     if (show)
         openPane();
     else
         closePane();
+}
+
+bool MainWindow::screenHoldsBothPanes() const {
+    // At their least widths, the pane below the client area and the panel beside both.
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    return scriptsDock_->minimumSizeHint().width() + separator +
+               previewDock_->minimumSizeHint().width() <=
+           roomOnScreen().width();
 }
 
 QSize MainWindow::roomOnScreen() const {
@@ -531,6 +554,7 @@ void MainWindow::refit() {
         clientSize_->fitScreen();
     }
     previewPane_->setMinimumWidth(previewPane_->leastWidth(kPaneLeastChars));
+    scriptsPanel_->setMinimumWidth(scriptsPanel_->leastWidth(kScriptsLeastChars));
     const QSize before = size();
     clientSize_->refit();
     if (pane) {

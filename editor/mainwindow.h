@@ -79,7 +79,9 @@ public:
     // menu do with the scripts of the Scripts folder as a set.
     ScriptsPanel* scriptsPanel() const { return scriptsPanel_; }
     void showScriptsPanel(bool show);
-    static constexpr int kScriptsLeastChars = 30;
+    // The letters of a run line the Scripts panel shows at least, and the width it takes when
+    // the screen has room.
+    static constexpr int kScriptsLeastChars = 12;
     static constexpr int kScriptsChars = 60;
     // The pane's least width and the width it takes where the screen has room, in characters.
     static constexpr int kPaneLeastChars = 30;
@@ -163,6 +165,8 @@ private:
     void saveViewState();
     QString viewStatePath() const;
     // The largest size the window can have on its screen, its frame left out.
+    // Whether the screen is wide enough for the Scripts panel and the Run Preview at once.
+    bool screenHoldsBothPanes() const;
     QSize roomOnScreen() const;
     // Shows the hidden pane beside or below the client area, as the screen allows, growing the
     // window by it as far as the screen allows, or making the window the size given.
@@ -173,7 +177,15 @@ private:
     void keepPaneExtent();
     // Gives the pane this width or height, now and once the window has its new size.
     void sizePane(int extent, Qt::Orientation orientation);
-    QWidget* makePaneTitle();
+    // A docked pane's title bar: its caption, named lbl<names>Title, and a close button,
+    // cmdClose<names>, that hides it as the View menu's key does.
+    struct PaneTitle {
+        const char* name;
+        const char* names;
+        const char* key;
+        void (MainWindow::*show)(bool);
+    };
+    QWidget* makePaneTitle(QDockWidget* dock, const PaneTitle& pane);
     void setOuterSize(int widthTwips, int heightTwips);
     void switchPanel(int option);
     void showColours(bool show);

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSet>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -383,6 +384,16 @@ void ScriptsPanel::watchFolders() {
     }
     if (!added.isEmpty())
         watcher_->addPaths(added);
+}
+
+int ScriptsPanel::leastWidth(int nameChars) const {
+    const QHeaderView* header = tree_->header();
+    const int figures = header->sectionSizeHint(kBytes) + header->sectionSizeHint(kProblems);
+    // A run line in a folder stands indented by a step, beside its branch.
+    const int name = 2 * tree_->indentation() + nameChars * tree_->fontMetrics().averageCharWidth();
+    const int bar = tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree_);
+    const QMargins margins = layout()->contentsMargins();
+    return figures + name + bar + 2 * tree_->frameWidth() + margins.left() + margins.right();
 }
 
 QString ScriptsPanel::selectedScript() const {

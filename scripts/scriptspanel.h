@@ -41,6 +41,9 @@ public:
     // The folder selected, as a path on the disk; empty when a script or nothing is.
     QString selectedFolder() const;
     void selectScript(const QString& path);
+    // The least width that shows the figures' columns whole and nameChars letters of a run line
+    // beside them, in the panel's font as it is now.
+    int leastWidth(int nameChars) const;
 
 signals:
     // A script to open in the script box, as a path on the disk.

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +28,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <memory>
@@ -51,6 +53,7 @@ private slots:
     void hidingThePaneGivesTheRoomBack_data();
     void hidingThePaneGivesTheRoomBack();
     void theSplitterSetsTheWidthThatIsKept();
+    void theScriptsPanelShowsItsRunLines();
     void keptBetweenStarts_data();
     void keptBetweenStarts();
 
@@ -267,6 +270,41 @@ void TestScreenFit::theSplitterSetsTheWidthThatIsKept() {
     QCOMPARE(paneBeside(), beside);
     QTRY_COMPARE(extent(), dragged);
     verifyFits(QStringLiteral("restarted"));
+}
+
+// In the desktop's font, the Scripts panel beside the palette and the pane keeps its figures'
+// captions whole and a dozen letters of each run line beside them, within the window; on a
+// screen too narrow for both, the pane gives way, and then the panel to the pane.
+void TestScreenFit::theScriptsPanelShowsItsRunLines() {
+    start();
+    window->showRunPreview(true);
+    window->showScriptsPanel(true);
+    QCoreApplication::processEvents();
+    verifyFits(QStringLiteral("with the Scripts panel"));
+    auto* scripts = child<QDockWidget>("dockScripts");
+    const bool both = !dock()->isHidden();
+    QVERIFY(!scripts->isHidden());
+    QCOMPARE(child<QAction>("mnuRunPreview")->isChecked(), both);
+    if (window->screen()->availableGeometry().width() >= 1024)
+        QVERIFY2(both, "the pane gave way on a screen wide enough for both");
+    auto* tree = child<QTreeWidget>("treeScripts");
+    const QHeaderView* header = tree->header();
+    for (int column : {1, 2})
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(tree->headerItem()->text(column)));
+    const int runLine = header->sectionSize(0) - 2 * tree->indentation();
+    QVERIFY2(runLine >= 12 * tree->fontMetrics().averageCharWidth(),
+             qPrintable(QStringLiteral("%1 pixels for a run line").arg(runLine)));
+    const QRect panel(child<QWidget>("ScriptsPanel")->mapTo(window.get(), QPoint(0, 0)),
+                      child<QWidget>("ScriptsPanel")->size());
+    QVERIFY2(window->rect().contains(panel), qPrintable(rectText(panel)));
+    if (!both) {
+        window->showRunPreview(true);
+        QCoreApplication::processEvents();
+        QVERIFY(scripts->isHidden());
+        QVERIFY(!child<QAction>("mnuScripts")->isChecked());
+        verifyFits(QStringLiteral("with the pane again"));
+    }
 }
 
 void TestScreenFit::keptBetweenStarts_data() {
