@@ -152,7 +152,8 @@ void ScriptSets::exportPaths(const QStringList& paths) {
         told(failed, kExport, true);
         return;
     }
-    told(QStringLiteral("%1 written, with a README.txt of their run lines:\n%2")
+    told(QStringLiteral(
+             "%1 written: these scripts, and a README.txt with the lines that run them:\n%2")
              .arg(QDir::toNativeSeparators(zip), listed(paths)),
          kExport, false);
 }
