@@ -124,9 +124,12 @@ ScriptsPanel::ScriptsPanel(const SettingsStore& settings, QWidget* parent)
 }
 
 ScriptsPanel::~ScriptsPanel() {
-    // The thread holds a copy of the set and reports to the panel: it ends first.
-    if (examiner_)
+    // The thread holds a copy of the set and reports to the panel: it ends first, and goes with
+    // the panel, as its finished signal no longer reaches it.
+    if (examiner_) {
         examiner_->wait();
+        delete examiner_;
+    }
 }
 
 void ScriptsPanel::showEvent(QShowEvent* event) {
