@@ -5,6 +5,7 @@
 #include "core/chatlog/logindex.h"
 #include "core/game/chatmarkup.h"
 #include "kit/contrast.h"
+#include "kit/wrappedlayout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -295,29 +296,6 @@ const LogView::Shown& LogView::shown(qsizetype row) const {
     return *shown_.find(line);
 }
 
-namespace {
-
-// A text laid out, wrapped to a width, with the formats given.
-std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font,
-                                     const QList<QTextLayout::FormatRange>& formats, int width) {
-    auto layout = std::make_unique<QTextLayout>(text, font);
-    layout->setFormats(formats);
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(wrapping);
-    layout->beginLayout();
-    qreal y = 0;
-    for (QTextLine laid = layout->createLine(); laid.isValid(); laid = layout->createLine()) {
-        laid.setLineWidth(width);
-        laid.setPosition(QPointF(0, y));
-        y += laid.height();
-    }
-    layout->endLayout();
-    return layout;
-}
-
-} // namespace
-
 const QTextLayout& LogView::textLayout(qsizetype row) const {
     const int width = std::max(1, header_->sectionSize(TextColumn) - 2 * kPadding);
     if (width != laidOutWidth_) {
@@ -334,7 +312,7 @@ const QTextLayout& LogView::textLayout(qsizetype row) const {
         made->string += run.text;
     }
     made->string.replace(u'\n', QChar::LineSeparator);
-    made->text = laidOut(made->string, font(), {}, width);
+    made->text = wrappedLayout(made->string, font(), {}, width);
     made->height = int(std::ceil(made->text->boundingRect().height()));
     return *(*layouts_.insert(line, made))->text;
 }
@@ -526,7 +504,7 @@ void LogView::paintEvent(QPaintEvent*) {
             formats.append({int(laid->runStarts[i]), int(run.text.size()), format});
         }
         if (laid->coloursFor != background) {
-            laid->text = laidOut(laid->string, font(), formats, std::max(1, laidOutWidth_));
+            laid->text = wrappedLayout(laid->string, font(), formats, laidOutWidth_);
             laid->coloursFor = background;
         }
         painter.setPen(text);

@@ -4,6 +4,7 @@
 #include "editor/runpreviewrows.h"
 #include "editor/scriptstatus.h"
 #include "kit/contrast.h"
+#include "kit/wrappedlayout.h"
 
 #include <QApplication>
 #include <QListView>
@@ -300,20 +301,8 @@ private:
             text += run.text;
         }
         text.replace(u'\n', QChar::LineSeparator);
-        auto layout = std::make_shared<QTextLayout>(text, font);
-        layout->setFormats(formats);
-        QTextOption wrapping;
-        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout->setTextOption(wrapping);
-        layout->beginLayout();
-        qreal y = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout->endLayout();
-        return **chatLaidOut_.insert(key, layout);
+        return **chatLaidOut_.insert(
+            key, std::shared_ptr<QTextLayout>(wrappedLayout(text, font, formats, width)));
     }
 
     const runpreview::Preview& preview_;
