@@ -333,18 +333,11 @@ else
     write_record "$user/AppData/Roaming/Orlenza/Orlenza.ini" 'C:\AO\' '\'
 fi
 
-exec 3>"$work/display"
 # The display server, like the watcher, runs at a higher priority where it may, so that a busy
 # machine delays the programs rather than the moments they are timed by.
-nice -n -5 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+source "$root/tools/benchdisplay.sh"
+start_display nice -n -5
+export QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS QT_DEBUG_PLUGINS QT_PLUGIN_PATH QT_STYLE_OVERRIDE \
     QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 if [ -n "$wine" ]; then
